@@ -1,0 +1,70 @@
+#pragma once
+// Events as the views see them: a key press (DOS key code: scan code * 256 + character code),
+// a command, or a broadcast. One record type keeps the single pending slot of the frame simple.
+#include <cstdint>
+
+namespace vermol {
+
+enum EventKind : std::uint16_t {
+  kEvNothing = 0x0000,
+  kEvKeyDown = 0x0010,
+  kEvCommand = 0x0100,
+  kEvBroadcast = 0x0200,
+};
+
+struct Event {
+  std::uint16_t kind = kEvNothing;
+  std::uint16_t keyCode = 0;   // kEvKeyDown
+  std::uint16_t command = 0;   // kEvCommand, kEvBroadcast
+  std::int32_t info = 0;       // kEvCommand, kEvBroadcast
+
+  static Event Key(std::uint16_t code) { return Event{kEvKeyDown, code, 0, 0}; }
+  static Event Command(std::uint16_t cmd, std::int32_t information = 0) {
+    return Event{kEvCommand, 0, cmd, information};
+  }
+  static Event Broadcast(std::uint16_t cmd, std::int32_t information = 0) {
+    return Event{kEvBroadcast, 0, cmd, information};
+  }
+  void Clear() { *this = Event{}; }
+  std::uint8_t CharCode() const { return static_cast<std::uint8_t>(keyCode & 0xFF); }
+  std::uint8_t ScanCode() const { return static_cast<std::uint8_t>(keyCode >> 8); }
+};
+
+// The DOS key codes the terminal driver produces.
+namespace key {
+inline constexpr std::uint16_t kAltX = 0x2D00;
+inline constexpr std::uint16_t kF1 = 0x3B00;
+inline constexpr std::uint16_t kF2 = 0x3C00;
+inline constexpr std::uint16_t kF3 = 0x3D00;
+inline constexpr std::uint16_t kEsc = 0x011B;
+inline constexpr std::uint16_t kEnter = 0x1C0D;
+inline constexpr std::uint16_t kBackspace = 0x0E08;
+inline constexpr std::uint16_t kTab = 0x0F09;
+inline constexpr std::uint16_t kShiftTab = 0x0F00;
+inline constexpr std::uint16_t kDown = 0x5000;
+inline constexpr std::uint16_t kUp = 0x4800;
+inline constexpr std::uint16_t kLeft = 0x4B00;
+inline constexpr std::uint16_t kRight = 0x4D00;
+inline constexpr std::uint16_t kPgDn = 0x5100;
+inline constexpr std::uint16_t kPgUp = 0x4900;
+inline constexpr std::uint16_t kHome = 0x4700;
+inline constexpr std::uint16_t kEnd = 0x4F00;
+inline constexpr std::uint16_t kIns = 0x5200;
+inline constexpr std::uint16_t kDel = 0x5300;
+inline constexpr std::uint16_t kShiftDel = 0x0700;
+inline constexpr std::uint16_t kAltSpace = 0x0200;
+inline constexpr std::uint16_t kCtrlIns = 0x0400;
+inline constexpr std::uint16_t kShiftIns = 0x0500;
+inline constexpr std::uint16_t kCtrlDel = 0x0600;
+inline constexpr std::uint16_t kF4 = 0x3E00;
+inline constexpr std::uint16_t kF5 = 0x3F00;
+inline constexpr std::uint16_t kF6 = 0x4000;
+inline constexpr std::uint16_t kF7 = 0x4100;
+inline constexpr std::uint16_t kF8 = 0x4200;
+inline constexpr std::uint16_t kF9 = 0x4300;
+inline constexpr std::uint16_t kF10 = 0x4400;
+// Alt-1 .. Alt-9 (scan codes 78h .. 80h, character 0).
+inline constexpr std::uint16_t AltDigit(int n) { return static_cast<std::uint16_t>((0x77 + n) << 8); }
+}  // namespace key
+
+}  // namespace vermol

@@ -1,0 +1,37 @@
+#pragma once
+// How loaders and other non-view code talk to the user: a cp850 message text (lines separated by 13,
+// a line starting with 3 is centred, "%d" takes the next parameter) and the message box options.
+// The application binds it to the message box; a command-line tool binds it to standard error.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vermol {
+
+namespace msg {
+inline constexpr std::uint16_t kAttention = 0x0000;
+inline constexpr std::uint16_t kError = 0x0001;
+inline constexpr std::uint16_t kInformation = 0x0002;
+inline constexpr std::uint16_t kConfirm = 0x0003;
+inline constexpr std::uint16_t kYesButton = 0x0100;
+inline constexpr std::uint16_t kNoButton = 0x0200;
+inline constexpr std::uint16_t kOkButton = 0x0400;
+inline constexpr std::uint16_t kCancelButton = 0x0800;
+inline constexpr char kLineBreak = 13;
+inline constexpr char kCentre = 3;
+}  // namespace msg
+
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  // Shows the message and returns the command that closed it.
+  virtual std::uint16_t Show(std::string_view text, std::span<const std::int32_t> params,
+                             std::uint16_t options) = 0;
+  std::uint16_t Show(std::string_view text, std::uint16_t options) { return Show(text, {}, options); }
+};
+
+// Replaces each "%d" by the decimal value of the next parameter (missing ones print as 0).
+std::string FormatMessage(std::string_view text, std::span<const std::int32_t> params);
+
+}  // namespace vermol

@@ -1,0 +1,56 @@
+#pragma once
+// The commands and help contexts of the whole system. Keys become commands only through the status
+// line row of the current help context; views react to commands.
+#include <cstdint>
+
+namespace vermol {
+
+namespace cmd {
+inline constexpr std::uint16_t kQuit = 1;            // Alt-X; in a consultation window: leave it
+inline constexpr std::uint16_t kNextWindow = 7;
+inline constexpr std::uint16_t kBehindWindow = 8;
+inline constexpr std::uint16_t kOk = 10;             // Enter, "O~K~"
+inline constexpr std::uint16_t kCancel = 11;         // Esc, "ESC"
+inline constexpr std::uint16_t kYes = 12;            // "~O~ui"
+inline constexpr std::uint16_t kNo = 13;             // "~N~on"
+inline constexpr std::uint16_t kSelectWindowNum = 55;
+inline constexpr std::uint16_t kStart = 101;         // F1 "Principio"
+inline constexpr std::uint16_t kNextLine = 103;      // Down
+inline constexpr std::uint16_t kPrevLine = 104;      // Up
+inline constexpr std::uint16_t kNextPage = 105;      // PgDn
+inline constexpr std::uint16_t kPrevPage = 106;      // PgUp
+inline constexpr std::uint16_t kPrint = 107;
+inline constexpr std::uint16_t kDossierList = 108;   // F3
+inline constexpr std::uint16_t kRemedyList = 109;    // F2
+inline constexpr std::uint16_t kDelete = 110;        // Shift-Del
+}  // namespace cmd
+
+namespace hc {
+inline constexpr std::uint16_t kHeader = 0;
+inline constexpr std::uint16_t kConstruction = 1001;
+inline constexpr std::uint16_t kLoading = 1002;
+inline constexpr std::uint16_t kMainScreen = 1003;
+inline constexpr std::uint16_t kPrinting = 1010;
+inline constexpr std::uint16_t kNamePageEmpty = 2001;
+inline constexpr std::uint16_t kNamePageTyped = 2002;
+inline constexpr std::uint16_t kMainMenu = 2201;
+inline constexpr std::uint16_t kSubMenu = 2202;
+inline constexpr std::uint16_t kSymptomPage = 2203;
+inline constexpr std::uint16_t kIndex = 2204;
+inline constexpr std::uint16_t kSummaryNoAnalysis = 2205;
+inline constexpr std::uint16_t kSummaryAnalysed = 2206;
+inline constexpr std::uint16_t kRemedies = 2207;
+inline constexpr std::uint16_t kAnalysing = 2208;
+inline constexpr std::uint16_t kWaitingForPrinter = 2209;
+inline constexpr std::uint16_t kPrintingHint = 2210;
+inline constexpr std::uint16_t kUnusedWalk = 3001;
+inline constexpr std::uint16_t kEmptyList = 4001;
+inline constexpr std::uint16_t kDossierList = 4002;
+inline constexpr std::uint16_t kSavingDossiers = 4003;
+inline constexpr std::uint16_t kRemedyList = 4012;
+inline constexpr std::uint16_t kNameBoxEmpty = 4101;
+inline constexpr std::uint16_t kNameBoxTyped = 4102;
+inline constexpr std::uint16_t kReplaceQuestion = 4103;
+}  // namespace hc
+
+}  // namespace vermol
