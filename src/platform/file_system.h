@@ -61,6 +61,20 @@ class FileSystem {
   virtual bool Exists(std::string_view name) = 0;
   // Flushes the directory itself, so that renames and new names survive a power cut.
   virtual DosError SyncDirectory() = 0;
+
+  // An exclusive advisory lock on the data directory, held until Close(lock), so that two copies of
+  // the program never rewrite each other's record files: kLockViolation while another one holds it.
+  // A file system without locks hands back kNoLock.
+  static constexpr Handle kNoLock = -1;
+  virtual DosError LockDirectory(Handle& lock) {
+    lock = kNoLock;
+    return dos::kOk;
+  }
+  // Gives `target` the permission bits of `model`, so that a rewritten file keeps those of the one
+  // it replaces. Without such bits there is nothing to do.
+  virtual DosError CopyPermissions(std::string_view /*model*/, std::string_view /*target*/) {
+    return dos::kOk;
+  }
 };
 
 }  // namespace vermol
