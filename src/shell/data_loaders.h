@@ -1,0 +1,28 @@
+#pragma once
+// The loading steps of the start-up, in the order they run. Each is a function so that the
+// start-up sequence (and its messages) is tested with loaders that do what a test needs.
+#include <functional>
+#include <string_view>
+
+#include "platform/message_sink.h"
+#include "shell/session.h"
+
+namespace vermol {
+
+// The loaders' callback for a required file they cannot open.
+using ReportMissing = std::function<void(std::string_view fileName)>;
+
+struct DataLoaders {
+  std::function<void(Session&, MessageSink&, const ReportMissing&)> questionnaire;
+  std::function<void(Session&, const ReportMissing&)> passageMatrix;
+  std::function<void(Session&, MessageSink&)> dossierFile;
+  std::function<void(Session&, MessageSink&)> materiaMedicaFile;
+  // True when the dossier file holds a pending patient.
+  std::function<bool(Session&)> pendingPatient;
+  std::function<void(Session&, MessageSink&)> remedyCoordinates;
+};
+
+// The loaders of the program's data files.
+DataLoaders StandardDataLoaders();
+
+}  // namespace vermol

@@ -1,0 +1,42 @@
+#pragma once
+// The state of one run: the data directory, the clock and every subsystem's state, owned by the
+// application. Screens reach it through CurrentSession(), which the application installs for its
+// lifetime; tests make their own Session and install it the same way.
+#include <functional>
+
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "questionnaire/profile.h"
+
+namespace vermol {
+
+struct Session {
+  Session(FileSystem& fileSystem, const Clock& systemClock) : files(fileSystem), clock(systemClock) {
+    InitProfile(profile);
+  }
+
+  FileSystem& files;
+  const Clock& clock;
+  ProfileState profile;
+  // The automatic save of the current patient (after two minutes without input, and before the
+  // program ends on the terminal's request). Empty until the record files are wired in.
+  std::function<void()> saveCurrentPatient;
+};
+
+// The session of the running application; only valid while one is installed.
+Session& CurrentSession();
+bool HasSession();
+
+// Installs a session for the scope's lifetime (the previous one comes back afterwards).
+class SessionScope {
+ public:
+  explicit SessionScope(Session& session);
+  ~SessionScope();
+  SessionScope(const SessionScope&) = delete;
+  SessionScope& operator=(const SessionScope&) = delete;
+
+ private:
+  Session* previous_;
+};
+
+}  // namespace vermol

@@ -1,0 +1,43 @@
+#include "shell/startup.h"
+
+#include "shell/commands.h"
+#include "shell/memory_check.h"
+#include "shell/missing_files.h"
+
+namespace vermol {
+
+namespace {
+constexpr std::uint16_t kErrorWithEsc = msg::kCancelButton | msg::kError;  // 0801h
+}  // namespace
+
+StartupAction LoadDataFiles(Session& session, const DataLoaders& loaders, StartupFrame frame,
+                            std::int32_t availableKilobytes) {
+  const std::uint16_t previousContext = frame.helpContext;
+  frame.helpContext = hc::kLoading;
+  frame.idle();
+  StartupAction action = StartupAction::kQuit;
+  if (availableKilobytes < kRequiredKilobytes) {
+    frame.messages.Show(MemoryMessage(availableKilobytes), kErrorWithEsc);
+  } else {
+    MissingFiles missing;
+    const ReportMissing report = [&missing](std::string_view name) { missing.Report(name); };
+    loaders.questionnaire(session, frame.messages, report);
+    frame.idle();
+    loaders.passageMatrix(session, report);
+    frame.idle();
+    loaders.dossierFile(session, frame.messages);
+    frame.idle();
+    loaders.materiaMedicaFile(session, frame.messages);
+    frame.idle();
+    if (missing.filesMissing) {
+      frame.messages.Show(missing.text, kErrorWithEsc);
+    } else {
+      action = loaders.pendingPatient(session) ? StartupAction::kOpenEditor : StartupAction::kWait;
+      loaders.remedyCoordinates(session, frame.messages);
+    }
+  }
+  frame.helpContext = previousContext;
+  return action;
+}
+
+}  // namespace vermol

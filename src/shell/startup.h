@@ -1,0 +1,28 @@
+#pragma once
+// The loading of every data file behind the memory check, and what the start-up does next.
+#include <cstdint>
+#include <functional>
+
+#include "platform/message_sink.h"
+#include "shell/data_loaders.h"
+#include "shell/session.h"
+
+namespace vermol {
+
+enum class StartupAction {
+  kWait = 0,         // all loaded, no pending patient: the main screen waits
+  kOpenEditor = 1,   // all loaded, a patient is pending: the consultation opens at once
+  kQuit = 2,         // memory or missing files: the program ends
+};
+
+// What the loading needs of the application frame.
+struct StartupFrame {
+  std::uint16_t& helpContext;
+  std::function<void()> idle;  // refreshes the clock and the status line
+  MessageSink& messages;
+};
+
+StartupAction LoadDataFiles(Session& session, const DataLoaders& loaders, StartupFrame frame,
+                            std::int32_t availableKilobytes);
+
+}  // namespace vermol

@@ -1,0 +1,99 @@
+// The loading sequence: memory check, loaders in order, the one missing-files message, the action.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/posix_file_system.h"
+#include "shell/commands.h"
+#include "shell/startup.h"
+
+namespace vermol {
+namespace {
+
+struct ShownMessage {
+  std::string text;
+  std::uint16_t options;
+};
+
+class RecordingSink : public MessageSink {
+ public:
+  using MessageSink::Show;
+  std::uint16_t Show(std::string_view text, std::span<const std::int32_t>, std::uint16_t options) override {
+    shown.push_back({std::string(text), options});
+    return cmd::kCancel;
+  }
+  std::vector<ShownMessage> shown;
+};
+
+struct LoadCase {
+  const char* name;
+  std::int32_t kilobytes;
+  std::vector<std::string> missing;  // names the loaders report
+  bool pending;
+  StartupAction action;
+  std::vector<std::string> calls;   // loaders run, in order
+  std::string message;              // "" when none is shown
+};
+
+class LoadDataFilesTest : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadDataFilesTest, RunsTheStepsAndReports) {
+  const LoadCase& c = GetParam();
+  FakeClock clock;
+  PosixFileSystem files("/nonexistent-vermol-directory");  // no step touches a file here
+  Session session(files, clock);
+  std::vector<std::string> calls;
+  std::uint16_t helpContext = hc::kConstruction;
+  int idlePasses = 0;
+  DataLoaders loaders;
+  loaders.questionnaire = [&](Session&, MessageSink&, const ReportMissing& report) {
+    calls.push_back("questionnaire");
+    EXPECT_EQ(helpContext, hc::kLoading);
+    for (const char* f : {"QUEST-es.Txt", "INDEX-es.Txt"}) {
+      for (const std::string& m : c.missing) if (m == f) report(f);
+    }
+  };
+  loaders.passageMatrix = [&](Session&, const ReportMissing& report) {
+    calls.push_back("passage");
+    for (const std::string& m : c.missing) if (m == "Passage7.Dta") report("Passage7.Dta");
+  };
+  loaders.dossierFile = [&](Session&, MessageSink&) { calls.push_back("dossiers"); };
+  loaders.materiaMedicaFile = [&](Session&, MessageSink&) { calls.push_back("mmh"); };
+  loaders.pendingPatient = [&](Session&) { calls.push_back("pending"); return c.pending; };
+  loaders.remedyCoordinates = [&](Session&, MessageSink&) { calls.push_back("coordinates"); };
+  RecordingSink sink;
+  const StartupAction action =
+      LoadDataFiles(session, loaders, StartupFrame{helpContext, [&] { ++idlePasses; }, sink}, c.kilobytes);
+  EXPECT_EQ(action, c.action);
+  EXPECT_EQ(calls, c.calls);
+  EXPECT_EQ(helpContext, hc::kConstruction);
+  EXPECT_GE(idlePasses, 1);
+  if (c.message.empty()) {
+    EXPECT_TRUE(sink.shown.empty());
+  } else {
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, c.message);
+    EXPECT_EQ(sink.shown[0].options, 0x0801);
+  }
+}
+
+const std::vector<std::string> kAllSteps{"questionnaire", "passage", "dossiers", "mmh", "pending", "coordinates"};
+const std::vector<std::string> kLoadersOnly{"questionnaire", "passage", "dossiers", "mmh"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadDataFilesTest,
+    ::testing::Values(
+        LoadCase{"Exactly257", 257, {}, false, StartupAction::kWait, kAllSteps, ""},
+        LoadCase{"Pending", 4096, {}, true, StartupAction::kOpenEditor, kAllSteps, ""},
+        LoadCase{"Short256", 256, {}, false, StartupAction::kQuit, {},
+                 "\x03La memoria disponible es insuficiente.\r\x03" "Falta aproximadamente   1 Ko."},
+        LoadCase{"AllMissing", 4096, {"QUEST-es.Txt", "INDEX-es.Txt", "Passage7.Dta"}, true, StartupAction::kQuit,
+                 kLoadersOnly,
+                 "\x03" "Falta en el repertorio corriente :\r\x03\"QUEST-es.Txt\", \"INDEX-es.Txt\", \"Passage7.Dta\""},
+        LoadCase{"PassageMissing", 4096, {"Passage7.Dta"}, false, StartupAction::kQuit, kLoadersOnly,
+                 "\x03" "Falta en el repertorio corriente :\r\x03\"Passage7.Dta\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vermol
