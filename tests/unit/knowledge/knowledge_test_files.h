@@ -1,0 +1,47 @@
+#pragma once
+// Scratch files for the knowledge-base tests: a fresh directory per test, removed afterwards.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+namespace vermol::knowledge::testing {
+
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("vermol_knowledge_") + info->test_suite_name() + "_" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    path_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDirectory() { std::filesystem::remove_all(path_); }
+
+  std::string Path(std::string_view file) const { return (path_ / file).string(); }
+  std::string Write(std::string_view file, std::string_view content) const {
+    std::ofstream(Path(file), std::ios::binary) << content;
+    return Path(file);
+  }
+  const std::filesystem::path& Root() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A symptom table with the keys the tests use: symptom n has the key "s<n>" for n = 1..278, and
+// a few named ones.
+inline std::string SymptomTable() {
+  std::string text = "number\tkey\tspanish\tenglish\n";
+  for (int n = 1; n <= 278; ++n) {
+    std::string key = n == 3 ? "fiebre" : n == 7 ? "sed" : n == 20 ? "miedo_noche" : "s" + std::to_string(n);
+    text += std::to_string(n) + "\t" + key + "\ttexto\tgloss\n";
+  }
+  return text;
+}
+
+}  // namespace vermol::knowledge::testing

@@ -1,0 +1,45 @@
+// vermol-tool passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P]
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "knowledge/binary_file.h"
+#include "knowledge/factor_matrix_build.h"
+#include "knowledge/materia_medica_read.h"
+#include "tool_command.h"
+
+namespace vermol::tool {
+
+namespace {
+
+int BuildPassage(std::span<const std::string> arguments) {
+  std::vector<std::string> args(arguments.begin(), arguments.end());
+  const std::string mmh = TakeOption(args, "--mmh");
+  const std::string output = TakeOption(args, "-o");
+  const std::string power = TakeOption(args, "--axis-power", "1");
+  if (mmh.empty() || output.empty() || !args.empty())
+    return Fail("usage: passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P]");
+  std::vector<SymptomProfile> profiles;
+  for (const ProfileRecord& remedy : knowledge::StoredRemedies(knowledge::ReadMateriaMedicaImage(mmh)))
+    profiles.push_back(remedy.profile);
+  if (profiles.size() < 2) return Fail(mmh + ": a factor matrix needs at least two remedies");
+  const knowledge::FactorMatrix matrix = knowledge::BuildFactorMatrix(profiles, std::stod(power));
+  knowledge::WriteBinaryFile(output, knowledge::EncodePassageMatrix(matrix.rows));
+  const double largest = *std::max_element(matrix.bounds.axisBound.begin(), matrix.bounds.axisBound.end());
+  std::printf("%s: %zu remedies, %d axes explain %.1f %% of the inertia (%.4f of %.4f)\n", output.c_str(),
+              profiles.size(), knowledge::kAxes, 100.0 * matrix.axes.KeptInertia() / matrix.axes.totalInertia,
+              matrix.axes.KeptInertia(), matrix.axes.totalInertia);
+  std::printf("worst-case projection: axis sum %.0f, centred %.0f, sum of squares %.0f\n", largest,
+              matrix.bounds.centredBound, matrix.bounds.squaresBound);
+  return 0;
+}
+
+const CommandRegistration registration("passage build",
+                                       "passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P]",
+                                       BuildPassage);
+
+}  // namespace
+
+}  // namespace vermol::tool

@@ -1,0 +1,22 @@
+#include "knowledge/factor_matrix_build.h"
+
+#include <cmath>
+
+#include "knowledge/doubled_table.h"
+
+namespace vermol::knowledge {
+
+FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies, double axisPower) {
+  FactorMatrix matrix;
+  matrix.axes = AnalyseCorrespondence(DoubledTable(remedies), kAxes);
+  Eigen::MatrixXd target = matrix.axes.columnStandard;
+  for (int j = 0; j < kAxes; ++j) {
+    const double sigma = matrix.axes.singularValues(j);
+    target.col(j) *= sigma > 0 ? std::pow(sigma, axisPower) : 0.0;
+  }
+  matrix.rows = QuantisePassageMatrix(target);
+  matrix.bounds = BoundProjection(matrix.rows);
+  return matrix;
+}
+
+}  // namespace vermol::knowledge

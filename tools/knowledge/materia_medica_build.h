@@ -1,0 +1,18 @@
+#pragma once
+// Turns the parsed remedy pictures into the materia medica record-file image.
+#include <cstdint>
+#include <vector>
+
+#include "knowledge/materia_medica_source.h"
+#include "records/record_file_image.h"
+
+namespace vermol::knowledge {
+
+// Every remedy carries the same stamp, so that a rebuild from the same sources gives the same bytes:
+// 1 October 2004, 12:00:00, as a DOS packed date-time.
+inline constexpr std::int32_t kBuildStamp = ((2004 - 1980) << 25) | (10 << 21) | (1 << 16) | (12 << 11);
+
+// Records sorted by name byte order; throws SourceError for more than 400 remedies.
+RecordFileImage BuildMateriaMedicaImage(const std::vector<RemedySource>& remedies);
+
+}  // namespace vermol::knowledge
