@@ -1,0 +1,39 @@
+#pragma once
+// The analysis module's data: the factor matrix read from "Passage7.Dta" and the remedies'
+// coordinates, read from the cache "RemedVp7.Dta" or projected again and written back. Loaded at
+// start-up, read-only for the run, released at shutdown.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "analysis/factor_tables.h"
+#include "platform/file_system.h"
+
+namespace vermol {
+
+struct MateriaMedicaFile;
+
+inline constexpr std::string_view kPassageFileName = "Passage7.Dta";
+inline constexpr std::string_view kCoordinateCacheName = "RemedVp7.Dta";
+
+struct FactorData {
+  std::unique_ptr<PassageMatrix> passageMatrix;              // null until loaded
+  std::unique_ptr<RemedyCoordinateTable> remedyCoordinates;  // null until loaded
+  std::int16_t remedyCount = 0;
+};
+
+// A "Passage7.Dta" that cannot be opened goes to reportMissingFile; one shorter than its 24464
+// bytes throws FatalIoError 100, a failed close the system's code.
+void LoadPassageMatrix(FactorData& data, FileSystem& files,
+                       const std::function<void(std::string_view)>& reportMissingFile);
+// Reads the cache when it is strictly newer than "MMH.Vrm" and belongs to the current materia
+// medica and factor matrix; otherwise projects every remedy and rewrites it. Needs the matrix.
+// Throws FatalIoError: 100 for a short cache read, 101 for a short write, the system's code for a
+// failed create or close.
+void LoadRemedyCoordinates(FactorData& data, const MateriaMedicaFile& materiaMedica, FileSystem& files);
+// Projects remedies 1 to the remedy count into the table (labels R001, R002, ...).
+void BuildRemedyCoordinates(FactorData& data, const MateriaMedicaFile& materiaMedica);
+void ReleaseFactorData(FactorData& data);
+
+}  // namespace vermol

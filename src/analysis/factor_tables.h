@@ -1,0 +1,37 @@
+#pragma once
+// The two tables of the analysis, kept in memory exactly as stored in their files (little-endian):
+// the factor matrix "Passage7.Dta" (556 rows of 44 bytes: 4 unused bytes, a signed 16-bit row
+// weight, 38 signed 8-bit loadings; rows 2i-1 and 2i belong to symptom i) and the remedy coordinate
+// cache "RemedVp7.Dta" (400 records of 80 bytes: "R" and a three-digit remedy number, then 38
+// signed 16-bit coordinates).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace vermol {
+
+inline constexpr int kFactorAxes = 38;
+inline constexpr int kPassageRows = 556;
+inline constexpr std::size_t kPassageRowSize = 44;
+inline constexpr std::size_t kPassageMatrixSize = kPassageRows * kPassageRowSize;  // 24464
+inline constexpr int kCoordinateRecords = 400;
+inline constexpr std::size_t kCoordinateRecordSize = 80;
+inline constexpr std::size_t kRemedyCoordinateTableSize =
+    kCoordinateRecords * kCoordinateRecordSize;  // 32000
+
+// A profile's centred and normalised coordinates (length about 10000), axis 1 first.
+using FactorCoordinates = std::array<std::int16_t, kFactorAxes>;
+
+using PassageMatrix = std::array<std::uint8_t, kPassageMatrixSize>;
+using RemedyCoordinateTable = std::array<std::uint8_t, kRemedyCoordinateTableSize>;
+
+// row 1..556, axis 1..38.
+std::int16_t RowWeight(const PassageMatrix& matrix, int row);
+std::int8_t RowLoading(const PassageMatrix& matrix, int row, int axis);
+
+// record 1..400.
+FactorCoordinates RecordCoordinates(const RemedyCoordinateTable& table, int record);
+// Writes the label "R" + three digits and the coordinates of record `record`.
+void SetRecord(RemedyCoordinateTable& table, int record, const FactorCoordinates& coordinates);
+
+}  // namespace vermol

@@ -1,0 +1,48 @@
+#pragma once
+// The analysis proper: every remedy is scored by the correlation of its coordinates with the
+// patient's (Fisher's z), the remedies are ranked, the scores are modelled as a chance component
+// (centred at 0, estimated from the negative scores) plus a likeness component, and each of the ten
+// best remedies gets the share of chance at its score as its uncertainty in percent.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "analysis/factor_tables.h"
+
+namespace vermol {
+
+struct NormalComponent {
+  double mean = 0;
+  double deviation = 0;
+  double weight = 0;
+};
+
+struct RankedRemedy {
+  std::int16_t remedy = 0;
+  double uncertainty = 0;  // percent
+};
+
+inline constexpr int kRankedRemedies = 10;
+inline constexpr int kHistogramBins = 201;
+
+struct Ranking {
+  std::array<RankedRemedy, kRankedRemedies> ranked{};
+  int rankedCount = 0;  // 10 whenever there are at least ten remedies
+  NormalComponent chance;
+  NormalComponent likeness;
+};
+
+// Fisher's z of the correlation dot / 100000000: 0 within 0.001 of 0, the correlation limited to
+// +-0.9999.
+double LikenessScore(std::int64_t dot);
+// Scores of remedies 1..remedyCount (element i-1 for remedy i) against the patient's coordinates.
+std::vector<double> ComputeLikenessScores(const FactorCoordinates& patient,
+                                          const RemedyCoordinateTable& table, int remedyCount);
+// 0.39894228 e^(-t^2/2) with t = (x - mean) / deviation, 0 above t = 10; the weight is not used.
+double NormalDensity(double x, const NormalComponent& component);
+// scores[i-1] is the score of remedy i. Where the chance component or the bin width cannot be
+// estimated (fewer than two negative scores, all scores equal) every uncertainty is 100 %.
+Ranking RankRemedies(std::span<const double> scores);
+
+}  // namespace vermol

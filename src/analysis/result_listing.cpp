@@ -1,0 +1,99 @@
+#include "analysis/result_listing.h"
+
+#include <array>
+#include <cstdio>
+#include <limits>
+
+#include "analysis/rounding.h"
+
+namespace vermol {
+
+namespace {
+
+constexpr int kPage = 2;
+constexpr int kRuleLine = 14;
+constexpr int kNotesLine = 15;
+
+struct Grade {
+  double below;  // the grade holds uncertainties under this bound
+  std::string_view text;
+  std::string_view bound;  // the uncertainty text; empty: the rounded percentage
+};
+
+constexpr std::array<Grade, 7> kGrades = {{
+    {0.001, "Notable       ", "(< 0.001 %)"},
+    {0.01, "Muy fuerte    ", " (< 0.01 %)"},
+    {0.1, "Fuerte        ", "  (< 0.1 %)"},
+    {1, "Muy posible   ", "    (< 1 %)"},
+    {10, "Posible       ", ""},
+    {20, "D\x82" "bil         ", ""},
+    {std::numeric_limits<double>::infinity(), "Muy d\x82" "bil     ", ""},
+}};
+
+const Grade& GradeOf(double uncertainty) {
+  for (const Grade& grade : kGrades) {
+    if (uncertainty < grade.below) return grade;
+  }
+  return kGrades.back();
+}
+
+constexpr std::string_view kHeader = "    Remedio              Parecido      Incertidumbre";
+constexpr std::string_view kSeparator = "---";
+constexpr std::string_view kRule = "----------------------------";
+constexpr std::array<std::string_view, 7> kNotes = {{
+    "Lectura de los resultados :",
+    "  El perfil del paciente ha sido comparado con cerca de 400 remedios.",
+    "  Una incertidumbre del 1 % es una probabilidad que significa :",
+    "    \"Si las descripciones son fieles, hay 1 posibilidad sobre 100 para",
+    "    que el parecido paciente/remedio sea hecho del azar (casualidad)\".",
+    "Obras para profundizar :",
+    "  Una bibliografia detallada est\x85 disponible en la resena del programa.",
+}};
+
+std::string Label(int position) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%2d/ ", position);
+  return text;
+}
+
+}  // namespace
+
+std::string_view LikenessGradeText(double uncertainty) { return GradeOf(uncertainty).text; }
+
+std::string UncertaintyText(double uncertainty) {
+  const Grade& grade = GradeOf(uncertainty);
+  if (!grade.bound.empty()) return std::string(grade.bound);
+  char text[16];
+  std::snprintf(text, sizeof text, "    ( %2d %%)", RoundToInt(uncertainty, 0, 999));
+  return text;
+}
+
+void WriteResultListing(std::span<const RankedRemedy> entries, const RemedyNameOf& nameOf,
+                        ReportPages& pages) {
+  pages.SetLine(kPage, 1, kHeader);
+  int line = 2;
+  bool separatorPending = true;
+  double previous = -1;
+  for (std::size_t e = 0; e < entries.size() && e < kRankedRemedies; ++e) {
+    const double uncertainty = entries[e].uncertainty;
+    if (separatorPending && uncertainty >= 1) {
+      pages.SetLine(kPage, ++line, kSeparator);
+      separatorPending = false;
+    }
+    // Tied remedies (same score bin, same uncertainty) show their position only on the first line.
+    std::string text = uncertainty != previous ? Label(static_cast<int>(e) + 1) : "    ";
+    previous = uncertainty;
+    const PatientName name = nameOf(entries[e].remedy);
+    text.append(name.begin(), name.end());
+    text += ' ';
+    text += LikenessGradeText(uncertainty);
+    text += UncertaintyText(uncertainty);
+    pages.SetLine(kPage, ++line, text);
+  }
+  pages.SetLine(kPage, kRuleLine, kRule);
+  for (std::size_t i = 0; i < kNotes.size(); ++i) {
+    pages.SetLine(kPage, kNotesLine + static_cast<int>(i), kNotes[i]);
+  }
+}
+
+}  // namespace vermol

@@ -1,0 +1,26 @@
+#pragma once
+// Page 2 of the case report: the ten ranked remedies with their likeness grade and uncertainty,
+// a "---" line before the first one that chance may explain (1 % or more), and the reading notes.
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "analysis/ranking.h"
+#include "analysis/report_pages.h"
+#include "questionnaire/profile.h"
+
+namespace vermol {
+
+// The 20-character name of remedy i of the materia medica.
+using RemedyNameOf = std::function<PatientName(int remedy)>;
+
+// The 14-character grade text and the 11-character uncertainty text of an uncertainty in percent.
+std::string_view LikenessGradeText(double uncertainty);
+std::string UncertaintyText(double uncertainty);
+
+// Writes lines 1, 3 to 12 or 13, and 14 to 21 of page 2; every other line keeps what it held.
+void WriteResultListing(std::span<const RankedRemedy> entries, const RemedyNameOf& nameOf,
+                        ReportPages& pages);
+
+}  // namespace vermol
