@@ -9,39 +9,43 @@ namespace vermol {
 
 namespace {
 
-constexpr StatusKey kQuitLast{"Alt-X Abandonar", key::kAltX, cmd::kQuit};
-constexpr StatusKey kQuit{"Alt-X Abandonar \xB3", key::kAltX, cmd::kQuit};
-constexpr StatusKey kStart{"F1 Principio \xB3", key::kF1, cmd::kStart};
-constexpr StatusKey kBackLast{"Esc Retorno", key::kEsc, cmd::kCancel};
-constexpr StatusKey kBack{"Esc Retorno \xB3", key::kEsc, cmd::kCancel};
-constexpr StatusKey kEnter{"", key::kEnter, cmd::kOk};
-constexpr StatusKey kDown{"", key::kDown, cmd::kNextLine};
-constexpr StatusKey kUp{"", key::kUp, cmd::kPrevLine};
-constexpr StatusKey kPgDn{"", key::kPgDn, cmd::kNextPage};
-constexpr StatusKey kPgUp{"", key::kPgUp, cmd::kPrevPage};
+StatusItem Item(const char* text, std::uint16_t keyCode, std::uint16_t command) {
+  return StatusItem{text, keyCode, command};
+}
 
-constexpr std::array kConstructionKeys{kQuitLast};
-constexpr std::array kMainScreenKeys{kQuit, kStart};
-constexpr std::array kNamePageKeys{kQuit, kBack, StatusKey{"F2 MMH \xB3", key::kF2, cmd::kRemedyList},
-                                   StatusKey{"F3 Dossier", key::kF3, cmd::kDossierList}, kEnter};
-constexpr std::array kWalkKeys{kQuit, kStart, kBackLast, kEnter, kDown, kUp, kPgDn, kPgUp};
-constexpr std::array kAnalysedKeys{kQuit, kStart, kBack,
-                                   StatusKey{"\x11\xD9 Remedios", key::kEnter, cmd::kOk}};
-constexpr std::array kRemediesKeys{kQuit, kStart, kBack};
-constexpr std::array<StatusKey, 0> kNoKeys{};
-constexpr std::array kListKeys{kQuit,  kStart, kBackLast, StatusKey{"", key::kShiftDel, cmd::kDelete},
-                               kEnter, kDown,  kUp,       kPgDn,
-                               kPgUp};
-constexpr std::array kNameBoxKeys{StatusKey{"Esc NO ", key::kEsc, cmd::kCancel}, kEnter};
+}  // namespace
 
-// The saving row (4003) comes before the list row that contains it.
-constexpr std::array kRows{
-    StatusRow{1001, 1001, kConstructionKeys}, StatusRow{1003, 1003, kMainScreenKeys},
-    StatusRow{2001, 2002, kNamePageKeys},     StatusRow{2201, 2205, kWalkKeys},
-    StatusRow{2206, 2206, kAnalysedKeys},     StatusRow{2207, 2207, kRemediesKeys},
-    StatusRow{3001, 3001, kWalkKeys},         StatusRow{4003, 4003, kNoKeys},
-    StatusRow{4001, 4012, kListKeys},         StatusRow{4101, 4103, kNameBoxKeys},
-};
+std::vector<StatusRow> ContextStatusRows() {
+  const StatusItem quitLast = Item("Alt-X Abandonar", key::kAltX, cmd::kQuit);
+  const StatusItem quit = Item("Alt-X Abandonar \xB3", key::kAltX, cmd::kQuit);
+  const StatusItem start = Item("F1 Principio \xB3", key::kF1, cmd::kStart);
+  const StatusItem backLast = Item("Esc Retorno", key::kEsc, cmd::kCancel);
+  const StatusItem back = Item("Esc Retorno \xB3", key::kEsc, cmd::kCancel);
+  const StatusItem enter = Item("", key::kEnter, cmd::kOk);
+  const StatusItem down = Item("", key::kDown, cmd::kNextLine);
+  const StatusItem up = Item("", key::kUp, cmd::kPrevLine);
+  const StatusItem pgDn = Item("", key::kPgDn, cmd::kNextPage);
+  const StatusItem pgUp = Item("", key::kPgUp, cmd::kPrevPage);
+  const std::vector<StatusItem> walk{quit, start, backLast, enter, down, up, pgDn, pgUp};
+  // The saving row (4003) comes before the list row that contains it.
+  return {
+      StatusRow{1001, 1001, {quitLast}},
+      StatusRow{1003, 1003, {quit, start}},
+      StatusRow{2001, 2002,
+                {quit, back, Item("F2 MMH \xB3", key::kF2, cmd::kRemedyList),
+                 Item("F3 Dossier", key::kF3, cmd::kDossierList), enter}},
+      StatusRow{2201, 2205, walk},
+      StatusRow{2206, 2206, {quit, start, back, Item("\x11\xD9 Remedios", key::kEnter, cmd::kOk)}},
+      StatusRow{2207, 2207, {quit, start, back}},
+      StatusRow{3001, 3001, walk},
+      StatusRow{4003, 4003, {}},
+      StatusRow{4001, 4012,
+                {quit, start, backLast, Item("", key::kShiftDel, cmd::kDelete), enter, down, up, pgDn, pgUp}},
+      StatusRow{4101, 4103, {Item("Esc NO ", key::kEsc, cmd::kCancel), enter}},
+  };
+}
+
+namespace {
 
 struct HintEntry {
   std::uint16_t firstContext;
@@ -70,48 +74,11 @@ constexpr std::array kHints{
 
 }  // namespace
 
-std::span<const StatusRow> StatusRows() { return kRows; }
-
-std::span<const StatusKey> StatusKeys(std::uint16_t helpContext) {
-  for (const StatusRow& row : kRows) {
-    if (helpContext >= row.firstContext && helpContext <= row.lastContext) return row.keys;
-  }
-  return {};
-}
-
-std::optional<std::uint16_t> StatusCommand(std::uint16_t helpContext, std::uint16_t keyCode) {
-  for (const StatusKey& k : StatusKeys(helpContext)) {
-    if (k.keyCode == keyCode) return k.command;
-  }
-  return std::nullopt;
-}
-
 std::string_view Hint(std::uint16_t helpContext) {
   for (const HintEntry& h : kHints) {
     if (helpContext >= h.firstContext && helpContext <= h.lastContext) return h.text;
   }
   return {};
-}
-
-std::string StatusLineText(std::uint16_t helpContext, int width) {
-  if (width <= 0) return {};
-  const auto limit = static_cast<std::size_t>(width);
-  std::string line;
-  for (const StatusKey& k : StatusKeys(helpContext)) {
-    if (k.text.empty()) continue;
-    if (line.size() + k.text.size() + 2 >= limit) continue;  // would reach the edge
-    line += " ";
-    line += k.text;
-    line += " ";
-  }
-  const std::string_view hint = Hint(helpContext);
-  if (!hint.empty() && line.size() + 2 < limit) {
-    line += "\xB3 ";
-    line += hint;
-  }
-  if (line.size() > limit) line.resize(limit);
-  line.resize(limit, ' ');
-  return line;
 }
 
 }  // namespace vermol

@@ -1,0 +1,32 @@
+#pragma once
+// The two boxes every part of the program talks through: the message box (a formatted text, a
+// title chosen by the options, up to four buttons) and the input box (a 20-character name). Both
+// run modally on the desktop and return the command that closed them.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/geometry.h"
+#include "platform/message_sink.h"
+#include "questionnaire/profile.h"
+
+namespace vermol {
+
+std::uint16_t MessageBox(std::string_view text, std::span<const std::int32_t> params, std::uint16_t options);
+std::uint16_t MessageBoxInRect(const Rect& bounds, std::string_view text, std::span<const std::int32_t> params,
+                               std::uint16_t options);
+
+// name: read when the box opens, written back unless the box was cancelled (11).
+std::uint16_t InputBox(std::string_view title, std::string_view label, PatientName& name);
+std::uint16_t InputBoxInRect(const Rect& bounds, std::string_view title, std::string_view label,
+                             PatientName& name, std::uint8_t maxLength);
+
+// The loaders' messages, shown in the message box.
+class MessageBoxSink : public MessageSink {
+ public:
+  using MessageSink::Show;
+  std::uint16_t Show(std::string_view text, std::span<const std::int32_t> params,
+                     std::uint16_t options) override;
+};
+
+}  // namespace vermol

@@ -1,0 +1,108 @@
+#include "dialogs/name_field.h"
+
+#include <algorithm>
+
+#include "dialogs/name_text.h"
+#include "platform/program.h"
+#include "questionnaire/profile.h"
+#include "shell/application_frame.h"
+#include "shell/commands.h"
+
+namespace vermol {
+
+namespace {
+
+NameText ToNameText(const std::string& data) {
+  NameText text;
+  text.fill('.');
+  std::copy_n(data.begin(), std::min(data.size(), text.size()), text.begin());
+  return text;
+}
+
+void SetApplicationContext(int position) {
+  if (TheApplication != nullptr) TheApplication->SetHelpContext(NameBoxContext(position));
+}
+
+}  // namespace
+
+std::uint16_t NameBoxContext(int position) { return position == 0 ? hc::kNameBoxEmpty : hc::kNameBoxTyped; }
+
+NameField::NameField(const Rect& bounds, int maxLength) : InputLine(bounds, maxLength) {
+  data.assign(kNameLength, '.');
+}
+
+std::string NameField::GetData() const {
+  const NameText text = ToNameText(data);
+  return std::string(text.begin(), text.end());
+}
+
+void NameField::SetData(std::string_view text) {
+  data.assign(text.substr(0, kNameLength));
+  data.resize(kNameLength, '.');
+  DrawView();
+}
+
+void NameField::TrimName() {
+  NameText text = ToNameText(data);
+  curPos = vermol::TrimName(text);
+  data.assign(text.begin(), text.end());
+}
+
+void NameField::Beep() {
+  if (Program* program = TopProgram()) program->Bell();
+}
+
+void NameField::Changed() {
+  SetApplicationContext(curPos);
+  AdjustView();
+  DrawView();
+}
+
+void NameField::HandleEvent(Event& event) {
+  if (event.kind == kEvCommand) {
+    switch (event.command) {
+      case cmd::kCancel:
+        EndModal(cmd::kCancel);
+        break;
+      case cmd::kOk:
+        if (curPos > 0) {
+          EndModal(cmd::kOk);
+        } else {
+          Beep();
+        }
+        break;
+      case cmd::kQuit:
+        EndModal(cmd::kQuit);
+        break;
+      default:
+        return;
+    }
+  } else if (event.kind == kEvKeyDown) {
+    NameText text = ToNameText(data);
+    const int limit = std::clamp(maxLen, 0, kNameLength);
+    if (curPos >= limit && IsNameCharacter(event.CharCode())) {
+      // a full name ignores further characters silently
+    } else if (ApplyNameKey(text, curPos, event.keyCode) == NameKeyResult::kBeep) {
+      Beep();
+    }
+    data.assign(text.begin(), text.end());
+  } else {
+    return;
+  }
+  event.Clear();
+  Changed();
+}
+
+NameLabel::NameLabel(const Rect& bounds, std::string text, NameField* field)
+    : Label(bounds, std::move(text), field), field_(field) {
+  options = option::kPreProcess;
+}
+
+void NameLabel::HandleEvent(Event&) {
+  if (field_ == nullptr) return;
+  if (field_->Position() == 0) field_->TrimName();
+  SetApplicationContext(field_->Position());
+  field_->DrawView();
+}
+
+}  // namespace vermol

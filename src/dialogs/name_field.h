@@ -1,0 +1,45 @@
+#pragma once
+// The 20-character name field and its label. The field edits only at the end of the name, stores
+// letters upper-cased, beeps at what it refuses and ends its box on Enter (with a name), Esc or
+// Alt-X. The label keeps the field trimmed and the help context at 4101 (empty) or 4102.
+#include <array>
+#include <string>
+
+#include "platform/input_line.h"
+#include "platform/label.h"
+
+namespace vermol {
+
+class NameField : public InputLine {
+ public:
+  NameField(const Rect& bounds, int maxLength);
+
+  // Exactly 20 characters, no length byte; the position is left as it is.
+  std::string GetData() const override;
+  void SetData(std::string_view text) override;
+  // Recomputes the position from the text: just after the last character that is neither a
+  // blank nor '.', the trailing ones becoming dots.
+  void TrimName();
+  int Position() const { return curPos; }
+
+  void HandleEvent(Event& event) override;
+
+ private:
+  void Beep();
+  void Changed();
+};
+
+class NameLabel : public Label {
+ public:
+  // Sees every event before the field does.
+  NameLabel(const Rect& bounds, std::string text, NameField* field);
+  void HandleEvent(Event& event) override;
+
+ private:
+  NameField* field_;
+};
+
+// The help context of a name box: 4101 while the name is empty, 4102 once typed.
+std::uint16_t NameBoxContext(int position);
+
+}  // namespace vermol

@@ -1,0 +1,108 @@
+#include "shell/application_frame.h"
+
+#include "shell/commands.h"
+#include "shell/header_text.h"
+#include "shell/session.h"
+
+namespace vermol {
+
+ApplicationFrame* TheApplication = nullptr;
+
+ApplicationFrame::ApplicationFrame(Terminal& terminal, const Clock& clock, int parameterCount)
+    : Program(terminal), clock_(clock) {
+  TheApplication = this;
+  InitScreen(parameterCount);
+  const Rect whole = Extent();
+  header_ = std::make_unique<HeaderLine>(Rect(whole.a.x, whole.a.y, whole.b.x, whole.a.y + 1));
+  desktop_ = std::make_unique<Desktop>(Rect(whole.a.x, whole.a.y + 1, whole.b.x, whole.b.y - 1));
+  statusLine_ = std::make_unique<ContextStatusLine>(Rect(whole.a.x, whole.b.y - 1, whole.b.x, whole.b.y));
+  Insert(header_.get());
+  Insert(desktop_.get());
+  Insert(statusLine_.get());
+  SetStatusLine(statusLine_.get());
+  RefreshHeader(hc::kHeader);
+}
+
+ApplicationFrame::~ApplicationFrame() {
+  SetStatusLine(nullptr);
+  statusLine_.reset();
+  desktop_.reset();
+  header_.reset();
+  TheApplication = nullptr;
+}
+
+void ApplicationFrame::InitScreen(int parameterCount) {
+  // No shadows in either look: no window of this system has one.
+  paletteKind = parameterCount > 0 ? PaletteKind::kMonochrome : PaletteKind::kColour;
+}
+
+void ApplicationFrame::RefreshHeader(std::uint16_t helpContext) {
+  const PatientName name = HasSession() ? CurrentSession().profile.name : EmptyName();
+  header_->SetText(HeaderText(helpContext, name));
+  header_->Clock()->Update(clock_.Now());
+}
+
+int ApplicationFrame::MillisecondsToNextSecond() const {
+  const int hundredths = clock_.Now().hundredths;
+  return hundredths >= 0 && hundredths < 100 ? (100 - hundredths) * 10 : 1000;
+}
+
+void ApplicationFrame::GetEvent(Event& event) {
+  if (pending_) {
+    event = *pending_;
+    pending_.reset();
+    idleSave_.NoteEvent();
+    return;
+  }
+  // The idle pass runs before each wait, so the status line and the clock are current while the
+  // user thinks; the wait ends at the next second to let the colon blink.
+  Idle();
+  const TerminalInput input = WaitForInput(MillisecondsToNextSecond());
+  event.Clear();
+  switch (input.kind) {
+    case InputKind::kKey:
+      event = Event::Key(input.keyCode);
+      idleSave_.NoteEvent();
+      if (GetStatusLine() != nullptr) GetStatusLine()->TranslateKey(event);
+      break;
+    case InputKind::kTerminate:
+      if (saveCurrentPatient) saveCurrentPatient();
+      throw TerminationRequested();
+    case InputKind::kTimeout:
+    case InputKind::kResize:
+      break;
+  }
+}
+
+void ApplicationFrame::Idle() {
+  if (idleSave_.Pass(header_->Clock()->LastMinute()) && saveCurrentPatient) saveCurrentPatient();
+  header_->Clock()->Update(clock_.Now());
+  Program::Idle();
+}
+
+void ApplicationFrame::HandleEvent(Event& event) {
+  if (event.kind == kEvKeyDown && event.CharCode() == 0 && event.ScanCode() >= 0x78 &&
+      event.ScanCode() <= 0x80) {
+    Event select = Event::Broadcast(cmd::kSelectWindowNum, event.ScanCode() - 0x77);
+    desktop_->HandleEvent(select);
+    if (select.kind == kEvNothing) event.Clear();
+  }
+  Program::HandleEvent(event);
+}
+
+std::uint16_t ExecuteModal(View& view, Group& owner) { return owner.ExecView(&view); }
+
+int CountParameters(int argc, const char* const* argv) {
+  int count = 0;
+  for (int i = 1; i < argc; ++i) {
+    bool inWord = false;
+    for (const char* p = argv[i]; *p != '\0'; ++p) {
+      const bool separator = static_cast<unsigned char>(*p) <= ' ';
+      if (!separator && !inWord) ++count;
+      inWord = !separator;
+    }
+  }
+  return count;
+}
+
+}  // namespace vermol

@@ -1,0 +1,13 @@
+#include "shell/context_status_line.h"
+
+#include "shell/status_rows.h"
+
+namespace vermol {
+
+ContextStatusLine::ContextStatusLine(const Rect& bounds) : StatusLine(bounds, ContextStatusRows()) {}
+
+std::string ContextStatusLine::Hint(std::uint16_t helpContext) const {
+  return std::string(vermol::Hint(helpContext));
+}
+
+}  // namespace vermol

@@ -1,0 +1,13 @@
+#pragma once
+// The status line whose keys and hint follow the application's help context.
+#include "platform/status_line.h"
+
+namespace vermol {
+
+class ContextStatusLine : public StatusLine {
+ public:
+  explicit ContextStatusLine(const Rect& bounds);
+  std::string Hint(std::uint16_t helpContext) const override;
+};
+
+}  // namespace vermol

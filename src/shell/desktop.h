@@ -1,0 +1,32 @@
+#pragma once
+// The desktop between the header line and the status line, where every window opens, over a
+// plain background.
+#include <memory>
+
+#include "platform/group.h"
+
+namespace vermol {
+
+class Background : public View {
+ public:
+  Background(const Rect& bounds, char pattern);
+  void Draw() override;
+  Palette GetPalette() const override;
+
+ private:
+  char pattern_;
+};
+
+class Desktop : public Group {
+ public:
+  explicit Desktop(const Rect& bounds);
+  ~Desktop() override;
+
+  // Command 7 selects the next window, command 8 puts the current one behind the others.
+  void HandleEvent(Event& event) override;
+
+ private:
+  std::unique_ptr<Background> background_;
+};
+
+}  // namespace vermol

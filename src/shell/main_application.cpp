@@ -1,0 +1,50 @@
+#include "shell/main_application.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "shell/commands.h"
+
+namespace vermol {
+
+namespace {
+std::int32_t Kilobytes(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+}
+}  // namespace
+
+MainApplication::MainApplication(const ApplicationServices& services, DataLoaders loaders)
+    : ApplicationFrame(services.terminal, services.clock, services.parameterCount),
+      session_(services.files, services.clock),
+      sessionScope_(session_),
+      loaders_(std::move(loaders)) {
+  SetHelpContext(hc::kConstruction);
+  saveCurrentPatient = [this] {
+    if (session_.saveCurrentPatient) session_.saveCurrentPatient();
+  };
+  aboutWindow_ = std::make_unique<AboutWindow>(Extent());
+  GetDesktop()->Insert(aboutWindow_.get());
+  startAction_ = LoadDataFiles(session_, loaders_, StartupFrame{helpCtx, [this] { Idle(); }, messages_},
+                               Kilobytes(services.memory.FreeMemoryKilobytes()));
+  if (startAction_ == StartupAction::kOpenEditor) PutEvent(Event::Command(cmd::kStart));
+  if (startAction_ == StartupAction::kQuit) PutEvent(Event::Command(cmd::kQuit));
+  SetHelpContext(hc::kMainScreen);
+  Idle();
+}
+
+MainApplication::~MainApplication() {
+  // The subsystems' data go with the session; the about window before the frame.
+  aboutWindow_.reset();
+}
+
+void MainApplication::HandleEvent(Event& event) {
+  ApplicationFrame::HandleEvent(event);
+  if (event.kind == kEvCommand && event.command == cmd::kStart && HelpContext() == hc::kMainScreen) {
+    if (openProfileEditor) openProfileEditor();
+    event.Clear();
+    RefreshHeader(HelpContext());
+    DrawView();
+  }
+}
+
+}  // namespace vermol

@@ -1,0 +1,46 @@
+#pragma once
+// The one application: the frame, the about window under every other window, the loading of the
+// data files at construction, and the main screen's reaction to the start command 101.
+#include <functional>
+#include <memory>
+
+#include "dialogs/message_box.h"
+#include "platform/memory_info.h"
+#include "shell/about_window.h"
+#include "shell/application_frame.h"
+#include "shell/data_loaders.h"
+#include "shell/session.h"
+#include "shell/startup.h"
+
+namespace vermol {
+
+struct ApplicationServices {
+  Terminal& terminal;
+  const Clock& clock;
+  FileSystem& files;
+  const MemoryInfo& memory;
+  int parameterCount = 0;
+};
+
+class MainApplication : public ApplicationFrame {
+ public:
+  MainApplication(const ApplicationServices& services, DataLoaders loaders);
+  ~MainApplication() override;
+
+  Session& GetSession() { return session_; }
+  StartupAction StartAction() const { return startAction_; }
+  // The consultation, run modally from the main screen; returns with the help context restored.
+  std::function<void()> openProfileEditor;
+
+  void HandleEvent(Event& event) override;
+
+ private:
+  Session session_;
+  SessionScope sessionScope_;
+  MessageBoxSink messages_;
+  DataLoaders loaders_;
+  std::unique_ptr<AboutWindow> aboutWindow_;
+  StartupAction startAction_ = StartupAction::kWait;
+};
+
+}  // namespace vermol

@@ -1,0 +1,50 @@
+#pragma once
+// The application on a headless terminal with a fake clock, stub loaders and plenty of memory;
+// tests change what they need before Start().
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/headless_terminal.h"
+#include "platform/memory_info.h"
+#include "platform/posix_file_system.h"
+#include "shell/main_application.h"
+
+namespace vermol::testing {
+
+inline DateTime Monday5January2004(int hour, int minute, int second) {
+  DateTime t;
+  t.year = 2004;
+  t.month = 1;
+  t.day = 5;
+  t.dayOfWeek = 1;
+  t.hour = hour;
+  t.minute = minute;
+  t.second = second;
+  return t;
+}
+
+struct Harness {
+  FakeClock clock{Monday5January2004(9, 7, 1)};
+  HeadlessTerminal terminal{&clock};
+  PosixFileSystem files{"/nonexistent-vermol-directory"};  // the stub loaders touch no file
+  FixedMemoryInfo memory{64 * 1024};
+  int parameterCount = 0;
+  DataLoaders loaders = StandardDataLoaders();
+  std::unique_ptr<MainApplication> app;
+
+  MainApplication& Start() {
+    app = std::make_unique<MainApplication>(
+        ApplicationServices{terminal, clock, files, memory, parameterCount}, loaders);
+    return *app;
+  }
+  std::string Row(int y) const { return terminal.Line(y); }
+  // Row y without its trailing blanks.
+  std::string Trimmed(int y) const {
+    std::string s = terminal.Line(y);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  }
+};
+
+}  // namespace vermol::testing
