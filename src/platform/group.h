@@ -43,7 +43,8 @@ class Group : public View {
   std::uint16_t Execute() override;
   void EndModal(std::uint16_t command) override;
   // Inserts the view if needed, makes it current and modal, runs its Execute and returns the
-  // command. The view stays inserted; the previous current view gets the focus back.
+  // command. The view stays inserted and current; removing or destroying it gives the focus to
+  // the topmost selectable view left.
   std::uint16_t ExecView(View* view);
   // An event nobody took in the modal loop; ignored by default.
   virtual void EventError(Event& event);
@@ -52,7 +53,9 @@ class Group : public View {
   std::uint16_t endState_ = 0;
 
  private:
-  void ForEachPhase(Event& event);
+  // Clears the selection and focus flags of a view and the focus below it without calling
+  // into it (it may be half destroyed).
+  static void DropFocusQuietly(View* view);
   std::vector<View*> subviews_;
   View* current_ = nullptr;
 };

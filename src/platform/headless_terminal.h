@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/pc_keyboard.h"
 #include "platform/screen_buffer.h"
 #include "platform/terminal.h"
 
@@ -38,10 +39,6 @@ struct ScriptStep {
   // Runs between two inputs (for instance to look at the screen), then the script goes on.
   static ScriptStep Run(std::function<void()> action) { return {Kind::kRun, 0, 0, std::move(action)}; }
 };
-
-// The key code a terminal gives for one typed cp850 byte (13 Enter, 27 Esc, 8 Backspace, 9 Tab,
-// printable ASCII with its PC scan code, other bytes with scan code 0).
-std::uint16_t KeyCodeOfChar(std::uint8_t ch);
 
 class HeadlessTerminal : public Terminal {
  public:

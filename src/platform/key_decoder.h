@@ -22,8 +22,6 @@ class KeyDecoder {
   std::optional<std::uint16_t> Next();
 
  private:
-  void Decode(std::int64_t nowMs);
-  void Finish(std::int64_t nowMs);
   int escDelayMs_;
   std::string pending_;
   std::int64_t pendingSince_ = 0;

@@ -9,7 +9,7 @@ namespace vermol {
 
 class Label : public View {
  public:
-  // Post-process: its hot key (letter with Alt, or the letter alone) focuses the link.
+  // Post-process: Alt with its hot letter focuses the link.
   Label(const Rect& bounds, std::string text, View* link);
 
   const std::string& Text() const { return text_; }

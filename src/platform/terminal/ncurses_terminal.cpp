@@ -1,0 +1,278 @@
+#include "platform/terminal/ncurses_terminal.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "platform/cp850.h"
+#include "platform/key_decoder.h"
+#include "platform/screen_buffer.h"
+#include "platform/screen_diff.h"
+#include "platform/static_text.h"
+
+namespace vermol {
+
+namespace {
+
+constexpr int kEscDelayMs = 25;
+// cp850: "Ventana demasiado pequeña: se necesitan 80 × 25 caracteres."
+constexpr char kTooSmallNotice[] = "\x03Ventana demasiado peque\xA4" "a: se necesitan 80 \x9E 25 caracteres.";
+constexpr char kResizeByte = 'W';
+constexpr char kTerminateByte = 'T';
+constexpr int kSignals[] = {SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+// The write end of the self-pipe; the handler does nothing else.
+volatile int gSignalPipe = -1;
+
+void OnSignal(int signal) {
+  const int saved = errno;
+  const char byte = signal == SIGWINCH ? kResizeByte : kTerminateByte;
+  if (gSignalPipe >= 0) {
+    [[maybe_unused]] const ssize_t n = write(gSignalPipe, &byte, 1);
+  }
+  errno = saved;
+}
+
+std::int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// PC colour numbers 0-7 (black, blue, green, cyan, red, magenta, brown, light gray) in curses order.
+constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+void EnsureUtf8Locale() {
+  setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+}  // namespace
+
+struct NcursesTerminal::State : CellWriter {
+  enum class Colours { kNone, kEight, kSixteen };
+  SCREEN* screen = nullptr;
+  int pipe[2] = {-1, -1};
+  struct sigaction saved[std::size(kSignals)] = {};
+  bool restored = false;
+  bool tooSmall = false;
+  int caretShown = -1;
+  Colours colours = Colours::kNone;
+  short pairOffset = 1;
+  ScreenDiff diff;
+  KeyDecoder decoder{kEscDelayMs};
+
+  void SetUpColours() {
+    if (!has_colors() || start_color() == ERR) return;
+    if (COLORS >= 16 && COLOR_PAIRS > 256) {
+      colours = Colours::kSixteen;
+      for (int bg = 0; bg < 16; ++bg)
+        for (int fg = 0; fg < 16; ++fg)
+          init_pair(static_cast<short>(1 + bg * 16 + fg), static_cast<short>(kCursesColor[fg & 7] + (fg & 8)),
+                    static_cast<short>(kCursesColor[bg & 7] + (bg & 8)));
+      return;
+    }
+    colours = Colours::kEight;
+    // With exactly 64 pairs, pair 0 (the terminal's default colours) stands in for black on black.
+    pairOffset = COLOR_PAIRS > 64 ? 1 : 0;
+    for (int bg = 0; bg < 8; ++bg)
+      for (int fg = 0; fg < 8; ++fg) {
+        const int pair = pairOffset + bg * 8 + fg;
+        if (pair > 0 && pair < COLOR_PAIRS) init_pair(static_cast<short>(pair), kCursesColor[fg], kCursesColor[bg]);
+      }
+  }
+
+  void Style(std::uint8_t attr, attr_t& attrs, short& pair) const {
+    const int fg = attr & 0x0F;
+    const int bg = attr >> 4;
+    attrs = A_NORMAL;
+    pair = 0;
+    switch (colours) {
+      case Colours::kSixteen:
+        pair = static_cast<short>(1 + bg * 16 + fg);
+        break;
+      case Colours::kEight:
+        pair = static_cast<short>(pairOffset + (bg & 7) * 8 + (fg & 7));
+        if (fg & 8) attrs |= A_BOLD;
+        break;
+      case Colours::kNone:
+        if (bg != 0) attrs |= A_REVERSE;
+        if (fg & 8) attrs |= A_BOLD;
+        break;
+    }
+  }
+
+  void WriteRun(int x, int y, std::string_view cp850, std::uint8_t attr) override {
+    attr_t attrs;
+    short pair;
+    Style(attr, attrs, pair);
+    for (std::size_t i = 0; i < cp850.size(); ++i) {
+      wchar_t glyph[2] = {static_cast<wchar_t>(Cp850ToUnicode(static_cast<std::uint8_t>(cp850[i]))), 0};
+      cchar_t cell;
+      setcchar(&cell, glyph, attrs, pair, nullptr);
+      mvadd_wch(y, x + static_cast<int>(i), &cell);  // the bottom-right cell reports ERR but is drawn
+    }
+  }
+
+  void SetCaret(bool visible) {
+    const int wanted = visible ? 1 : 0;
+    if (wanted != caretShown) {
+      curs_set(wanted);
+      caretShown = wanted;
+    }
+  }
+
+  void ShowNotice() {
+    int rows, cols;
+    getmaxyx(stdscr, rows, cols);
+    erase();
+    const auto lines = LayoutStaticText(kTooSmallNotice, cols, rows);
+    const int top = (rows - static_cast<int>(lines.size())) / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      mvaddstr(top + static_cast<int>(i), 0, Cp850ToUtf8(lines[i]).c_str());
+    SetCaret(false);
+  }
+
+  void Resize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      resize_term(size.ws_row, size.ws_col);
+    }
+    erase();
+    clearok(curscr, TRUE);
+    diff.Invalidate();
+  }
+};
+
+NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) throw std::runtime_error("not a terminal");
+  EnsureUtf8Locale();
+  state_->screen = newterm(nullptr, stdout, stdin);
+  if (!state_->screen) throw std::runtime_error("cannot use this terminal (TERM)");
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  state_->SetUpColours();
+  erase();
+  if (::pipe(state_->pipe) != 0) {
+    endwin();
+    throw std::runtime_error("cannot create the signal pipe");
+  }
+  for (int fd : state_->pipe) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  gSignalPipe = state_->pipe[1];
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &state_->saved[i]);
+}
+
+NcursesTerminal::~NcursesTerminal() {
+  Restore();
+  if (state_->screen) delscreen(state_->screen);
+  for (int fd : state_->pipe)
+    if (fd >= 0) close(fd);
+}
+
+Point NcursesTerminal::Size() const {
+  int rows, cols;
+  getmaxyx(stdscr, rows, cols);
+  return {cols, rows};
+}
+
+void NcursesTerminal::Flush(const ScreenBuffer& screen, Point caret, bool caretVisible) {
+  if (state_->restored) return;
+  const Point size = Size();
+  if (size.x < screen.Width() || size.y < screen.Height()) {
+    if (!state_->tooSmall) {
+      state_->tooSmall = true;
+      state_->ShowNotice();
+      refresh();
+    }
+    state_->diff.Invalidate();
+    return;
+  }
+  if (state_->tooSmall) {
+    state_->tooSmall = false;
+    erase();
+  }
+  state_->diff.Apply(screen, *state_);
+  if (caretVisible) move(caret.y, caret.x);
+  state_->SetCaret(caretVisible);
+  refresh();
+}
+
+TerminalInput NcursesTerminal::WaitForInput(int timeoutMs) {
+  const std::int64_t start = NowMs();
+  for (;;) {
+    if (const auto code = state_->decoder.Next()) return {InputKind::kKey, *code};
+    const std::int64_t now = NowMs();
+    int wait = timeoutMs < 0 ? -1 : static_cast<int>(std::max<std::int64_t>(0, start + timeoutMs - now));
+    if (const auto deadline = state_->decoder.Deadline()) {
+      const int untilDeadline = static_cast<int>(std::max<std::int64_t>(0, *deadline - now));
+      wait = wait < 0 ? untilDeadline : std::min(wait, untilDeadline);
+    }
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {state_->pipe[0], POLLIN, 0}};
+    const int ready = poll(fds, 2, wait);
+    if (ready < 0 && errno != EINTR) return {InputKind::kTerminate, 0};
+    if (ready > 0 && (fds[1].revents & POLLIN)) {
+      char bytes[64];
+      bool resized = false;
+      ssize_t n;
+      while ((n = read(state_->pipe[0], bytes, sizeof bytes)) > 0) {
+        for (ssize_t i = 0; i < n; ++i) {
+          if (bytes[i] == kTerminateByte) return {InputKind::kTerminate, 0};
+          resized = true;
+        }
+      }
+      if (resized) {
+        state_->Resize();
+        return {InputKind::kResize, 0};
+      }
+    }
+    if (ready > 0 && fds[0].revents) {
+      std::uint8_t bytes[256];
+      const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return {InputKind::kTerminate, 0};
+      const std::int64_t arrived = NowMs();
+      for (ssize_t i = 0; i < n; ++i) state_->decoder.Feed(bytes[i], arrived);
+    }
+    state_->decoder.Tick(NowMs());
+    if (const auto code = state_->decoder.Next()) return {InputKind::kKey, *code};
+    if (timeoutMs >= 0 && NowMs() - start >= timeoutMs && !state_->decoder.Deadline()) {
+      return {InputKind::kTimeout, 0};
+    }
+  }
+}
+
+void NcursesTerminal::Bell() {
+  if (!state_->restored) beep();
+}
+
+void NcursesTerminal::Tone(int, int) { Bell(); }
+
+void NcursesTerminal::Restore() {
+  if (state_->restored) return;
+  state_->restored = true;
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &state_->saved[i], nullptr);
+  gSignalPipe = -1;
+  curs_set(1);
+  endwin();
+  std::fflush(stdout);
+}
+
+}  // namespace vermol
