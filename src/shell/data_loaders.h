@@ -20,6 +20,8 @@ struct DataLoaders {
   // True when the dossier file holds a pending patient.
   std::function<bool(Session&)> pendingPatient;
   std::function<void(Session&, MessageSink&)> remedyCoordinates;
+  // Frees what the loaders took, at shutdown; tolerates loaders that never ran or failed.
+  std::function<void(Session&)> release;
 };
 
 // The loaders of the program's data files.

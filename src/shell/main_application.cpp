@@ -33,7 +33,7 @@ MainApplication::MainApplication(const ApplicationServices& services, DataLoader
 }
 
 MainApplication::~MainApplication() {
-  // The subsystems' data go with the session; the about window before the frame.
+  if (loaders_.release) loaders_.release(session_);
   aboutWindow_.reset();
 }
 

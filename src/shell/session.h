@@ -4,9 +4,12 @@
 // lifetime; tests make their own Session and install it the same way.
 #include <functional>
 
+#include "analysis/factor_data.h"
+#include "analysis/report_pages.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "questionnaire/profile.h"
+#include "records/materia_medica_file.h"
 
 namespace vermol {
 
@@ -18,6 +21,9 @@ struct Session {
   FileSystem& files;
   const Clock& clock;
   ProfileState profile;
+  FactorData factors;
+  MateriaMedicaFile materiaMedica;
+  ReportPages reports;
   // The automatic save of the current patient (after two minutes without input, and before the
   // program ends on the terminal's request). Empty until the record files are wired in.
   std::function<void()> saveCurrentPatient;

@@ -1,5 +1,5 @@
 #pragma once
-// The application on a headless terminal with a fake clock, stub loaders and plenty of memory;
+// The application on a headless terminal with a fake clock, quiet loaders and plenty of memory;
 // tests change what they need before Start().
 #include <memory>
 #include <string>
@@ -24,13 +24,25 @@ inline DateTime Monday5January2004(int hour, int minute, int second) {
   return t;
 }
 
+// Loaders that touch no file: a start-up with all data present and no pending patient.
+inline DataLoaders QuietLoaders() {
+  DataLoaders loaders;
+  loaders.questionnaire = [](Session&, MessageSink&, const ReportMissing&) {};
+  loaders.passageMatrix = [](Session&, const ReportMissing&) {};
+  loaders.dossierFile = [](Session&, MessageSink&) {};
+  loaders.materiaMedicaFile = [](Session&, MessageSink&) {};
+  loaders.pendingPatient = [](Session&) { return false; };
+  loaders.remedyCoordinates = [](Session&, MessageSink&) {};
+  return loaders;
+}
+
 struct Harness {
   FakeClock clock{Monday5January2004(9, 7, 1)};
   HeadlessTerminal terminal{&clock};
   PosixFileSystem files{"/nonexistent-vermol-directory"};  // the stub loaders touch no file
   FixedMemoryInfo memory{64 * 1024};
   int parameterCount = 0;
-  DataLoaders loaders = StandardDataLoaders();
+  DataLoaders loaders = QuietLoaders();
   std::unique_ptr<MainApplication> app;
 
   MainApplication& Start() {

@@ -1,6 +1,9 @@
 // The loading sequence: memory check, loaders in order, the one missing-files message, the action.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -94,6 +97,30 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"PassageMissing", 4096, {"Passage7.Dta"}, false, StartupAction::kQuit, kLoadersOnly,
                  "\x03" "Falta en el repertorio corriente :\r\x03\"Passage7.Dta\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vermol
+
+namespace vermol {
+namespace {
+
+TEST(StandardLoaders, EmptyDirectoryListsTheThreeRequiredFiles) {
+  char pattern[] = "/tmp/vermol-empty-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  FakeClock clock;
+  PosixFileSystem files(pattern);
+  Session session(files, clock);
+  std::uint16_t helpContext = hc::kConstruction;
+  RecordingSink sink;
+  const StartupAction action =
+      LoadDataFiles(session, StandardDataLoaders(), StartupFrame{helpContext, [] {}, sink}, 4096);
+  EXPECT_EQ(action, StartupAction::kQuit);
+  ASSERT_FALSE(sink.shown.empty());
+  EXPECT_EQ(sink.shown.back().text,
+            "\x03" "Falta en el repertorio corriente :\r\x03\"QUEST-es.Txt\", \"INDEX-es.Txt\", \"Passage7.Dta\"");
+  StandardDataLoaders().release(session);
+  rmdir(pattern);
+}
 
 }  // namespace
 }  // namespace vermol
