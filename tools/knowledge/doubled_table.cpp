@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "analysis/projection.h"
+
 namespace vermol::knowledge {
 
 Eigen::VectorXd DoubledProfile(const SymptomProfile& profile) {
   SymptomProfile copy = profile;
-  copy[kIgnoredSymptom] = kUnanswered;
+  copy[kSymptomLeftOut] = kUnanswered;
   const int highest = std::max<int>(0, *std::max_element(copy.grades.begin(), copy.grades.end()));
   Eigen::VectorXd doubled = Eigen::VectorXd::Zero(kPassageRows);
   for (int s = 1; s <= kMaxSymptoms; ++s) {

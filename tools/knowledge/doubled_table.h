@@ -6,12 +6,10 @@
 
 #include <Eigen/Dense>
 
+#include "analysis/factor_tables.h"
 #include "questionnaire/profile.h"
 
 namespace vermol::knowledge {
-
-inline constexpr int kPassageRows = 2 * kMaxSymptoms;  // 556
-inline constexpr int kIgnoredSymptom = 14;
 
 // The doubled vector of one profile, exactly as the projection builds it.
 Eigen::VectorXd DoubledProfile(const SymptomProfile& profile);

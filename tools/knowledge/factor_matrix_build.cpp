@@ -8,9 +8,9 @@ namespace vermol::knowledge {
 
 FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies, double axisPower) {
   FactorMatrix matrix;
-  matrix.axes = AnalyseCorrespondence(DoubledTable(remedies), kAxes);
+  matrix.axes = AnalyseCorrespondence(DoubledTable(remedies), kFactorAxes);
   Eigen::MatrixXd target = matrix.axes.columnStandard;
-  for (int j = 0; j < kAxes; ++j) {
+  for (int j = 0; j < kFactorAxes; ++j) {
     const double sigma = matrix.axes.singularValues(j);
     target.col(j) *= sigma > 0 ? std::pow(sigma, axisPower) : 0.0;
   }

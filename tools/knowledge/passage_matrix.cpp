@@ -24,7 +24,7 @@ std::vector<PassageRow> QuantiseWithScale(const Eigen::MatrixXd& target, double 
     // The largest weight that keeps the largest loading within 127: finer steps of m / w.
     const double weight = std::clamp(std::floor(kLoadingMax * scale / largest), 1.0, kInt16Max);
     rows[r].weight = static_cast<std::int16_t>(weight);
-    for (int j = 0; j < kAxes; ++j)
+    for (int j = 0; j < kFactorAxes; ++j)
       rows[r].loadings[j] =
           static_cast<std::int8_t>(std::clamp(std::round(target(r, j) * weight / scale), -kLoadingMax, kLoadingMax));
   }
@@ -33,27 +33,24 @@ std::vector<PassageRow> QuantiseWithScale(const Eigen::MatrixXd& target, double 
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePassageMatrix(const std::vector<PassageRow>& rows) {
+PassageMatrix EncodePassageMatrix(const std::vector<PassageRow>& rows) {
   if (rows.size() != static_cast<std::size_t>(kPassageRows)) throw std::invalid_argument("passage matrix needs 556 rows");
-  std::vector<std::uint8_t> bytes(kPassageFileBytes, 0);
+  PassageMatrix matrix{};
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    std::uint8_t* row = bytes.data() + r * kPassageRowBytes;
+    std::uint8_t* row = matrix.data() + r * kPassageRowSize;
     const auto weight = static_cast<std::uint16_t>(rows[r].weight);
     row[4] = static_cast<std::uint8_t>(weight & 0xFF);
     row[5] = static_cast<std::uint8_t>(weight >> 8);
-    for (int j = 0; j < kAxes; ++j) row[6 + j] = static_cast<std::uint8_t>(rows[r].loadings[j]);
+    for (int j = 0; j < kFactorAxes; ++j) row[6 + j] = static_cast<std::uint8_t>(rows[r].loadings[j]);
   }
-  return bytes;
+  return matrix;
 }
 
-std::vector<PassageRow> DecodePassageMatrix(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() != static_cast<std::size_t>(kPassageFileBytes))
-    throw std::invalid_argument("a passage matrix is 24464 bytes");
+std::vector<PassageRow> DecodePassageMatrix(const PassageMatrix& matrix) {
   std::vector<PassageRow> rows(kPassageRows);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::uint8_t* row = bytes.data() + r * kPassageRowBytes;
-    rows[r].weight = static_cast<std::int16_t>(row[4] | (row[5] << 8));
-    for (int j = 0; j < kAxes; ++j) rows[r].loadings[j] = static_cast<std::int8_t>(row[6 + j]);
+  for (int r = 1; r <= kPassageRows; ++r) {
+    rows[r - 1].weight = RowWeight(matrix, r);
+    for (int j = 1; j <= kFactorAxes; ++j) rows[r - 1].loadings[j - 1] = RowLoading(matrix, r, j);
   }
   return rows;
 }
@@ -72,7 +69,7 @@ ProjectionBounds BoundProjection(const std::vector<PassageRow>& rows) {
     // A row that can contribute must have a positive weight; anything else has no bound at all.
     const double factor =
         row.weight > 0 ? kRowFactorMax / row.weight : std::numeric_limits<double>::infinity();
-    for (int j = 0; j < kAxes; ++j) bounds.axisBound[j] += std::abs(static_cast<double>(row.loadings[j])) * factor;
+    for (int j = 0; j < kFactorAxes; ++j) bounds.axisBound[j] += std::abs(static_cast<double>(row.loadings[j])) * factor;
   }
   // Rounded sums c(j) lie within bound + 0.5; the truncated mean subtracted from them is at most
   // their mean absolute bound, and centring on it never raises the sum of squares.
@@ -83,19 +80,20 @@ ProjectionBounds BoundProjection(const std::vector<PassageRow>& rows) {
     largest = std::max(largest, b + 0.5);
     bounds.squaresBound += (b + 0.5) * (b + 0.5);
   }
-  bounds.centredBound = largest + sum / kAxes;
+  bounds.centredBound = largest + sum / kFactorAxes;
   return bounds;
 }
 
 std::vector<PassageRow> QuantisePassageMatrix(const Eigen::MatrixXd& target) {
-  if (target.rows() != kPassageRows || target.cols() != kAxes)
+  if (target.rows() != kPassageRows || target.cols() != kFactorAxes)
     throw std::invalid_argument("target loadings must be 556 x 38");
+  if (!target.allFinite()) throw std::invalid_argument("target loadings must be finite");
   // Scale s: m / w = target / s. The bounds shrink as 1 / s, precision grows with the sums, so take
   // the smallest s the bounds allow, starting from the estimate for exact loadings.
   Eigen::VectorXd axisMass = kRowFactorMax * target.cwiseAbs().colwise().sum().transpose();
   const double total = axisMass.sum();
-  double scale = std::max({(axisMass.maxCoeff() + total / kAxes) / (kInt16Max - 1),
-                           axisMass.norm() / (std::sqrt(kInt32Max) - kAxes),
+  double scale = std::max({(axisMass.maxCoeff() + total / kFactorAxes) / (kInt16Max - 1),
+                           axisMass.norm() / (std::sqrt(kInt32Max) - kFactorAxes),
                            target.cwiseAbs().maxCoeff() / kLoadingMax});
   if (!(scale > 0)) return std::vector<PassageRow>(kPassageRows);
   for (;;) {

@@ -9,26 +9,25 @@
 
 #include <Eigen/Dense>
 
+#include "analysis/factor_tables.h"
+
 namespace vermol::knowledge {
 
-inline constexpr int kAxes = 38;
-inline constexpr int kPassageRowBytes = 44;
-inline constexpr int kPassageFileBytes = 556 * kPassageRowBytes;  // 24464
 inline constexpr int kMaxDoubledValue = 9;
 
 struct PassageRow {
   std::int16_t weight = 1;
-  std::array<std::int8_t, kAxes> loadings{};
+  std::array<std::int8_t, kFactorAxes> loadings{};
 };
 
-std::vector<std::uint8_t> EncodePassageMatrix(const std::vector<PassageRow>& rows);
-std::vector<PassageRow> DecodePassageMatrix(const std::vector<std::uint8_t>& bytes);
+PassageMatrix EncodePassageMatrix(const std::vector<PassageRow>& rows);
+std::vector<PassageRow> DecodePassageMatrix(const PassageMatrix& matrix);
 
 // Worst cases of the projection's integer steps over every profile graded 0 to 9:
 // axisBound[j] bounds |A(j)| (sum over rows of max |m| * 9000 / w), centredBound bounds the centred
 // values, squaresBound their sum of squares.
 struct ProjectionBounds {
-  std::array<double, kAxes> axisBound{};
+  std::array<double, kFactorAxes> axisBound{};
   double centredBound = 0;
   double squaresBound = 0;
   bool WithinIntegerRanges() const;  // 16-bit sums and centred values, 32-bit sum of squares

@@ -29,7 +29,7 @@ int BuildPassage(std::span<const std::string> arguments) {
   knowledge::WriteBinaryFile(output, knowledge::EncodePassageMatrix(matrix.rows));
   const double largest = *std::max_element(matrix.bounds.axisBound.begin(), matrix.bounds.axisBound.end());
   std::printf("%s: %zu remedies, %d axes explain %.1f %% of the inertia (%.4f of %.4f)\n", output.c_str(),
-              profiles.size(), knowledge::kAxes, 100.0 * matrix.axes.KeptInertia() / matrix.axes.totalInertia,
+              profiles.size(), kFactorAxes, 100.0 * matrix.axes.KeptInertia() / matrix.axes.totalInertia,
               matrix.axes.KeptInertia(), matrix.axes.totalInertia);
   std::printf("worst-case projection: axis sum %.0f, centred %.0f, sum of squares %.0f\n", largest,
               matrix.bounds.centredBound, matrix.bounds.squaresBound);

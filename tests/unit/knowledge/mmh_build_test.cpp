@@ -1,0 +1,138 @@
+// The materia medica and factor matrix built through vermol-tool, read back by the program's loaders.
+#include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis/factor_data.h"
+#include "knowledge/materia_medica_build.h"
+#include "knowledge_test_files.h"
+#include "platform/posix_file_system.h"
+#include "records/materia_medica_file.h"
+#include "tool_run.h"
+
+namespace vermol::knowledge {
+namespace {
+
+class CountingSink : public MessageSink {
+ public:
+  using MessageSink::Show;
+  std::uint16_t Show(std::string_view text, std::span<const std::int32_t>, std::uint16_t) override {
+    shown.emplace_back(text);
+    return 11;
+  }
+  std::vector<std::string> shown;
+};
+
+std::string NameText(const PatientName& name) { return std::string(name.begin(), name.end()); }
+
+class MmhBuild : public ::testing::Test {
+ protected:
+  void SetUp() override { symptoms_ = dir_.Write("symptoms.tsv", testing::SymptomTable()); }
+
+  testing::ToolRun Build(const std::string& source, const std::string& output = "MMH.Vrm") {
+    return testing::RunTool(dir_, "mmh build " + dir_.Write("src.txt", source) + " --symptoms " + symptoms_ +
+                                      " -o " + dir_.Path(output));
+  }
+
+  testing::ScratchDirectory dir_;
+  std::string symptoms_;
+};
+
+TEST_F(MmhBuild, RoundTripGivesBackNamesGradesAndByteOrder) {
+  const auto run = Build(
+      "= NUX VOMICA\nsed:3 s1:0\n"
+      "= ARNICA\nfiebre:9\n"
+      "= ARNICA MONTANA\n278:1 s14:2\n"
+      "= AB\ns2:5\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("398"), std::string::npos) << "a short materia medica is pointed out: " << run.err;
+
+  PosixFileSystem files(dir_.Root().string());
+  CountingSink messages;
+  MateriaMedicaFile file;
+  LoadMateriaMedicaFile(file, files, messages);
+  EXPECT_TRUE(messages.shown.empty());
+  ASSERT_TRUE(file.managed);
+  ASSERT_EQ(file.image.Count(), 4);
+  EXPECT_EQ(file.image.Version(), "2.7 (10.2004)");
+  EXPECT_EQ(file.image.FirstNameByte(0), kNoPendingMark);
+
+  // Stored names are dot-filled, so a longer name with a blank sorts before its own prefix.
+  const char* expected[] = {"AB..................", "ARNICA MONTANA......", "ARNICA..............",
+                            "NUX VOMICA.........."};
+  for (int i = 1; i <= 4; ++i) {
+    PatientName name;
+    SymptomProfile profile;
+    GetRemedy(file, i, name, profile);
+    EXPECT_EQ(NameText(name), expected[i - 1]);
+    EXPECT_EQ(file.image.Stamp(i), kBuildStamp);
+  }
+  PatientName name;
+  SymptomProfile profile;
+  GetRemedy(file, 2, name, profile);
+  SymptomProfile montana;
+  montana[278] = 1;
+  montana[14] = 2;
+  EXPECT_EQ(profile, montana);
+  GetRemedy(file, 4, name, profile);
+  EXPECT_EQ(profile[7], 3);
+  EXPECT_EQ(profile[1], 0);
+  EXPECT_EQ(profile[2], kUnanswered);
+}
+
+TEST_F(MmhBuild, SameSourcesGiveTheSameBytes) {
+  const std::string source = "= B\ns1:1\n= A\ns2:2 fiebre:0\n";
+  ASSERT_EQ(Build(source, "one.Vrm").exitCode, 0);
+  ASSERT_EQ(Build(source, "two.Vrm").exitCode, 0);
+  EXPECT_EQ(testing::Slurp(dir_.Path("one.Vrm")), testing::Slurp(dir_.Path("two.Vrm")));
+}
+
+TEST_F(MmhBuild, FaultNamesFileAndLineAndWritesNothing) {
+  const auto run = Build("= ARNICA\ns1:1\nfrio:2\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find(dir_.Path("src.txt") + ":3: unknown symptom 'frio'"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("MMH.Vrm")));
+}
+
+TEST_F(MmhBuild, PassageBuildWritesTheFactorMatrixOfTheMateriaMedica) {
+  std::string source;
+  for (int i = 0; i < 12; ++i) {
+    source += "= R" + std::to_string(10 + i) + "\n";
+    for (int s = 1; s <= 30; ++s)
+      if (s != 14 && (s * 7 + i * 3) % 5 < 2) source += std::to_string(s) + ":" + std::to_string((s + i) % 10) + " ";
+    source += "14:9 s100:0\n";
+  }
+  const auto built = Build(source);
+  ASSERT_EQ(built.exitCode, 0) << built.err;
+  const auto run = testing::RunTool(dir_, "passage build --mmh " + dir_.Path("MMH.Vrm") + " -o " +
+                                              dir_.Path("Passage7.Dta"));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("inertia"), std::string::npos) << run.out;
+
+  PosixFileSystem files(dir_.Root().string());
+  FactorData data;
+  LoadPassageMatrix(data, files, [](std::string_view name) { FAIL() << "missing " << name; });
+  ASSERT_EQ(std::filesystem::file_size(dir_.Path("Passage7.Dta")), kPassageMatrixSize);
+  // Symptom 14, symptoms no remedy answers (31 and up) and the presence of symptom 100, absent
+  // everywhere, say nothing; its complement does.
+  for (int row : {27, 28, 61, 62, 199, 555, 556}) {
+    EXPECT_EQ(RowWeight(*data.passageMatrix, row), 1) << row;
+    for (int axis = 1; axis <= kFactorAxes; ++axis) EXPECT_EQ(RowLoading(*data.passageMatrix, row, axis), 0);
+  }
+  for (int row : {1, 2, 200}) {
+    int loaded = 0;
+    for (int axis = 1; axis <= kFactorAxes; ++axis) loaded += RowLoading(*data.passageMatrix, row, axis) != 0;
+    EXPECT_GT(loaded, 0) << row;
+  }
+}
+
+TEST_F(MmhBuild, PassageBuildRefusesWhatIsNotARecordFile) {
+  const auto run = testing::RunTool(dir_, "passage build --mmh " + symptoms_ + " -o " + dir_.Path("P.Dta"));
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("not a 65383-byte record file"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("P.Dta")));
+}
+
+}  // namespace
+}  // namespace vermol::knowledge
