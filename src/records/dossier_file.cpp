@@ -1,0 +1,150 @@
+#include "records/dossier_file.h"
+
+#include "records/dossier_messages.h"
+#include "records/dossier_reader.h"
+#include "records/dossier_recovery.h"
+#include "records/safe_save.h"
+#include "shell/version.h"
+
+namespace vermol {
+
+namespace {
+
+using namespace dossier_text;
+
+void StartNewFile(RecordFileImage& image) {
+  image.Allocate();
+  image.SetVersion(kVersionText);
+  image.SetCount(0);
+  image.Record(0)[0] = kNoPendingMark;
+}
+
+void ShowWarning(MessageSink& messages, std::string_view firstLine) {
+  messages.Show(Warning(firstLine), kWarningOptions);
+}
+
+void ShowReadFailure(MessageSink& messages, const DossierReadVerdict& verdict) {
+  switch (verdict.kind) {
+    case DossierReadVerdict::kOpenError:
+      if (verdict.code == dos::kAccessDenied) return ShowWarning(messages, kFileProtected);
+      return ShowFileError(messages, verdict.code, kDossierFileName);
+    case DossierReadVerdict::kForeign: messages.Show(kForeignFile, kErrorOptions); return;
+    default: messages.Show(kInternalError, kErrorOptions); return;
+  }
+}
+
+void ShowSaveFailure(MessageSink& messages, const SaveFailure& failure) {
+  const DosError code = failure.code;
+  switch (failure.step) {
+    case SaveFailure::kRemoveBackup:
+      if (code == dos::kAccessDenied) return ShowWarning(messages, kBackupProtected);
+      if (code == dos::kWriteProtected) return ShowWarning(messages, kDiskProtected);
+      return ShowFileError(messages, code, kDossierBackupName);
+    case SaveFailure::kCreate:
+      if (code == dos::kAccessDenied) return ShowWarning(messages, kNewFileProtected);
+      if (code == dos::kWriteProtected) return ShowWarning(messages, kDiskProtected);
+      return ShowFileError(messages, code, kDossierNewName);
+    case SaveFailure::kWrite:
+      if (code == dos::kWriteProtected) return ShowWarning(messages, kDiskProtected);
+      if (code == dos::kDiskFull) return ShowWarning(messages, kDiskFull);
+      return ShowFileError(messages, code, kDossierNewName);
+    case SaveFailure::kReplace:
+    case SaveFailure::kSyncDirectory: return ShowFileError(messages, code, kDossierFileName);
+    case SaveFailure::kNone: return;
+  }
+}
+
+// Reads "Dossiers.Vrm", recovering or starting it when it is lost; false after a message.
+bool ReadOrStart(RecordFileImage& image, FileSystem& files, MessageSink& messages) {
+  DossierReadVerdict verdict = ReadDossierImage(files, kDossierFileName, image);
+  if (verdict.kind == DossierReadVerdict::kAbsent) {
+    const bool missing = verdict.code == dos::kFileNotFound;
+    const DossierRecovery recovery = RecoverLostDossierFile(files);
+    switch (recovery.kind) {
+      case DossierRecovery::kNothingToRecover: StartNewFile(image); return true;
+      case DossierRecovery::kUnreadable: ShowWarning(messages, kMissingUnreadable); return false;
+      case DossierRecovery::kFailed: ShowFileError(messages, recovery.code, kDossierFileName); return false;
+      case DossierRecovery::kRecovered:
+        messages.Show(Recovered(missing, recovery.source), kWarningOptions);
+        image.Allocate();
+        verdict = ReadDossierImage(files, kDossierFileName, image);
+        break;
+    }
+  }
+  if (verdict.kind == DossierReadVerdict::kRead) return true;
+  ShowReadFailure(messages, verdict);
+  return false;
+}
+
+}  // namespace
+
+void LoadDossierFile(DossierFile& file, FileSystem& files, MessageSink& messages) {
+  file.image.Allocate();
+  file.managed = false;
+  file.changed = false;
+  if (file.lock != FileSystem::kNoLock) files.Close(file.lock);
+  // Without a lock (a file system that has none, a directory that cannot be read) loading goes
+  // on: only another copy's lock keeps this one away.
+  if (files.LockDirectory(file.lock) == dos::kLockViolation) return ShowWarning(messages, kInUse);
+  if (!ReadOrStart(file.image, files, messages)) return;
+  file.image.SetVersion(kVersionText);
+  if (const SaveFailure failure = SafeSaveDossierFile(file.image, files, true);
+      failure.step != SaveFailure::kNone)
+    return ShowSaveFailure(messages, failure);
+  BuildLetterIndex(file);
+  file.managed = true;
+  file.changed = false;
+}
+
+void ReleaseDossierFile(DossierFile& file, FileSystem& files) {
+  file.image.Release();
+  file.managed = false;
+  if (file.lock != FileSystem::kNoLock) files.Close(file.lock);
+  file.lock = FileSystem::kNoLock;
+}
+
+void ReadPendingPatient(const DossierFile& file, PatientName& name, SymptomProfile& profile,
+                        std::int16_t& position) {
+  const std::int32_t stamp = file.image.Stamp(0);
+  if (stamp < 1 || stamp > kMaxSymptoms) {
+    name[0] = static_cast<char>(kNoPendingMark);
+    return;
+  }
+  name = file.image.Name(0);
+  position = static_cast<std::int16_t>(stamp);
+  profile = file.image.Profile(0);
+}
+
+void PackCurrentPatient(DossierFile& file, ProfileState& state) {
+  const CurrentPatient patient = GetCurrentPatient(state);
+  if (!state.changed) return;
+  file.image.SetRecord(0, {patient.name, static_cast<std::int16_t>(patient.position), patient.profile});
+  state.changed = false;
+  file.changed = true;
+}
+
+void SaveDossierFile(DossierFile& file, FileSystem& files) {
+  if (!file.managed || !file.changed) return;
+  if (file.onSaving) file.onSaving(true);
+  // Until "Dossiers.Vrm" holds the new image for sure, the next save tries again.
+  if (SafeSaveDossierFile(file.image, files, false).step == SaveFailure::kNone) file.changed = false;
+  if (file.onSaving) file.onSaving(false);
+}
+
+void SaveCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files) {
+  if (!file.managed) return;
+  PackCurrentPatient(file, state);
+  SaveDossierFile(file, files);
+}
+
+void StoreCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files,
+                         const std::function<void()>& storeUnderName) {
+  if (!file.managed) return;
+  PackCurrentPatient(file, state);
+  storeUnderName();
+  SaveDossierFile(file, files);
+}
+
+void BuildLetterIndex(DossierFile& file) { file.letterIndex = BuildLetterIndex(file.image); }
+
+}  // namespace vermol

@@ -1,0 +1,54 @@
+#pragma once
+// The dossier file "Dossiers.Vrm": up to 400 named patient records and the pending record 0, kept
+// in memory for the run and rewritten as a whole by the safe save. Unless loading succeeded the
+// file is unmanaged and never written.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/message_sink.h"
+#include "questionnaire/profile.h"
+#include "records/record_file_image.h"
+
+namespace vermol {
+
+inline constexpr std::string_view kDossierFileName = "Dossiers.Vrm";
+inline constexpr std::string_view kDossierBackupName = "Dossiers.Bak";
+inline constexpr std::string_view kDossierNewName = "Dossiers.New";
+inline constexpr std::string_view kDiscardedBackupName = "Effacez.moi";
+
+struct DossierFile {
+  RecordFileImage image;
+  bool managed = false;
+  bool changed = false;  // the image differs from the file on disk
+  LetterIndex letterIndex{};
+  // Held from loading to release, so that a second copy of the program leaves the file alone.
+  FileSystem::Handle lock = FileSystem::kNoLock;
+  // Called with true before a run-time save writes and with false after it (the application shows
+  // the saving hint meanwhile).
+  std::function<void(bool saving)> onSaving;
+};
+
+// Loads, checks, converts (1.7 layout) or creates the file, recovers a lost one from
+// "Dossiers.New" or "Dossiers.Bak", and rewrites it at once with the safe save; managed on success.
+void LoadDossierFile(DossierFile& file, FileSystem& files, MessageSink& messages);
+// Frees the image and gives up the lock; writes nothing.
+void ReleaseDossierFile(DossierFile& file, FileSystem& files);
+// Record 0; a first name byte of 64 means no pending patient (also when the resume position is
+// outside 1..278, and then only that byte is set).
+void ReadPendingPatient(const DossierFile& file, PatientName& name, SymptomProfile& profile,
+                        std::int16_t& position);
+// Copies the current patient into record 0 when the profile changed.
+void PackCurrentPatient(DossierFile& file, ProfileState& state);
+// The run-time safe save, when managed and changed; silent.
+void SaveDossierFile(DossierFile& file, FileSystem& files);
+void SaveCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files);
+// Packs the current patient, lets the naming dialog store it, then saves.
+void StoreCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files,
+                         const std::function<void()>& storeUnderName);
+void BuildLetterIndex(DossierFile& file);
+// "Erreur No" and the code right-aligned in three characters, "sur le fichier" and the name.
+void ShowFileError(MessageSink& messages, DosError code, std::string_view fileName);
+
+}  // namespace vermol

@@ -1,0 +1,31 @@
+#pragma once
+// The texts the dossier file shows (message lines separated by 13, centred lines start with 3).
+#include <string>
+#include <string_view>
+
+#include "platform/message_sink.h"
+
+namespace vermol::dossier_text {
+
+inline constexpr std::uint16_t kErrorOptions = msg::kError | msg::kCancelButton;     // 0801h
+inline constexpr std::uint16_t kWarningOptions = msg::kAttention | msg::kOkButton;  // 0400h
+
+// First lines of the warnings that leave the file unmanaged.
+inline constexpr std::string_view kFileProtected = "Le fichier Dossiers.Vrm est protege en ecriture.";
+inline constexpr std::string_view kBackupProtected = "Le fichier Dossiers.Bak est protege en ecriture.";
+inline constexpr std::string_view kNewFileProtected = "Le fichier Dossiers.New est protege en ecriture.";
+inline constexpr std::string_view kDiskProtected = "La disquette est protegee contre l'ecriture.";
+inline constexpr std::string_view kDiskFull = "La disque est trop plein.";
+inline constexpr std::string_view kInUse = "Le fichier Dossiers.Vrm est deja ouvert ailleurs.";
+inline constexpr std::string_view kMissingUnreadable =
+    "Le fichier Dossiers.Vrm manquait.\r\x03" "Dossiers.New et Dossiers.Bak sont illisibles.";
+
+inline constexpr std::string_view kInternalError = "Fichier \"Dossiers\" :\r\x03" "Erreur interne.";
+inline constexpr std::string_view kForeignFile = "Fichier Dossiers.Vrm :\r\x03origine inconnue.";
+
+// The first line, centred, and the two centred lines about managing the file.
+std::string Warning(std::string_view firstLine);
+// "Le fichier Dossiers.Vrm manquait." (or "... etait incomplet.") and where the dossiers came from.
+std::string Recovered(bool wasMissing, std::string_view source);
+
+}  // namespace vermol::dossier_text

@@ -1,0 +1,24 @@
+#pragma once
+// Start-up never begins an empty dossier file over a lost one: when "Dossiers.Vrm" is missing or
+// shorter than its header, the newest complete copy ("Dossiers.New", then "Dossiers.Bak") is put
+// back under its name, without copying, before the file is loaded as usual.
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace vermol {
+
+struct DossierRecovery {
+  enum Kind {
+    kNothingToRecover,  // no copy holds dossiers: a new file may be started
+    kRecovered,         // `source` is "Dossiers.Vrm" again
+    kUnreadable,        // a copy exists but none can be used: nothing may be written
+    kFailed,            // the copy could not be put back (`code`)
+  } kind;
+  std::string_view source{};
+  DosError code = dos::kOk;
+};
+
+DossierRecovery RecoverLostDossierFile(FileSystem& files);
+
+}  // namespace vermol
