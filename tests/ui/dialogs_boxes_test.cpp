@@ -146,8 +146,10 @@ TEST(InputBox, StatusLineFollowsTheName) {
   h.terminal.Key(kA);
   h.terminal.Add(ScriptStep::Run([&] {
     EXPECT_EQ(h.Trimmed(24), " Esc NO  \xB3 Nombre del paciente \xB3 \x11\xD9 Envio");
-    // The box sits at desktop (19, 9): the field's text starts after its margin at column 17 + 1.
-    EXPECT_EQ(h.Row(11).substr(19 + 18, 20), "A...................");
+    // The box sits at desktop (19, 9), screen row 10; the field (row 2, columns 17 to 38) shows
+    // its text after a one-column margin.
+    EXPECT_EQ(h.Row(12).substr(19 + 17 + 1, 20), "A...................");
+    EXPECT_EQ(h.terminal.Caret(), (Point{19 + 17 + 2, 12}));
   }));
   h.terminal.Key(key::kBackspace);
   h.terminal.Add(ScriptStep::Run([&] { EXPECT_EQ(h.Trimmed(24), " Esc NO  \xB3 Nombre del paciente"); }));

@@ -79,7 +79,7 @@ TEST(Frame, ColonBlinksAndMinuteFollowsTheClock) {
     h.terminal.Add(ScriptStep::Run([&] { clocks.push_back(h.Row(0).substr(44)); }));
     h.terminal.Add(ScriptStep::Timeout(1));
   }
-  h.terminal.Add(ScriptStep::Timeout(58));
+  h.terminal.Add(ScriptStep::Timeout(57));  // 9:08:01
   h.terminal.Add(ScriptStep::Run([&] { clocks.push_back(h.Row(0).substr(44)); }));
   h.terminal.Key(key::kAltX);
   h.Start().Run();
