@@ -92,13 +92,14 @@ NormalComponent EstimateLikeness(std::span<const double> scores, const Bins& bin
   return NormalComponent{mean, std::sqrt(spread / (total - 1)), weight};
 }
 
+
+}  // namespace
+
 double ChanceShare(double pN, double pS) {
   if (pN < kNegligible) return 0;
   if (pS < kNegligible) return 1;
   return pN / (pN + pS);
 }
-
-}  // namespace
 
 double LikenessScore(std::int64_t dot) {
   double r = static_cast<double>(dot) / kCorrelationScale;

@@ -41,6 +41,9 @@ std::vector<double> ComputeLikenessScores(const FactorCoordinates& patient,
                                           const RemedyCoordinateTable& table, int remedyCount);
 // 0.39894228 e^(-t^2/2) with t = (x - mean) / deviation, 0 above t = 10; the weight is not used.
 double NormalDensity(double x, const NormalComponent& component);
+// The share of chance at a score from the two weighted densities there: 0 when pN is negligible
+// (below 0.00000001), 1 when only pS is, pN / (pN + pS) otherwise.
+double ChanceShare(double pN, double pS);
 // scores[i-1] is the score of remedy i. Where the chance component or the bin width cannot be
 // estimated (fewer than two negative scores, all scores equal) every uncertainty is 100 %.
 Ranking RankRemedies(std::span<const double> scores);
