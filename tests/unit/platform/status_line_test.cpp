@@ -1,0 +1,132 @@
+#include "platform/status_line.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless_terminal.h"
+#include "platform/program.h"
+
+namespace vermol {
+namespace {
+
+class HintedStatusLine : public StatusLine {
+ public:
+  using StatusLine::StatusLine;
+  std::string Hint(std::uint16_t helpContext) const override {
+    return helpContext == 7 ? "Una pista larga que no cabe" : "";
+  }
+};
+
+std::vector<StatusRow> Rows() {
+  return {
+      {5, 5, {{"Alt-X Fin \xB3", key::kAltX, 1}, {"", key::kEnter, 10}}},
+      {6, 6, {{"AAAAAAAAAA", key::kF1, 101}, {"BBBBBBBBBBBBBBBB", key::kF2, 109}, {"CC", key::kF3, 108}}},
+      {7, 9, {{"Esc", key::kEsc, 11}}},
+      {7, 7, {{"never: the first row wins", key::kF1, 101}}},
+  };
+}
+
+struct DrawCase {
+  const char* name;
+  std::uint16_t context;
+  std::string expected;  // the 30 columns
+};
+
+class StatusLineDraw : public ::testing::TestWithParam<DrawCase> {};
+
+TEST_P(StatusLineDraw, DrawsItemsThatFitThenTheHint) {
+  const DrawCase& c = GetParam();
+  HeadlessTerminal terminal(nullptr, {30, 1});
+  Program program(terminal, {30, 1});
+  HintedStatusLine line(Rect(0, 0, 30, 1), Rows());
+  program.Insert(&line);
+  line.SetContext(c.context);
+  program.Repaint();
+  EXPECT_EQ(terminal.Line(0), c.expected) << c.name;
+  EXPECT_EQ(terminal.Attribute(29, 0), 0x20) << "status entry 1 is application entry 2";
+}
+
+const DrawCase kDraws[] = {
+    {"item, hidden item left out of the picture", 5, " Alt-X Fin \xB3                  "},
+    // 12 + 18 = 30 columns would reach the edge: B is left out, the shorter C still fits.
+    {"item reaching the edge is left out", 6, " AAAAAAAAAA  CC               "},
+    {"hint after a bar, cut at the edge", 7, " Esc \xB3 Una pista larga que no "},
+    {"range row, no hint", 8, " Esc                          "},
+    {"no row: no keys, no hint", 100, "                              "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Contexts, StatusLineDraw, ::testing::ValuesIn(kDraws));
+
+struct TranslateCase {
+  const char* name;
+  std::uint16_t context;
+  std::uint16_t keyCode;
+  bool becomesCommand;
+  std::uint16_t command;
+};
+
+class StatusLineTranslate : public ::testing::TestWithParam<TranslateCase> {};
+
+TEST_P(StatusLineTranslate, KeysOfTheCurrentRowBecomeCommands) {
+  const TranslateCase& c = GetParam();
+  StatusLine line(Rect(0, 0, 80, 1), Rows());
+  line.SetContext(c.context);
+  Event event = Event::Key(c.keyCode);
+  EXPECT_EQ(line.TranslateKey(event), c.becomesCommand) << c.name;
+  if (c.becomesCommand) {
+    EXPECT_EQ(event.kind, kEvCommand);
+    EXPECT_EQ(event.command, c.command);
+    EXPECT_EQ(event.info, 0);
+  } else {
+    EXPECT_EQ(event.kind, kEvKeyDown);
+    EXPECT_EQ(event.keyCode, c.keyCode);
+  }
+}
+
+const TranslateCase kTranslations[] = {
+    {"shown item", 5, key::kAltX, true, 1},
+    {"hidden item", 5, key::kEnter, true, 10},
+    {"item left out of the drawing still works", 6, key::kF2, true, 109},
+    {"key of another row", 5, key::kEsc, false, 0},
+    {"first matching row only", 7, key::kF1, false, 0},
+    {"no row", 100, key::kAltX, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, StatusLineTranslate, ::testing::ValuesIn(kTranslations));
+
+TEST(StatusLineUpdate, FollowsTheProgramsHelpContextAndRedrawsOnChange) {
+  HeadlessTerminal terminal(nullptr, {30, 1});
+  Program program(terminal, {30, 1});
+  HintedStatusLine line(Rect(0, 0, 30, 1), Rows());
+  program.Insert(&line);
+  program.SetStatusLine(&line);
+  program.helpCtx = 5;
+  line.Update();
+  EXPECT_EQ(line.Context(), 5);
+  program.Repaint();
+  program.helpCtx = 8;
+  EXPECT_EQ(terminal.Line(0).substr(0, 6), " Alt-X");  // no update yet
+  program.Idle();
+  EXPECT_TRUE(program.NeedsRepaint());
+  program.Repaint();
+  EXPECT_EQ(terminal.Line(0).substr(0, 6), " Esc  ");
+}
+
+TEST(StatusLineUpdate, TheProgramsEventSourceTranslatesKeys) {
+  HeadlessTerminal terminal(nullptr, {30, 1});
+  Program program(terminal, {30, 1});
+  StatusLine line(Rect(0, 0, 30, 1), Rows());
+  program.Insert(&line);
+  program.SetStatusLine(&line);
+  line.SetContext(5);
+  terminal.Key(key::kEnter).Key('a');
+  Event event;
+  program.GetEvent(event);
+  EXPECT_EQ(event.kind, kEvCommand);
+  EXPECT_EQ(event.command, 10);
+  program.GetEvent(event);
+  EXPECT_EQ(event.kind, kEvKeyDown);
+  EXPECT_EQ(event.keyCode, 'a');
+}
+
+}  // namespace
+}  // namespace vermol
