@@ -93,12 +93,18 @@ const TranslateCase kTranslations[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keys, StatusLineTranslate, ::testing::ValuesIn(kTranslations));
 
-TEST(StatusLineUpdate, FollowsTheProgramsHelpContextAndRedrawsOnChange) {
-  HeadlessTerminal terminal(nullptr, {30, 1});
-  Program program(terminal, {30, 1});
-  HintedStatusLine line(Rect(0, 0, 30, 1), Rows());
-  program.Insert(&line);
-  program.SetStatusLine(&line);
+// A one-row program whose status line is its only view.
+struct StatusProgram : ::testing::Test {
+  HeadlessTerminal terminal{nullptr, {30, 1}};
+  Program program{terminal, {30, 1}};
+  HintedStatusLine line{Rect(0, 0, 30, 1), Rows()};
+  StatusProgram() {
+    program.Insert(&line);
+    program.SetStatusLine(&line);
+  }
+};
+
+TEST_F(StatusProgram, UpdateFollowsTheProgramsHelpContextAndRedrawsOnChange) {
   program.helpCtx = 5;
   line.Update();
   EXPECT_EQ(line.Context(), 5);
@@ -111,12 +117,7 @@ TEST(StatusLineUpdate, FollowsTheProgramsHelpContextAndRedrawsOnChange) {
   EXPECT_EQ(terminal.Line(0).substr(0, 6), " Esc  ");
 }
 
-TEST(StatusLineUpdate, TheProgramsEventSourceTranslatesKeys) {
-  HeadlessTerminal terminal(nullptr, {30, 1});
-  Program program(terminal, {30, 1});
-  StatusLine line(Rect(0, 0, 30, 1), Rows());
-  program.Insert(&line);
-  program.SetStatusLine(&line);
+TEST_F(StatusProgram, TheProgramsEventSourceTranslatesKeys) {
   line.SetContext(5);
   terminal.Key(key::kEnter).Key('a');
   Event event;
