@@ -7,56 +7,11 @@ command -v tmux >/dev/null 2>&1 || { echo "tmux missing: skipped"; exit 77; }
 program=$(readlink -f "$1")
 data=$2
 fixtures=$3
-socket="vermol-e2e-$$"
-work=$(mktemp -d)
-export LANG=C.UTF-8
-cleanup() { tmux -L "$socket" kill-server >/dev/null 2>&1; rm -rf "$work"; }
-trap cleanup EXIT
+source "$(dirname "$0")/tmux_harness.bash"
 failures=0
 passed=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# A directory holding the data files: the generated sample data where they exist, the small
-# fixtures for the others.
-data_directory() {
-  local dir="$work/data"
-  mkdir -p "$dir"
-  for f in QUEST-es.Txt INDEX-es.Txt Passage7.Dta MMH.Vrm; do
-    if [ -f "$data/$f" ]; then cp "$data/$f" "$dir/"; elif [ -f "$fixtures/$f" ]; then cp "$fixtures/$f" "$dir/"; fi
-  done
-  # A factor matrix of the right size with varied values, when the sample data have none.
-  [ -f "$dir/Passage7.Dta" ] || python3 -c "
-import sys
-sys.stdout.buffer.write(bytes((i * 37 + i // 97) % 251 for i in range(24464)))" >"$dir/Passage7.Dta"
-  echo "$dir"
-}
-
-start() {  # start <dir> [args...]: runs the program in a fresh 80 x 25 session
-  local dir=$1; shift
-  rm -f "$dir/rc"
-  tmux -L "$socket" kill-server >/dev/null 2>&1
-  tmux -L "$socket" new-session -d -x 80 -y 25 -c "$dir" "sh -c '\"$program\" $*; echo \$? > rc'"
-}
-
-screen() { tmux -L "$socket" capture-pane -p 2>/dev/null; }
-
-wait_for() {  # wait_for <fixed text>: true once the screen shows it (10 s at most)
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  echo "--- screen while waiting for: $1"; screen; echo "---"
-  return 1
-}
-
-wait_exit() {  # wait_exit <dir>: the program's exit code, or "none" after 10 s
-  for _ in $(seq 100); do
-    [ -s "$1/rc" ] && { cat "$1/rc"; return; }
-    sleep 0.1
-  done
-  echo none
-}
 
 check() {  # check <name> <condition...>
   local name=$1; shift
