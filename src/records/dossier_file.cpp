@@ -59,7 +59,7 @@ bool ReadOrStart(RecordFileImage& image, FileSystem& files, MessageSink& message
   DossierReadVerdict verdict = ReadDossierImage(files, kDossierFileName, image);
   if (verdict.kind == DossierReadVerdict::kAbsent) {
     const bool missing = verdict.code == dos::kFileNotFound;
-    const DossierRecovery recovery = RecoverLostDossierFile(files);
+    const DossierRecovery recovery = RecoverLostDossierFile(files, verdict.code);
     switch (recovery.kind) {
       case DossierRecovery::kNothingToRecover: StartNewFile(image); return true;
       case DossierRecovery::kUnreadable: ShowWarning(messages, kMissingUnreadable); return false;

@@ -19,6 +19,7 @@ struct DossierRecovery {
   DosError code = dos::kOk;
 };
 
-DossierRecovery RecoverLostDossierFile(FileSystem& files);
+// lostCode: how "Dossiers.Vrm" was found lost, 2 (missing) or 100 (shorter than its header).
+DossierRecovery RecoverLostDossierFile(FileSystem& files, DosError lostCode);
 
 }  // namespace vermol

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "dossier_probe.h"
+#include "platform/fault_file_system.h"
+#include "record_file_fixtures.h"
+
+namespace vermol {
+namespace {
+
+using test::ShownMessage;
+using test::TempDirectory;
+
+constexpr DosError kCodes[] = {2, 3, 5, 19, 31, 100, 101};
+
+std::string Warning(const std::string& first) {
+  return "\x03" + first + "\r\x03Il sera impossible de gerer le fichier\r\x03" "des dossiers (Dossiers.Vrm) ";
+}
+std::vector<ShownMessage> WarningOf(const std::string& first) { return {{Warning(first), 0x0400}}; }
+std::vector<ShownMessage> FileError(DosError code, const std::string& name) {
+  std::string number = std::to_string(code);
+  number.insert(0, 3 - number.size(), ' ');
+  return {{"\x03" "Erreur No" + number + "\r\x03sur le fichier \"" + name + "\"", 0x0801}};
+}
+const std::vector<ShownMessage> kNone;
+const std::vector<ShownMessage> kInternal = {{"Fichier \"Dossiers\" :\r\x03" "Erreur interne.", 0x0801}};
+
+std::vector<std::string> WithoutResults(const std::vector<std::string>& trace) {
+  std::vector<std::string> calls;
+  for (const std::string& line : trace) calls.push_back(line.substr(0, line.find(" -> ")));
+  return calls;
+}
+
+void LayOut(const TempDirectory& dir) {
+  dir.Put("Dossiers.Vrm", test::MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"}));
+  dir.Put("Dossiers.Bak", test::MakeRecordFile("2.7 (10.2004)", {"ALBA"}));
+}
+
+// The message a failing call of the load gives, by the call's place in the protocol.
+struct LoadStep {
+  const char* call;
+  std::function<std::vector<ShownMessage>(DosError)> message;
+};
+
+std::vector<ShownMessage> OpeningTheFile(DosError code) {
+  return code == 5 ? WarningOf("Le fichier Dossiers.Vrm est protege en ecriture.") : FileError(code, "Dossiers.Vrm");
+}
+std::vector<ShownMessage> CreatingTheNewFile(DosError code) {
+  if (code == 5) return WarningOf("Le fichier Dossiers.New est protege en ecriture.");
+  if (code == 19) return WarningOf("La disquette est protegee contre l'ecriture.");
+  return FileError(code, "Dossiers.New");
+}
+std::vector<ShownMessage> WritingTheNewFile(DosError code) {
+  if (code == 19) return WarningOf("La disquette est protegee contre l'ecriture.");
+  if (code == 101) return WarningOf("La disque est trop plein.");
+  return FileError(code, "Dossiers.New");
+}
+std::vector<ShownMessage> RemovingTheBackup(DosError code) {
+  if (code == 2) return kNone;  // there was none to remove
+  if (code == 5) return WarningOf("Le fichier Dossiers.Bak est protege en ecriture.");
+  if (code == 19) return WarningOf("La disquette est protegee contre l'ecriture.");
+  return FileError(code, "Dossiers.Bak");
+}
+std::vector<ShownMessage> Ignored(DosError) { return kNone; }
+std::vector<ShownMessage> ReadingTheWholeFile(DosError) { return kInternal; }
+std::vector<ShownMessage> ReplacingTheFile(DosError code) { return FileError(code, "Dossiers.Vrm"); }
+
+const LoadStep kLoadSteps[] = {
+    {"LockDirectory", Ignored},
+    {"Open Dossiers.Vrm", OpeningTheFile},
+    {"Read", OpeningTheFile},
+    {"Close", Ignored},
+    {"Open Dossiers.Vrm", ReadingTheWholeFile},
+    {"Read", ReadingTheWholeFile},
+    {"Close", Ignored},
+    {"Open Dossiers.New", CreatingTheNewFile},
+    {"Write", WritingTheNewFile},
+    {"Sync", WritingTheNewFile},
+    {"Close", WritingTheNewFile},
+    {"CopyPermissions Dossiers.New", Ignored},
+    {"Open Dossiers.Bak", RemovingTheBackup},
+    {"Close", Ignored},
+    {"Rename Dossiers.Bak", RemovingTheBackup},
+    {"Erase Effacez.moi", Ignored},
+    {"Exists Dossiers.Bak", Ignored},
+    {"Link Dossiers.Vrm", Ignored},
+    {"Replace Dossiers.New", ReplacingTheFile},
+    {"SyncDirectory", ReplacingTheFile},
+};
+
+TEST(DossierLoadFaults, TheLoadFlushesTheNewFileBeforeItReplacesTheOldOne) {
+  TempDirectory dir;
+  LayOut(dir);
+  PosixFileSystem posix(dir.Path());
+  FaultFileSystem files(posix);
+  test::RecordingSink sink;
+  DossierFile file;
+  LoadDossierFile(file, files, sink);
+  ASSERT_TRUE(file.managed);
+  std::vector<std::string> expected;
+  for (const LoadStep& step : kLoadSteps) expected.push_back(step.call);
+  EXPECT_EQ(WithoutResults(files.Trace()), expected);
+  ReleaseDossierFile(file, files);
+}
+
+TEST(DossierLoadFaults, EveryFailingCallKeepsTheDossiersAndShowsItsMessage) {
+  const auto before = test::MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"});
+  RecordFileImage beforeImage;
+  std::copy(before.begin(), before.end(), beforeImage.Data().begin());
+  const auto dossiers = test::StoredDossiers(beforeImage);
+  for (std::size_t k = 1; k <= std::size(kLoadSteps); ++k) {
+    for (const DosError code : kCodes) {
+      SCOPED_TRACE(std::string(kLoadSteps[k - 1].call) + " (call " + std::to_string(k) + ") fails with " +
+                   std::to_string(code));
+      TempDirectory dir;
+      LayOut(dir);
+      {
+        PosixFileSystem posix(dir.Path());
+        FaultFileSystem files(posix);
+        files.FailCall(std::nullopt, static_cast<int>(k), code);
+        test::RecordingSink sink;
+        DossierFile file;
+        LoadDossierFile(file, files, sink);
+        const auto expected = kLoadSteps[k - 1].message(code);
+        EXPECT_EQ(sink.shown, expected);
+        EXPECT_EQ(file.managed, expected.empty());
+        ReleaseDossierFile(file, files);
+      }
+      EXPECT_TRUE(test::SomeCopyHolds(dir, dossiers));
+      // The next start finds them, unless a stale "Effacez.moi" now blocks the backup.
+      PosixFileSystem files(dir.Path());
+      test::RecordingSink sink;
+      DossierFile file;
+      LoadDossierFile(file, files, sink);
+      if (file.managed) {
+        EXPECT_EQ(test::StoredDossiers(file.image), dossiers);
+        EXPECT_FALSE(dir.Has("Dossiers.New"));
+      } else {
+        EXPECT_EQ(sink.shown, WarningOf("Le fichier Dossiers.Bak est protege en ecriture."));
+      }
+      ReleaseDossierFile(file, files);
+    }
+  }
+}
+
+// Adds a dossier at the end of the sorted list, as the naming dialog would.
+void AddDossier(DossierFile& file, const std::string& name) {
+  const int r = file.image.Count() + 1;
+  file.image.SetRecord(r, {MakeName(name), 0x31000000 + r, test::SampleProfile(r + 3)});
+  file.image.SetCount(static_cast<std::int16_t>(r));
+  file.changed = true;
+}
+
+TEST(DossierSaveFaults, AFailedRunTimeSaveIsSilentKeepsTheDossiersAndIsTriedAgain) {
+  // The run-time save: Open, Write, Sync, Close "Dossiers.New", CopyPermissions, remove the
+  // backup (Open, Close, Rename, Erase), Exists, Link, Replace, SyncDirectory.
+  const struct {
+    bool stillChanged;  // the next save writes again
+    bool fileIsNew;     // "Dossiers.Vrm" already holds the new dossiers
+  } steps[] = {{true, false},  {true, false},  {true, false},  {true, false}, {false, true},
+               {false, true},  {false, true},  {false, true},  {false, true}, {false, true},
+               {false, true},  {true, false},  {true, true}};
+  for (std::size_t k = 1; k <= std::size(steps); ++k) {
+    for (const DosError code : kCodes) {
+      SCOPED_TRACE("call " + std::to_string(k) + " fails with " + std::to_string(code));
+      TempDirectory dir;
+      LayOut(dir);
+      PosixFileSystem posix(dir.Path());
+      FaultFileSystem files(posix);
+      test::RecordingSink sink;
+      DossierFile file;
+      LoadDossierFile(file, files, sink);
+      ASSERT_TRUE(file.managed);
+      const auto old = test::StoredDossiers(file.image);
+      AddDossier(file, "CARLA");
+      const auto changed = test::StoredDossiers(file.image);
+      std::vector<bool> saving;
+      file.onSaving = [&](bool on) { saving.push_back(on); };
+      files.FailCall(std::nullopt, files.Calls() + static_cast<int>(k), code);
+      SaveDossierFile(file, files);
+      EXPECT_EQ(saving, (std::vector<bool>{true, false}));
+      EXPECT_EQ(file.changed, steps[k - 1].stillChanged);
+      EXPECT_TRUE(test::StoredDossiersOf(dir, "Dossiers.Vrm") == (steps[k - 1].fileIsNew ? changed : old));
+      SaveDossierFile(file, files);  // the next save, without a fault
+      EXPECT_FALSE(file.changed);
+      EXPECT_EQ(test::StoredDossiersOf(dir, "Dossiers.Vrm"), changed);
+      EXPECT_TRUE(sink.shown.empty());
+      ReleaseDossierFile(file, files);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vermol

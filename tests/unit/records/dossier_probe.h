@@ -1,0 +1,36 @@
+#pragma once
+// What the dossier tests look for on disk: the stored dossiers of a file, read as the loader
+// reads it, and whether some copy under the three names of the safe save still holds them.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/posix_file_system.h"
+#include "records/dossier_file.h"
+#include "records/dossier_reader.h"
+#include "temp_directory.h"
+
+namespace vermol::test {
+
+// Records 1 to Count of an image, as bytes.
+inline std::vector<std::uint8_t> StoredDossiers(const RecordFileImage& image) {
+  const auto data = image.Data();
+  return {data.begin() + static_cast<std::ptrdiff_t>(kHeaderSize + kRecordSize),
+          data.begin() + static_cast<std::ptrdiff_t>(kHeaderSize + kRecordSize * (1 + static_cast<std::size_t>(image.Count())))};
+}
+
+// The stored dossiers of the named file, when it is a sound dossier file.
+inline std::optional<std::vector<std::uint8_t>> StoredDossiersOf(const TempDirectory& dir, std::string_view name) {
+  PosixFileSystem files(dir.Path());
+  RecordFileImage image;
+  if (ReadDossierImage(files, name, image).kind != DossierReadVerdict::kRead) return std::nullopt;
+  return StoredDossiers(image);
+}
+
+inline bool SomeCopyHolds(const TempDirectory& dir, const std::vector<std::uint8_t>& dossiers) {
+  for (std::string_view name : {kDossierFileName, kDossierBackupName, kDossierNewName})
+    if (StoredDossiersOf(dir, name) == dossiers) return true;
+  return false;
+}
+
+}  // namespace vermol::test
