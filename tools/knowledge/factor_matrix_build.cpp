@@ -12,7 +12,7 @@ FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies, doub
   Eigen::MatrixXd target = matrix.axes.columnStandard;
   for (int j = 0; j < kFactorAxes; ++j) {
     const double sigma = matrix.axes.singularValues(j);
-    target.col(j) *= sigma > 0 ? std::pow(sigma, axisPower) : 0.0;
+    target.col(j) *= sigma > 0 ? std::pow(sigma, axisPower - 1) : 0.0;
   }
   matrix.rows = QuantisePassageMatrix(target);
   matrix.bounds = BoundProjection(matrix.rows);

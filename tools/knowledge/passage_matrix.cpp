@@ -88,19 +88,23 @@ std::vector<PassageRow> QuantisePassageMatrix(const Eigen::MatrixXd& target) {
   if (target.rows() != kPassageRows || target.cols() != kFactorAxes)
     throw std::invalid_argument("target loadings must be 556 x 38");
   if (!target.allFinite()) throw std::invalid_argument("target loadings must be finite");
-  // Scale s: m / w = target / s. The bounds shrink as 1 / s, precision grows with the sums, so take
-  // the smallest s the bounds allow, starting from the estimate for exact loadings.
-  Eigen::VectorXd axisMass = kRowFactorMax * target.cwiseAbs().colwise().sum().transpose();
-  const double total = axisMass.sum();
-  double scale = std::max({(axisMass.maxCoeff() + total / kFactorAxes) / (kInt16Max - 1),
-                           axisMass.norm() / (std::sqrt(kInt32Max) - kFactorAxes),
-                           target.cwiseAbs().maxCoeff() / kLoadingMax});
-  if (!(scale > 0)) return std::vector<PassageRow>(kPassageRows);
-  for (;;) {
-    std::vector<PassageRow> rows = QuantiseWithScale(target, scale);
-    if (BoundProjection(rows).WithinIntegerRanges()) return rows;
-    scale *= 1.002;
+  // Scale s: m / w = target / s. The bounds shrink as 1 / s and precision grows with the sums, so
+  // take the smallest s whose quantised matrix keeps the bounds: from the estimate for exact
+  // loadings up to a feasible s, then bisection (rounding makes feasibility only nearly monotonic;
+  // the upper end always stays feasible).
+  const Eigen::VectorXd axisMass = kRowFactorMax * target.cwiseAbs().colwise().sum().transpose();
+  const double estimate = std::max({(axisMass.maxCoeff() + axisMass.sum() / kFactorAxes) / kInt16Max,
+                                    axisMass.norm() / std::sqrt(kInt32Max), target.cwiseAbs().maxCoeff() / kLoadingMax});
+  if (!(estimate > 0)) return std::vector<PassageRow>(kPassageRows);
+  auto feasible = [&](double scale) { return BoundProjection(QuantiseWithScale(target, scale)).WithinIntegerRanges(); };
+  double high = estimate;
+  while (!feasible(high)) high *= 1.01;
+  double low = high / 2;
+  for (int step = 0; step < 40; ++step) {
+    const double middle = (low + high) / 2;
+    (feasible(middle) ? high : low) = middle;
   }
+  return QuantiseWithScale(target, high);
 }
 
 }  // namespace vermol::knowledge

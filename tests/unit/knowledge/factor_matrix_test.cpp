@@ -1,0 +1,210 @@
+#include "knowledge/factor_matrix_build.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "analysis/projection.h"
+#include "knowledge/doubled_table.h"
+
+namespace vermol::knowledge {
+namespace {
+
+// Remedies graded 1..9 on a random part of their own symptoms, unanswered elsewhere.
+std::vector<SymptomProfile> GroupOfRemedies(int count, int firstSymptom, int lastSymptom, std::mt19937& random) {
+  std::vector<SymptomProfile> remedies(static_cast<std::size_t>(count));
+  for (SymptomProfile& remedy : remedies) {
+    for (int s = firstSymptom; s <= lastSymptom; ++s)
+      if (random() % 3 != 0) remedy[s] = static_cast<std::int8_t>(1 + random() % 9);
+    remedy[firstSymptom] = 9;
+  }
+  return remedies;
+}
+
+std::vector<SymptomProfile> RandomRemedies(int count, std::mt19937& random) {
+  std::vector<SymptomProfile> remedies(static_cast<std::size_t>(count));
+  for (SymptomProfile& remedy : remedies) {
+    for (int s = 1; s <= kMaxSymptoms; ++s) {
+      const auto roll = random() % 10;
+      if (roll < 2) remedy[s] = static_cast<std::int8_t>(1 + random() % 9);
+      else if (roll == 2) remedy[s] = 0;
+    }
+  }
+  return remedies;
+}
+
+// Step 4 of the projection, in double: the unrounded sums A(j).
+Eigen::VectorXd RawSums(const std::vector<PassageRow>& rows, const SymptomProfile& profile) {
+  const Eigen::VectorXd doubled = DoubledProfile(profile);
+  Eigen::VectorXd sums = Eigen::VectorXd::Zero(kFactorAxes);
+  for (int r = 0; r < kPassageRows; ++r) {
+    if (doubled(r) <= 0 || rows[r].weight == 0) continue;
+    const double factor = doubled(r) * 1000 / rows[r].weight;
+    for (int j = 0; j < kFactorAxes; ++j) sums(j) += rows[r].loadings[j] * factor;
+  }
+  return sums;
+}
+
+double Cosine(const Eigen::VectorXd& a, const Eigen::VectorXd& b) { return a.dot(b) / (a.norm() * b.norm()); }
+
+TEST(FactorMatrix, FirstAxisSeparatesTwoGroupsWithDisjointSymptoms) {
+  std::mt19937 random(11);
+  std::vector<SymptomProfile> remedies = GroupOfRemedies(12, 1, 20, random);
+  const auto second = GroupOfRemedies(15, 40, 70, random);
+  remedies.insert(remedies.end(), second.begin(), second.end());
+  const FactorMatrix matrix = BuildFactorMatrix(remedies);
+
+  // Two blocks without a shared column: the first axis is the split itself (singular value 1).
+  EXPECT_NEAR(matrix.axes.singularValues(0), 1.0, 1e-9);
+  const double side = matrix.axes.rowPrincipal(0, 0);
+  ASSERT_NE(side, 0);
+  for (std::size_t i = 0; i < remedies.size(); ++i) {
+    const bool firstGroup = i < 12;
+    const double principal = matrix.axes.rowPrincipal(static_cast<Eigen::Index>(i), 0);
+    EXPECT_EQ(principal * side > 0, firstGroup) << "remedy " << i;
+    // And so does the program's projection through the quantised file.
+    EXPECT_EQ(RawSums(matrix.rows, remedies[i])(0) * side > 0, firstGroup) << "remedy " << i;
+  }
+}
+
+struct PowerCase {
+  double axisPower;
+};
+
+class QuantisedProjection : public ::testing::TestWithParam<PowerCase> {};
+
+TEST_P(QuantisedProjection, ReproducesTheSupplementaryCoordinates) {
+  std::mt19937 random(5);
+  const std::vector<SymptomProfile> remedies = RandomRemedies(80, random);
+  const FactorMatrix matrix = BuildFactorMatrix(remedies, GetParam().axisPower);
+  Eigen::VectorXd axisScale(kFactorAxes);
+  for (int j = 0; j < kFactorAxes; ++j) axisScale(j) = std::pow(matrix.axes.singularValues(j), GetParam().axisPower - 1);
+  // An active row projected as a supplementary one lands on its own principal coordinates.
+  for (std::size_t i = 0; i < remedies.size(); ++i) {
+    const Eigen::VectorXd exact =
+        matrix.axes.rowPrincipal.row(static_cast<Eigen::Index>(i)).transpose().cwiseProduct(axisScale);
+    EXPECT_GT(Cosine(RawSums(matrix.rows, remedies[i]), exact), 0.999) << "remedy " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Powers, QuantisedProjection,
+                         ::testing::Values(PowerCase{1.0}, PowerCase{0.5}, PowerCase{0.0}));
+
+// The adversarial profiles: every grade 9; 9 but one 0 (that symptom's complement at 9);
+// alternating 9 and 0 in both phases; 9 on one symptom of each row pair chosen at random.
+std::vector<SymptomProfile> AdversarialProfiles() {
+  std::vector<SymptomProfile> profiles;
+  SymptomProfile all;
+  all.grades.fill(9);
+  profiles.push_back(all);
+  for (int s = 1; s <= kMaxSymptoms; s += 7) {
+    SymptomProfile oneOff = all;
+    oneOff[s] = 0;
+    profiles.push_back(oneOff);
+  }
+  for (int phase = 0; phase < 2; ++phase) {
+    SymptomProfile alternating;
+    for (int s = 1; s <= kMaxSymptoms; ++s) alternating[s] = static_cast<std::int8_t>((s + phase) % 2 ? 9 : 0);
+    profiles.push_back(alternating);
+  }
+  std::mt19937 random(3);
+  for (int k = 0; k < 50; ++k) {
+    SymptomProfile mixed;
+    for (int s = 1; s <= kMaxSymptoms; ++s) mixed[s] = static_cast<std::int8_t>(random() % 2 ? 9 : 0);
+    profiles.push_back(mixed);
+  }
+  return profiles;
+}
+
+// The projection's integer steps in 64 bits, checked against the program's own types, and the
+// result compared with ProjectProfile.
+void ExpectNoOverflow(const std::vector<PassageRow>& rows, const SymptomProfile& profile, int which) {
+  const Eigen::VectorXd sums = RawSums(rows, profile);
+  std::int64_t c[kFactorAxes];
+  std::int64_t total = 0;
+  for (int j = 0; j < kFactorAxes; ++j) {
+    c[j] = std::llround(sums(j));
+    ASSERT_LE(std::llabs(c[j]), 32767) << "profile " << which << " axis " << j;
+    total += c[j];
+  }
+  const std::int64_t mean = total / kFactorAxes;
+  std::int64_t squares = 0;
+  for (std::int64_t& value : c) {
+    value -= mean;
+    ASSERT_LE(std::llabs(value), 32767) << "profile " << which;
+    squares += value * value;
+  }
+  ASSERT_LT(squares, std::int64_t{std::numeric_limits<std::int32_t>::max()}) << "profile " << which;
+  const double norm = std::max(1.0, std::sqrt(static_cast<double>(squares)));
+  const FactorCoordinates projected = ProjectProfile(EncodePassageMatrix(rows), profile);
+  for (int j = 0; j < kFactorAxes; ++j)
+    EXPECT_EQ(projected[j], std::llround(static_cast<double>(c[j]) * 10000 / norm)) << "profile " << which;
+}
+
+struct TargetCase {
+  const char* what;
+  Eigen::MatrixXd (*target)();
+};
+
+Eigen::MatrixXd AlikeLoadings() { return Eigen::MatrixXd::Constant(kPassageRows, kFactorAxes, 0.3); }
+Eigen::MatrixXd SignPerRow() {
+  Eigen::MatrixXd target(kPassageRows, kFactorAxes);
+  for (int r = 0; r < kPassageRows; ++r)
+    for (int j = 0; j < kFactorAxes; ++j) target(r, j) = (r % 2 ? 1.0 : -1.0) * (1 + (r * 31 + j * 17) % 50);
+  return target;
+}
+Eigen::MatrixXd OneDominantRow() {
+  Eigen::MatrixXd target = Eigen::MatrixXd::Constant(kPassageRows, kFactorAxes, 1e-4);
+  target.row(7).setConstant(50);
+  return target;
+}
+Eigen::MatrixXd OfRandomRemedies() {
+  std::mt19937 random(9);
+  const FactorMatrix matrix = BuildFactorMatrix(RandomRemedies(120, random));
+  Eigen::MatrixXd target = matrix.axes.columnStandard;
+  for (int j = 0; j < kFactorAxes; ++j) target.col(j) *= matrix.axes.singularValues(j);
+  return target;
+}
+
+class ProjectionRange : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(ProjectionRange, AdversarialProfilesStayWithinTheIntegerRanges) {
+  const std::vector<PassageRow> rows = QuantisePassageMatrix(GetParam().target());
+  const ProjectionBounds bounds = BoundProjection(rows);
+  EXPECT_TRUE(bounds.WithinIntegerRanges());
+  // ... and uses them: the tightest limit is nearly reached (up to the integer steps of m and w),
+  // so no precision is thrown away.
+  const double largest = *std::max_element(bounds.axisBound.begin(), bounds.axisBound.end());
+  EXPECT_GT(std::max({largest / 32767, bounds.centredBound / 32767, bounds.squaresBound / 2147483647.0}), 0.95);
+  int which = 0;
+  for (const SymptomProfile& profile : AdversarialProfiles()) ExpectNoOverflow(rows, profile, which++);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ProjectionRange,
+                         ::testing::Values(TargetCase{"AlikeLoadings", AlikeLoadings},
+                                           TargetCase{"SignPerRow", SignPerRow},
+                                           TargetCase{"OneDominantRow", OneDominantRow},
+                                           TargetCase{"OfRandomRemedies", OfRandomRemedies}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(PassageMatrix, RowsWithoutLoadingsGetWeightOneAndEncodingRoundTrips) {
+  Eigen::MatrixXd target = Eigen::MatrixXd::Zero(kPassageRows, kFactorAxes);
+  target(0, 0) = 1;
+  target(555, 37) = -2;
+  const std::vector<PassageRow> rows = QuantisePassageMatrix(target);
+  EXPECT_EQ(rows[1].weight, 1);
+  EXPECT_EQ(rows[1].loadings, PassageRow{}.loadings);
+  EXPECT_LE(rows[555].loadings[37], -120);  // the largest loading of a row is near -127 or 127
+  EXPECT_GT(rows[0].loadings[0], 0);
+  const std::vector<PassageRow> back = DecodePassageMatrix(EncodePassageMatrix(rows));
+  for (int r = 0; r < kPassageRows; ++r) {
+    EXPECT_EQ(back[r].weight, rows[r].weight);
+    EXPECT_EQ(back[r].loadings, rows[r].loadings);
+  }
+}
+
+}  // namespace
+}  // namespace vermol::knowledge
