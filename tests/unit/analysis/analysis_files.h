@@ -1,0 +1,64 @@
+#pragma once
+// A data directory for the analysis tests: a synthetic factor matrix and materia medica laid out as
+// files, with helpers to load them the way the program does and to set file dates.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "../records/temp_directory.h"
+#include "analysis/factor_data.h"
+#include "platform/message_sink.h"
+#include "platform/posix_file_system.h"
+#include "records/materia_medica_file.h"
+#include "synthetic_data.h"
+
+namespace vermol::test {
+
+class SilentSink : public MessageSink {
+ public:
+  using MessageSink::Show;
+  std::uint16_t Show(std::string_view, std::span<const std::int32_t>, std::uint16_t) override {
+    ++shown;
+    return 11;
+  }
+  int shown = 0;
+};
+
+inline constexpr std::time_t kMateriaMedicaDate = 1700000000;  // 14 Nov 2023
+
+// Sets a file's modification time (seconds since 1970).
+inline void SetFileTime(const std::string& path, std::time_t seconds) {
+  const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+struct AnalysisFiles {
+  TempDirectory directory;
+
+  void PutPassageMatrix(std::uint32_t seed) const { directory.Put("Passage7.Dta", Bytes(RandomPassageMatrix(seed))); }
+  void PutMateriaMedica(std::uint32_t seed, int remedies = RemedyCount()) const {
+    directory.Put("MMH.Vrm", BuildRecordFileImage(RandomRemedies(seed, remedies)).Bytes());
+    SetFileTime(directory / "MMH.Vrm", kMateriaMedicaDate);
+  }
+  void SetCacheTime(std::time_t offsetFromMateriaMedica) const {
+    SetFileTime(directory / "RemedVp7.Dta", kMateriaMedicaDate + offsetFromMateriaMedica);
+  }
+};
+
+// The program's start-up order: factor matrix, materia medica, then the coordinates.
+struct LoadedData {
+  FactorData factors;
+  MateriaMedicaFile materiaMedica;
+};
+
+inline void LoadAll(LoadedData& data, FileSystem& files) {
+  SilentSink messages;
+  LoadPassageMatrix(data.factors, files, [](std::string_view) {});
+  LoadMateriaMedicaFile(data.materiaMedica, files, messages);
+  LoadRemedyCoordinates(data.factors, data.materiaMedica, files);
+}
+
+}  // namespace vermol::test
