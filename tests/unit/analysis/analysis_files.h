@@ -36,6 +36,13 @@ inline void SetFileTime(const std::string& path, std::time_t seconds) {
 }
 
 struct AnalysisFiles {
+  AnalysisFiles() = default;
+  // A factor matrix and a full materia medica made from the two seeds.
+  AnalysisFiles(std::uint32_t matrixSeed, std::uint32_t materiaMedicaSeed) {
+    PutPassageMatrix(matrixSeed);
+    PutMateriaMedica(materiaMedicaSeed);
+  }
+
   TempDirectory directory;
 
   void PutPassageMatrix(std::uint32_t seed) const { directory.Put("Passage7.Dta", Bytes(RandomPassageMatrix(seed))); }

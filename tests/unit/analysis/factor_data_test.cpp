@@ -68,9 +68,7 @@ void ExpectBuilt(const LoadedData& data) {
 }
 
 TEST(LoadRemedyCoordinates, WithoutACacheItIsBuiltAndWritten) {
-  AnalysisFiles files;
-  files.PutPassageMatrix(1);
-  files.PutMateriaMedica(2);
+  AnalysisFiles files(1, 2);
   PosixFileSystem fs(files.directory.Path());
   LoadedData data;
   LoadAll(data, fs);
@@ -125,9 +123,7 @@ TEST(LoadRemedyCoordinates, TheCacheIsReadOnlyWhenNewerAndOfTheSameData) {
     return c;
   }();
   for (const CacheCase& c : cases) {
-    AnalysisFiles files;
-    files.PutPassageMatrix(1);
-    files.PutMateriaMedica(2);
+    AnalysisFiles files(1, 2);
     {
       PosixFileSystem fs(files.directory.Path());
       LoadedData first;
@@ -156,9 +152,7 @@ TEST(LoadRemedyCoordinates, TheCacheIsReadOnlyWhenNewerAndOfTheSameData) {
 }
 
 TEST(LoadRemedyCoordinates, RecordsBeyondTheRemediesNeverChangeAResult) {
-  AnalysisFiles files;
-  files.PutPassageMatrix(3);
-  files.PutMateriaMedica(4);
+  AnalysisFiles files(3, 4);
   PosixFileSystem fs(files.directory.Path());
   LoadedData built;
   LoadAll(built, fs);
@@ -190,9 +184,7 @@ TEST(LoadRemedyCoordinates, FailuresOnTheCacheAreFatal) {
       {"close fails", FileOp::kClose, 2, dos::kGeneralFailure, 31},
   };
   for (const auto& c : cases) {
-    AnalysisFiles files;
-    files.PutPassageMatrix(1);
-    files.PutMateriaMedica(2);
+    AnalysisFiles files(1, 2);
     PosixFileSystem fs(files.directory.Path());
     LoadedData data;
     test::SilentSink messages;
@@ -204,9 +196,7 @@ TEST(LoadRemedyCoordinates, FailuresOnTheCacheAreFatal) {
         << c.what;
   }
 
-  AnalysisFiles files;
-  files.PutPassageMatrix(1);
-  files.PutMateriaMedica(2);
+  AnalysisFiles files(1, 2);
   std::vector<std::uint8_t> truncated(31999, 0);
   files.directory.Put("RemedVp7.Dta", truncated);
   files.SetCacheTime(10);
