@@ -4,8 +4,11 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "platform/message_sink.h"
 
 namespace vermol::knowledge::testing {
 
@@ -43,5 +46,16 @@ inline std::string SymptomTable() {
   }
   return text;
 }
+
+// Keeps every message a loader shows.
+class RecordingSink : public MessageSink {
+ public:
+  using MessageSink::Show;
+  std::uint16_t Show(std::string_view text, std::span<const std::int32_t>, std::uint16_t) override {
+    shown.emplace_back(text);
+    return 11;
+  }
+  std::vector<std::string> shown;
+};
 
 }  // namespace vermol::knowledge::testing

@@ -14,16 +14,6 @@
 namespace vermol::knowledge {
 namespace {
 
-class CountingSink : public MessageSink {
- public:
-  using MessageSink::Show;
-  std::uint16_t Show(std::string_view text, std::span<const std::int32_t>, std::uint16_t) override {
-    shown.emplace_back(text);
-    return 11;
-  }
-  std::vector<std::string> shown;
-};
-
 std::string NameText(const PatientName& name) { return std::string(name.begin(), name.end()); }
 
 class MmhBuild : public ::testing::Test {
@@ -49,7 +39,7 @@ TEST_F(MmhBuild, RoundTripGivesBackNamesGradesAndByteOrder) {
   EXPECT_NE(run.err.find("398"), std::string::npos) << "a short materia medica is pointed out: " << run.err;
 
   PosixFileSystem files(dir_.Root().string());
-  CountingSink messages;
+  testing::RecordingSink messages;
   MateriaMedicaFile file;
   LoadMateriaMedicaFile(file, files, messages);
   EXPECT_TRUE(messages.shown.empty());

@@ -1,0 +1,57 @@
+// The sample knowledge base the build generates: it loads as the program loads it, and the
+// method finds its remedies. A rebuild of the data that breaks either fails here.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "analysis/factor_tables.h"
+#include "knowledge/evaluation.h"
+#include "knowledge/knowledge_base.h"
+#include "knowledge_test_files.h"
+
+namespace vermol::knowledge {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Measured on the sample data: see "Sample knowledge base" in the README.
+constexpr double kSelfFirstFloor = 0.90;
+constexpr double kSelfWithinTenFloor = 0.99;
+
+bool SourcesExist() {
+  const fs::path sources = fs::path(VERMOL_FIXTURES_DIR) / ".." / ".." / "data" / "materia_medica";
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(sources, error))
+    if (entry.path().extension() == ".txt") return true;
+  return false;
+}
+
+class BundledKnowledgeBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!SourcesExist()) GTEST_SKIP() << "no remedy pictures in data/materia_medica yet";
+    LoadKnowledgeBase(VERMOL_DATA_DIR, messages_, base_);
+  }
+  testing::RecordingSink messages_;
+  KnowledgeBase base_;
+};
+
+TEST_F(BundledKnowledgeBase, LoadsWithoutAnyMessage) {
+  EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front();
+  EXPECT_TRUE(base_.missingFiles.empty());
+  EXPECT_TRUE(base_.materiaMedica.managed);
+  EXPECT_EQ(base_.materiaMedica.image.Count(), RemedyCount());
+  EXPECT_EQ(base_.remedies.size(), static_cast<std::size_t>(RemedyCount()));
+  EXPECT_EQ(fs::file_size(fs::path(VERMOL_DATA_DIR) / "Passage7.Dta"), kPassageMatrixSize);
+}
+
+TEST_F(BundledKnowledgeBase, RecognisesRemediesFromTheirPicturesAndFromPartialPatients) {
+  ASSERT_TRUE(base_.missingFiles.empty());
+  const Evaluation result = EvaluateKnowledgeBase(base_.remedies, base_.factors, 2);
+  EXPECT_GE(result.selfAnalysis.FirstShare(), kSelfFirstFloor);
+  EXPECT_GE(result.selfAnalysis.WithinTenShare(), kSelfWithinTenFloor);
+  EXPECT_GE(result.simulatedAnalysis.withinTen, result.simulatedRepertory.withinTen);
+}
+
+}  // namespace
+}  // namespace vermol::knowledge
