@@ -2,6 +2,10 @@
 
 namespace vermol {
 
+namespace {
+constexpr char kNoPendingPatient = '@';  // first name byte of an empty pending record
+}  // namespace
+
 // The subsystems' loaders in start-up order; a step whose subsystem is not there yet does nothing.
 DataLoaders StandardDataLoaders() {
   DataLoaders loaders;
@@ -12,16 +16,26 @@ DataLoaders StandardDataLoaders() {
     }
   };
   loaders.passageMatrix = [](Session& s, const ReportMissing& report) { LoadPassageMatrix(s.factors, s.files, report); };
-  loaders.dossierFile = [](Session&, MessageSink&) {};
+  loaders.dossierFile = [](Session& s, MessageSink& messages) {
+    LoadDossierFile(s.dossiers, s.files, messages);
+    s.saveCurrentPatient = [&s] { SaveCurrentPatient(s.dossiers, s.profile, s.files); };
+  };
   loaders.materiaMedicaFile = [](Session& s, MessageSink& messages) {
     LoadMateriaMedicaFile(s.materiaMedica, s.files, messages);
   };
-  loaders.pendingPatient = [](Session&) { return false; };
+  loaders.pendingPatient = [](Session& s) {
+    PatientName name;
+    SymptomProfile profile;
+    std::int16_t position = 0;
+    ReadPendingPatient(s.dossiers, name, profile, position);
+    return name[0] != kNoPendingPatient;
+  };
   loaders.remedyCoordinates = [](Session& s, MessageSink&) {
     LoadRemedyCoordinates(s.factors, s.materiaMedica, s.files);
   };
   loaders.release = [](Session& s) {
     ReleaseFactorData(s.factors);
+    ReleaseDossierFile(s.dossiers, s.files);
     ReleaseMateriaMedicaFile(s.materiaMedica);
   };
   return loaders;

@@ -22,6 +22,13 @@ MainApplication::MainApplication(const ApplicationServices& services, DataLoader
   saveCurrentPatient = [this] {
     if (session_.saveCurrentPatient) session_.saveCurrentPatient();
   };
+  // A save in progress shows its hint and no keys.
+  session_.dossiers.onSaving = [this, previous = std::uint16_t{0}](bool saving) mutable {
+    if (saving) previous = HelpContext();
+    SetHelpContext(saving ? hc::kSavingDossiers : previous);
+    if (GetStatusLine() != nullptr) GetStatusLine()->Update();
+    Repaint();
+  };
   aboutWindow_ = std::make_unique<AboutWindow>(Extent());
   GetDesktop()->Insert(aboutWindow_.get());
   startAction_ = LoadDataFiles(session_, loaders_, StartupFrame{helpCtx, [this] { Idle(); }, messages_},

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "questionnaire/profile.h"
+#include "records/dossier_file.h"
 #include "records/materia_medica_file.h"
 
 namespace vermol {
@@ -22,6 +23,7 @@ struct Session {
   const Clock& clock;
   ProfileState profile;
   FactorData factors;
+  DossierFile dossiers;
   MateriaMedicaFile materiaMedica;
   ReportPages reports;
   // The automatic save of the current patient (after two minutes without input, and before the

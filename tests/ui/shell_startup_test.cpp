@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,7 @@ TEST(StandardLoaders, EmptyDirectoryListsTheThreeRequiredFiles) {
   EXPECT_EQ(sink.shown.back().text,
             "\x03" "Falta en el repertorio corriente :\r\x03\"QUEST-es.Txt\", \"INDEX-es.Txt\", \"Passage7.Dta\"");
   StandardDataLoaders().release(session);
-  rmdir(pattern);
+  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace
