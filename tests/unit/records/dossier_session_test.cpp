@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "dossier_probe.h"
+#include "platform/fault_file_system.h"
+#include "record_file_fixtures.h"
+
+namespace vermol {
+namespace {
+
+using test::TempDirectory;
+
+TEST(ReadPendingPatient, OnlyAResumePositionFrom1To278MeansAPendingPatient) {
+  const struct {
+    std::int32_t stamp;
+    bool pending;
+  } cases[] = {{0, false}, {1, true}, {278, true}, {279, false}, {-1, false}, {0x30650000, false}};
+  for (const auto& c : cases) {
+    DossierFile file;
+    file.image.SetRecord(0, {MakeName("JUAN"), c.stamp, test::SampleProfile(5)});
+    PatientName name = MakeName("BEFORE");
+    SymptomProfile profile;
+    std::int16_t position = -7;
+    ReadPendingPatient(file, name, profile, position);
+    SCOPED_TRACE(c.stamp);
+    if (c.pending) {
+      EXPECT_EQ(name, MakeName("JUAN"));
+      EXPECT_EQ(position, c.stamp);
+      EXPECT_EQ(profile, test::SampleProfile(5));
+    } else {
+      PatientName expected = MakeName("BEFORE");
+      expected[0] = 64;  // only the first byte is set
+      EXPECT_EQ(name, expected);
+      EXPECT_EQ(position, -7);
+    }
+  }
+}
+
+TEST(ReadPendingPatient, AFailedLoadReportsNone) {
+  TempDirectory dir;
+  dir.Put("Dossiers.Vrm", test::MakeRecordFile("3.0", {"ALBA"}));
+  PosixFileSystem files(dir.Path());
+  test::RecordingSink sink;
+  DossierFile file;
+  LoadDossierFile(file, files, sink);
+  PatientName name = EmptyName();
+  SymptomProfile profile;
+  std::int16_t position = 0;
+  ReadPendingPatient(file, name, profile, position);
+  EXPECT_EQ(name[0], 64);
+  ReleaseDossierFile(file, files);
+}
+
+struct Session {
+  TempDirectory dir;
+  PosixFileSystem posix{dir.Path()};
+  FaultFileSystem files{posix};
+  test::RecordingSink sink;
+  DossierFile file;
+  ProfileState state;
+
+  Session() {
+    dir.Put("Dossiers.Vrm", test::MakeRecordFile("2.7 (10.2004)", {"ALBA"}));
+    LoadDossierFile(file, files, sink);
+    InitProfile(state);
+    state.symptomCount = kMaxSymptoms;
+    state.name = MakeName("JUAN");
+  }
+  ~Session() { ReleaseDossierFile(file, files); }
+  int CallsOf(const std::string& prefix) const {
+    int n = 0;
+    for (const std::string& line : files.Trace()) n += line.rfind(prefix, 0) == 0;
+    return n;
+  }
+};
+
+TEST(PackCurrentPatient, StoresAChangedProfileInRecordZeroOnly) {
+  Session s;
+  ASSERT_TRUE(s.file.managed);
+  PackCurrentPatient(s.file, s.state);
+  EXPECT_FALSE(s.file.changed);  // nothing edited
+  s.state.TextAt(40) = '7';
+  s.state.TextAt(5) = '0';
+  PackCurrentPatient(s.file, s.state);
+  EXPECT_TRUE(s.file.changed);
+  EXPECT_FALSE(s.state.changed);
+  EXPECT_EQ(s.file.image.Name(0), MakeName("JUAN"));
+  EXPECT_EQ(s.file.image.Stamp(0), 40);
+  EXPECT_EQ(s.file.image.Profile(0)[40], 7);
+  EXPECT_EQ(s.file.image.Profile(0)[5], 0);
+  EXPECT_EQ(s.file.image.Profile(0)[6], -1);
+  EXPECT_EQ(s.file.image.Count(), 1);
+}
+
+TEST(SaveDossierFile, WritesNothingWhenNothingChangedOrTheFileIsUnmanaged) {
+  Session s;
+  int saving = 0;
+  s.file.onSaving = [&](bool) { ++saving; };
+  const int before = s.files.Calls();
+  SaveCurrentPatient(s.file, s.state, s.files);
+  EXPECT_EQ(s.files.Calls(), before);
+  EXPECT_EQ(saving, 0);
+  s.file.managed = false;
+  s.file.changed = true;
+  s.state.TextAt(1) = '3';
+  SaveCurrentPatient(s.file, s.state, s.files);
+  StoreCurrentPatient(s.file, s.state, s.files, [] { ADD_FAILURE() << "naming dialog on an unmanaged file"; });
+  EXPECT_EQ(s.files.Calls(), before);
+  EXPECT_EQ(saving, 0);
+  EXPECT_EQ(s.file.image.FirstNameByte(0), 64);  // not even packed into the image
+}
+
+TEST(SaveCurrentPatient, KeepsThePendingPatientOnDisk) {
+  Session s;
+  s.state.TextAt(12) = '9';
+  SaveCurrentPatient(s.file, s.state, s.files);
+  EXPECT_FALSE(s.file.changed);
+  EXPECT_EQ(s.CallsOf("Replace Dossiers.New"), 2);  // the load and this save
+  DossierFile fresh;
+  PosixFileSystem files(s.dir.Path());
+  s.file.onSaving = nullptr;
+  ReleaseDossierFile(s.file, s.files);  // another start in the same directory needs the lock
+  LoadDossierFile(fresh, files, s.sink);
+  PatientName name;
+  SymptomProfile profile;
+  std::int16_t position = 0;
+  ReadPendingPatient(fresh, name, profile, position);
+  EXPECT_EQ(name, MakeName("JUAN"));
+  EXPECT_EQ(position, 12);
+  EXPECT_EQ(profile[12], 9);
+  ReleaseDossierFile(fresh, files);
+  LoadDossierFile(s.file, s.files, s.sink);
+}
+
+TEST(StoreCurrentPatient, PacksThenNamesThenSaves) {
+  Session s;
+  s.state.TextAt(3) = '2';
+  std::vector<std::string> order;
+  s.file.onSaving = [&](bool on) { order.push_back(on ? "saving" : "saved"); };
+  StoreCurrentPatient(s.file, s.state, s.files, [&] {
+    order.push_back(s.file.image.Name(0) == MakeName("JUAN") ? "named pending" : "named nothing");
+    s.file.image.CopyRecord(0, 2);
+    s.file.image.SetCount(2);
+    s.file.image.Record(0)[0] = 64;
+    s.file.changed = true;
+  });
+  EXPECT_EQ(order, (std::vector<std::string>{"named pending", "saving", "saved"}));
+  EXPECT_EQ(test::StoredDossiersOf(s.dir, "Dossiers.Vrm"), test::StoredDossiers(s.file.image));
+  EXPECT_EQ(s.file.image.Count(), 2);
+}
+
+TEST(ShowFileError, RightAlignsTheCodeInThreeCharacters) {
+  const struct {
+    DosError code;
+    const char* text;
+  } cases[] = {
+      {3, "\x03" "Erreur No  3\r\x03sur le fichier \"Dossiers.Vrm\""},
+      {31, "\x03" "Erreur No 31\r\x03sur le fichier \"Dossiers.Vrm\""},
+      {101, "\x03" "Erreur No101\r\x03sur le fichier \"Dossiers.Vrm\""},
+  };
+  for (const auto& c : cases) {
+    test::RecordingSink sink;
+    ShowFileError(sink, c.code, "Dossiers.Vrm");
+    EXPECT_EQ(sink.shown, (std::vector<test::ShownMessage>{{c.text, 0x0801}}));
+  }
+}
+
+}  // namespace
+}  // namespace vermol
