@@ -56,5 +56,16 @@ tmux -L "$socket" send-keys Escape x
 rc=$(wait_exit "$dir")
 check "Esc x (Alt-X) ends with exit code 0 (got $rc)" test "$rc" = 0
 
+# Walk 5: a factor matrix cut short is an I/O error that nothing handles: the terminal is given
+# back, standard error names the status and the file, the exit code is not 0.
+broken="$work/broken"
+cp -r "$dir" "$broken"
+rm -f "$broken/rc" "$broken/Dossiers."* "$broken/RemedVp7.Dta"
+head -c 1000 "$dir/Passage7.Dta" >"$broken/Passage7.Dta"
+start "$broken"
+rc=$(wait_exit "$broken")
+check "short factor matrix ends with a non-zero code (got $rc)" test "$rc" != 0 -a "$rc" != none
+check "the error names status and file" grep -qF 'vermol: error de E/S 100 en Passage7.Dta' "$broken/stderr"
+
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

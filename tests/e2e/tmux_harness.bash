@@ -21,11 +21,12 @@ sys.stdout.buffer.write(bytes((i * 37 + i // 97) % 251 for i in range(24464)))" 
   echo "$dir"
 }
 
-start() {  # start <dir> [args...]: runs the program in a fresh 80 x 25 session
+start() {  # start <dir> [args...]: runs the program in a fresh 80 x 25 session; its standard
+          # error goes to <dir>/stderr, its exit code to <dir>/rc
   local dir=$1; shift
-  rm -f "$dir/rc"
+  rm -f "$dir/rc" "$dir/stderr"
   tmux -L "$socket" kill-server >/dev/null 2>&1
-  tmux -L "$socket" new-session -d -x 80 -y 25 -c "$dir" "sh -c '\"$program\" $*; echo \$? > rc'"
+  tmux -L "$socket" new-session -d -x 80 -y 25 -c "$dir" "sh -c '\"$program\" $* 2>stderr; echo \$? > rc'"
 }
 
 screen() { tmux -L "$socket" capture-pane -p 2>/dev/null; }
