@@ -13,17 +13,7 @@ using test::TempDirectory;
 
 const std::vector<std::string> kTracked = {"Dossiers.Vrm", "Dossiers.Bak", "Dossiers.New", "Effacez.moi"};
 
-void LayOut(const TempDirectory& dir) {
-  dir.Put("Dossiers.Vrm", test::MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"}));
-  dir.Put("Dossiers.Bak", test::MakeRecordFile("2.7 (10.2004)", {"ALBA"}));
-}
 
-void AddDossier(DossierFile& file, const std::string& name) {
-  const int r = file.image.Count() + 1;
-  file.image.SetRecord(r, {MakeName(name), 0x31000000 + r, test::SampleProfile(r + 3)});
-  file.image.SetCount(static_cast<std::int16_t>(r));
-  file.changed = true;
-}
 
 // A start-up and two saves of one more dossier each; `done` hears of each one that completed:
 // 'L' for the load, then '1' and '2'. The result is the number of file calls.
@@ -34,7 +24,7 @@ int RunSession(FileSystem& files, const std::function<void(char)>& done) {
   if (!file.managed) return -1;
   done('L');
   for (const char* name : {"CARLA", "DIANA"}) {
-    AddDossier(file, name);
+    test::AppendDossier(file, name);
     SaveDossierFile(file, files);
     if (file.changed) return -1;
     done(name[0] == 'C' ? '1' : '2');
@@ -72,7 +62,7 @@ TEST(DossierCrash, AFreshStartAfterACrashAtAnyCallFindsEverySavedDossier) {
   int calls = 0;
   {
     TempDirectory dir;
-    LayOut(dir);
+    test::LayOutTwoDossiers(dir);
     PosixFileSystem posix(dir.Path());
     FaultFileSystem files(posix);
     ASSERT_EQ(RunSession(files, [](char) {}), 0);
@@ -82,7 +72,7 @@ TEST(DossierCrash, AFreshStartAfterACrashAtAnyCallFindsEverySavedDossier) {
   std::vector<std::vector<std::uint8_t>> states;
   {
     TempDirectory dir;
-    LayOut(dir);
+    test::LayOutTwoDossiers(dir);
     PosixFileSystem files(dir.Path());
     RunSession(files, [&](char) { states.push_back(*test::StoredDossiersOf(dir, "Dossiers.Vrm")); });
   }
@@ -92,7 +82,7 @@ TEST(DossierCrash, AFreshStartAfterACrashAtAnyCallFindsEverySavedDossier) {
       SCOPED_TRACE("crash kind " + std::to_string(static_cast<int>(kind)) + " at call " + std::to_string(k) +
                    " of " + std::to_string(calls));
       TempDirectory dir;
-      LayOut(dir);
+      test::LayOutTwoDossiers(dir);
       const std::string completed = CrashSessionAt(dir, k, kind);
       ASSERT_EQ(completed.find("no crash"), std::string::npos) << completed;
       PosixFileSystem files(dir.Path());

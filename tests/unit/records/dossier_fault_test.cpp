@@ -32,10 +32,6 @@ std::vector<std::string> WithoutResults(const std::vector<std::string>& trace) {
   return calls;
 }
 
-void LayOut(const TempDirectory& dir) {
-  dir.Put("Dossiers.Vrm", test::MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"}));
-  dir.Put("Dossiers.Bak", test::MakeRecordFile("2.7 (10.2004)", {"ALBA"}));
-}
 
 // The message a failing call of the load gives, by the call's place in the protocol.
 struct LoadStep {
@@ -91,7 +87,7 @@ const LoadStep kLoadSteps[] = {
 
 TEST(DossierLoadFaults, TheLoadFlushesTheNewFileBeforeItReplacesTheOldOne) {
   TempDirectory dir;
-  LayOut(dir);
+  test::LayOutTwoDossiers(dir);
   PosixFileSystem posix(dir.Path());
   FaultFileSystem files(posix);
   test::RecordingSink sink;
@@ -114,7 +110,7 @@ TEST(DossierLoadFaults, EveryFailingCallKeepsTheDossiersAndShowsItsMessage) {
       SCOPED_TRACE(std::string(kLoadSteps[k - 1].call) + " (call " + std::to_string(k) + ") fails with " +
                    std::to_string(code));
       TempDirectory dir;
-      LayOut(dir);
+      test::LayOutTwoDossiers(dir);
       {
         PosixFileSystem posix(dir.Path());
         FaultFileSystem files(posix);
@@ -144,13 +140,6 @@ TEST(DossierLoadFaults, EveryFailingCallKeepsTheDossiersAndShowsItsMessage) {
   }
 }
 
-// Adds a dossier at the end of the sorted list, as the naming dialog would.
-void AddDossier(DossierFile& file, const std::string& name) {
-  const int r = file.image.Count() + 1;
-  file.image.SetRecord(r, {MakeName(name), 0x31000000 + r, test::SampleProfile(r + 3)});
-  file.image.SetCount(static_cast<std::int16_t>(r));
-  file.changed = true;
-}
 
 TEST(DossierSaveFaults, AFailedRunTimeSaveIsSilentKeepsTheDossiersAndIsTriedAgain) {
   // The run-time save: Open, Write, Sync, Close "Dossiers.New", CopyPermissions, remove the
@@ -165,7 +154,7 @@ TEST(DossierSaveFaults, AFailedRunTimeSaveIsSilentKeepsTheDossiersAndIsTriedAgai
     for (const DosError code : kCodes) {
       SCOPED_TRACE("call " + std::to_string(k) + " fails with " + std::to_string(code));
       TempDirectory dir;
-      LayOut(dir);
+      test::LayOutTwoDossiers(dir);
       PosixFileSystem posix(dir.Path());
       FaultFileSystem files(posix);
       test::RecordingSink sink;
@@ -173,7 +162,7 @@ TEST(DossierSaveFaults, AFailedRunTimeSaveIsSilentKeepsTheDossiersAndIsTriedAgai
       LoadDossierFile(file, files, sink);
       ASSERT_TRUE(file.managed);
       const auto old = test::StoredDossiers(file.image);
-      AddDossier(file, "CARLA");
+      test::AppendDossier(file, "CARLA");
       const auto changed = test::StoredDossiers(file.image);
       std::vector<bool> saving;
       file.onSaving = [&](bool on) { saving.push_back(on); };

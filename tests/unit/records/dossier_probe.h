@@ -1,5 +1,5 @@
 #pragma once
-// What the dossier tests look for on disk: the stored dossiers of a file, read as the loader
+// What the dossier tests lay out and look for on disk: the stored dossiers of a file, read as the loader
 // reads it, and whether some copy under the three names of the safe save still holds them.
 #include <optional>
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "platform/posix_file_system.h"
 #include "records/dossier_file.h"
+#include "record_file_fixtures.h"
 #include "records/dossier_reader.h"
 #include "temp_directory.h"
 
@@ -31,6 +32,20 @@ inline bool SomeCopyHolds(const TempDirectory& dir, const std::vector<std::uint8
   for (std::string_view name : {kDossierFileName, kDossierBackupName, kDossierNewName})
     if (StoredDossiersOf(dir, name) == dossiers) return true;
   return false;
+}
+
+// Two dossiers in "Dossiers.Vrm", an older backup with one of them.
+inline void LayOutTwoDossiers(const TempDirectory& dir) {
+  dir.Put("Dossiers.Vrm", MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"}));
+  dir.Put("Dossiers.Bak", MakeRecordFile("2.7 (10.2004)", {"ALBA"}));
+}
+
+// Adds a dossier after the others (the names used sort last), as the naming dialog would.
+inline void AppendDossier(DossierFile& file, const std::string& name) {
+  const int r = file.image.Count() + 1;
+  file.image.SetRecord(r, {MakeName(name), 0x31000000 + r, SampleProfile(r + 3)});
+  file.image.SetCount(static_cast<std::int16_t>(r));
+  file.changed = true;
 }
 
 }  // namespace vermol::test
