@@ -29,6 +29,16 @@ tmux -L "$socket" send-keys M-x
 rc=$(wait_exit "$dir")
 check "Alt-X ends with exit code 0 (got $rc)" test "$rc" = 0
 
+# Walk 1b: after Alt-X the shell's own screen is back, as it was before the program started.
+tmux -L "$socket" kill-server >/dev/null 2>&1
+tmux -L "$socket" new-session -d -x 80 -y 25 -c "$dir" \
+  "sh -c 'echo shell-before; \"$program\"; echo shell-after \$?; sleep 30'"
+check "program up" wait_for 'Systema experto'
+tmux -L "$socket" send-keys M-x
+check "shell text back after exit" wait_for 'shell-after 0'
+check "shell text before is still there" wait_for 'shell-before'
+check "no program text left" test "$(screen | grep -c 'Systema experto')" = 0
+
 # Walk 2: an empty directory lists the three missing files in one message; Esc ends the program.
 empty="$work/empty"
 mkdir -p "$empty"
