@@ -10,9 +10,21 @@ std::string FormatMessage(std::string_view text, std::span<const std::int32_t> p
       out += std::to_string(next < params.size() ? params[next] : 0);
       ++next;
       ++i;
+    } else if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') {
+      out += '%';
+      ++i;
     } else {
       out += text[i];
     }
+  }
+  return out;
+}
+
+std::string EscapePercent(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '%') out += '%';
   }
   return out;
 }

@@ -31,7 +31,10 @@ class MessageSink {
   std::uint16_t Show(std::string_view text, std::uint16_t options) { return Show(text, {}, options); }
 };
 
-// Replaces each "%d" by the decimal value of the next parameter (missing ones print as 0).
+// Replaces each "%d" by the decimal value of the next parameter (missing ones print as 0) and each
+// "%%" by one '%', so that text from a data file can be shown literally (EscapePercent).
 std::string FormatMessage(std::string_view text, std::span<const std::int32_t> params);
+// The text with each '%' doubled: FormatMessage gives it back unchanged.
+std::string EscapePercent(std::string_view text);
 
 }  // namespace vermol
