@@ -1,0 +1,23 @@
+#pragma once
+// The screens over the two record files: naming and storing the current patient in the dossier
+// file, and choosing a record from the dossier list or the known-remedies list. All of them work on
+// CurrentSession().
+#include <cstdint>
+#include <string>
+
+#include "questionnaire/profile.h"
+
+namespace vermol {
+
+// Shows the dossier list; on Enter copies the chosen record into name and profile and returns
+// the command that ended the list (0 when none was chosen). Deletions are saved before returning.
+std::uint16_t ChooseDossier(PatientName& name, SymptomProfile& profile);
+// The same over the materia medica file, which it never changes.
+std::uint16_t ChooseRemedy(PatientName& name, SymptomProfile& profile);
+// Asks for a name and stores the current patient under it in the dossier file (the hook given to
+// StoreCurrentPatient).
+void StoreUnderName();
+// A record stamp as the lists and questions show it.
+std::string FormatStamp(std::int32_t stamp);
+
+}  // namespace vermol
