@@ -61,35 +61,36 @@ void EnsureUtf8Locale() {
 }  // namespace
 
 struct NcursesTerminal::State : CellWriter {
-  enum class Colours { kNone, kEight, kSixteen };
   SCREEN* screen = nullptr;
   int pipe[2] = {-1, -1};
   struct sigaction saved[std::size(kSignals)] = {};
   bool restored = false;
   bool tooSmall = false;
   int caretShown = -1;
-  Colours colours = Colours::kNone;
-  short pairOffset = 1;
+  bool colours = false;
+  int fgColours = 8;
+  int bgColours = 8;
+  int pairOffset = 1;
   ScreenDiff diff;
   KeyDecoder decoder{kEscDelayMs};
 
+  // Pairs for every foreground and background the terminal can show: 16 x 16 where it has 16
+  // colours and pairs enough, else fewer backgrounds, else 8 x 8 with bold for bright text.
   void SetUpColours() {
     if (!has_colors() || start_color() == ERR) return;
-    if (COLORS >= 16 && COLOR_PAIRS > 256) {
-      colours = Colours::kSixteen;
-      for (int bg = 0; bg < 16; ++bg)
-        for (int fg = 0; fg < 16; ++fg)
-          init_pair(static_cast<short>(1 + bg * 16 + fg), static_cast<short>(kCursesColor[fg & 7] + (fg & 8)),
-                    static_cast<short>(kCursesColor[bg & 7] + (bg & 8)));
-      return;
-    }
-    colours = Colours::kEight;
+    colours = true;
+    fgColours = COLORS >= 16 ? 16 : 8;
+    bgColours = fgColours;
+    if (fgColours * bgColours >= COLOR_PAIRS) bgColours = 8;
+    if (fgColours * bgColours >= COLOR_PAIRS) fgColours = 8;
     // With exactly 64 pairs, pair 0 (the terminal's default colours) stands in for black on black.
-    pairOffset = COLOR_PAIRS > 64 ? 1 : 0;
-    for (int bg = 0; bg < 8; ++bg)
-      for (int fg = 0; fg < 8; ++fg) {
-        const int pair = pairOffset + bg * 8 + fg;
-        if (pair > 0 && pair < COLOR_PAIRS) init_pair(static_cast<short>(pair), kCursesColor[fg], kCursesColor[bg]);
+    pairOffset = fgColours * bgColours < COLOR_PAIRS ? 1 : 0;
+    for (int bg = 0; bg < bgColours; ++bg)
+      for (int fg = 0; fg < fgColours; ++fg) {
+        const int pair = pairOffset + bg * fgColours + fg;
+        if (pair > 0 && pair < COLOR_PAIRS)
+          init_pair(static_cast<short>(pair), static_cast<short>(kCursesColor[fg & 7] + (fg & 8)),
+                    static_cast<short>(kCursesColor[bg & 7] + (bg & 8)));
       }
   }
 
@@ -98,19 +99,13 @@ struct NcursesTerminal::State : CellWriter {
     const int bg = attr >> 4;
     attrs = A_NORMAL;
     pair = 0;
-    switch (colours) {
-      case Colours::kSixteen:
-        pair = static_cast<short>(1 + bg * 16 + fg);
-        break;
-      case Colours::kEight:
-        pair = static_cast<short>(pairOffset + (bg & 7) * 8 + (fg & 7));
-        if (fg & 8) attrs |= A_BOLD;
-        break;
-      case Colours::kNone:
-        if (bg != 0) attrs |= A_REVERSE;
-        if (fg & 8) attrs |= A_BOLD;
-        break;
+    if (!colours) {
+      if (bg != 0) attrs |= A_REVERSE;
+      if (fg & 8) attrs |= A_BOLD;
+      return;
     }
+    if (fgColours == 8 && (fg & 8)) attrs |= A_BOLD;
+    pair = static_cast<short>(pairOffset + (bg % bgColours) * fgColours + fg % fgColours);
   }
 
   void WriteRun(int x, int y, std::string_view cp850, std::uint8_t attr) override {
@@ -152,6 +147,7 @@ struct NcursesTerminal::State : CellWriter {
     erase();
     clearok(curscr, TRUE);
     diff.Invalidate();
+    tooSmall = false;  // shown again, laid out for the new size, if still too small
   }
 };
 
