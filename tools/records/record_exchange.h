@@ -1,0 +1,32 @@
+#pragma once
+// Records of a record file as text for other programs: a list for people, JSON and CSV with the
+// name, the date and the 278 grades (-1 unanswered) for import and export. Text is UTF-8 outside,
+// cp850 inside.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/record_file_image.h"
+
+namespace vermol::tool {
+
+enum class ExchangeFormat { kJson, kCsv };
+std::optional<ExchangeFormat> ParseExchangeFormat(std::string_view name);
+
+// The name up to its effective length, in UTF-8.
+std::string RecordNameText(const PatientName& name);
+// "YYYY-MM-DD HH:MM:SS" of a packed DOS date-time, and back (nothing for a malformed text).
+std::string StampText(std::int32_t stamp);
+std::optional<std::int32_t> ParseStampText(std::string_view text);
+
+// "  1  NAME                  2004-03-05 09:07:30" for records 1 to Count.
+void WriteRecordList(std::ostream& out, const RecordFileImage& image);
+void ExportRecords(std::ostream& out, const RecordFileImage& image, ExchangeFormat format);
+// The records of an exported text; on a fault, nothing and `error` says where and why. A missing
+// date takes `defaultStamp`.
+std::optional<std::vector<ProfileRecord>> ParseRecords(std::string_view text, ExchangeFormat format,
+                                                       std::int32_t defaultStamp, std::string& error);
+
+}  // namespace vermol::tool
