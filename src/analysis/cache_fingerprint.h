@@ -14,7 +14,8 @@ struct CacheFingerprint {
   std::uint64_t passageMatrix = 0;
 };
 
-// 64-bit FNV-1a.
+// A 64-bit FNV-1a hash over little-endian eight-byte words in four interleaved lanes, then the
+// remaining bytes; the same on every machine.
 std::uint64_t Fingerprint(std::span<const std::uint8_t> bytes);
 
 void StampFingerprint(RemedyCoordinateTable& table, const CacheFingerprint& fingerprint);

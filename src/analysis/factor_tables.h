@@ -26,11 +26,25 @@ using PassageMatrix = std::array<std::uint8_t, kPassageMatrixSize>;
 using RemedyCoordinateTable = std::array<std::uint8_t, kRemedyCoordinateTableSize>;
 
 // row 1..556, axis 1..38.
-std::int16_t RowWeight(const PassageMatrix& matrix, int row);
-std::int8_t RowLoading(const PassageMatrix& matrix, int row, int axis);
+inline std::int16_t RowWeight(const PassageMatrix& matrix, int row) {
+  const std::size_t at = static_cast<std::size_t>(row - 1) * kPassageRowSize + 4;
+  return static_cast<std::int16_t>(matrix[at] | (matrix[at + 1] << 8));
+}
+inline std::int8_t RowLoading(const PassageMatrix& matrix, int row, int axis) {
+  return static_cast<std::int8_t>(
+      matrix[static_cast<std::size_t>(row - 1) * kPassageRowSize + 6 + static_cast<std::size_t>(axis - 1)]);
+}
 
 // record 1..400.
-FactorCoordinates RecordCoordinates(const RemedyCoordinateTable& table, int record);
+inline FactorCoordinates RecordCoordinates(const RemedyCoordinateTable& table, int record) {
+  FactorCoordinates coordinates{};
+  std::size_t at = static_cast<std::size_t>(record - 1) * kCoordinateRecordSize + 4;
+  for (auto& value : coordinates) {
+    value = static_cast<std::int16_t>(table[at] | (table[at + 1] << 8));
+    at += 2;
+  }
+  return coordinates;
+}
 // Writes the label "R" + three digits and the coordinates of record `record`.
 void SetRecord(RemedyCoordinateTable& table, int record, const FactorCoordinates& coordinates);
 

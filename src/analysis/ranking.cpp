@@ -25,8 +25,12 @@ std::vector<std::int16_t> BestFirst(std::span<const double> scores, std::size_t 
   auto scoreAt = [&](std::size_t position) { return scores[static_cast<std::size_t>(order[position] - 1)]; };
   for (std::size_t p = 0; p < places && p < order.size(); ++p) {
     std::size_t best = p;
+    double bestScore = scoreAt(p);
     for (std::size_t q = p + 1; q < order.size(); ++q) {
-      if (scoreAt(q) > scoreAt(best)) best = q;
+      if (const double score = scoreAt(q); score > bestScore) {
+        best = q;
+        bestScore = score;
+      }
     }
     if (best != p) std::swap(order[p], order[best]);
   }
