@@ -30,7 +30,7 @@ rc=$(wait_exit "$dir")
 check "Alt-X ends with exit code 0 (got $rc)" test "$rc" = 0
 
 # Walk 1b: after Alt-X the shell's own screen is back, as it was before the program started.
-tmux -L "$socket" kill-server >/dev/null 2>&1
+new_server
 tmux -L "$socket" new-session -d -x 80 -y 25 -c "$dir" \
   "sh -c 'echo shell-before; \"$program\"; echo shell-after \$?; sleep 30'"
 check "program up" wait_for 'Systema experto'

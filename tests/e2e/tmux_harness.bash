@@ -1,8 +1,15 @@
 # Shared by the walks and the idle benchmark: the program in a private tmux server (80 x 25) on a
 # temporary directory. The caller sets program, data and fixtures before sourcing.
-socket="vermol-e2e-$$"
+# Every start gets a server of its own, so that one shutting down never meets the next.
+runs=0
+socket="vermol-e2e-$$-$runs"
 work=$(mktemp -d)
 export LANG=C.UTF-8
+new_server() {
+  tmux -L "$socket" kill-server >/dev/null 2>&1
+  runs=$((runs + 1))
+  socket="vermol-e2e-$$-$runs"
+}
 cleanup() { tmux -L "$socket" kill-server >/dev/null 2>&1; rm -rf "$work"; }
 trap cleanup EXIT
 
@@ -25,7 +32,7 @@ start() {  # start <dir> [args...]: runs the program in a fresh 80 x 25 session;
           # error goes to <dir>/stderr, its exit code to <dir>/rc
   local dir=$1; shift
   rm -f "$dir/rc" "$dir/stderr"
-  tmux -L "$socket" kill-server >/dev/null 2>&1
+  new_server
   tmux -L "$socket" new-session -d -x 80 -y 25 -c "$dir" "sh -c '\"$program\" $* 2>stderr; echo \$? > rc'"
 }
 
