@@ -43,7 +43,7 @@ std::optional<PatientName> NameOf(std::string_view utf8, std::string& error) {
     return error = "the name \"" + std::string(utf8) + "\" is not 1 to 20 characters long", std::nullopt;
   for (const char c : *cp850)
     if (static_cast<std::uint8_t>(c) < 0x20 || c == 0x7F)
-      return error = "the name \"" + std::string(utf8) + "\" has a control character", std::nullopt;
+      return error = "the name \"" + std::string(utf8) + "\" has a character a name cannot hold", std::nullopt;
   const auto first = static_cast<std::uint8_t>((*cp850)[0]);
   if (!IsRecordNameCharacter(first) || first == ' ')
     return error = "the name \"" + std::string(utf8) + "\" must start with a letter, a digit or # $ - _", std::nullopt;
