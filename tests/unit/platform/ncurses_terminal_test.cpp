@@ -1,0 +1,158 @@
+// The real terminal driver in a child process on a pseudo-terminal: bytes typed on the terminal
+// come back as key codes, signals as resize and terminate, and the screen goes out as UTF-8.
+#include "platform/terminal/ncurses_terminal.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/event.h"
+#include "platform/screen_buffer.h"
+
+namespace vermol {
+namespace {
+
+// A guard against a hung child, not a speed check.
+constexpr int kPatienceMs = 5000;
+
+struct Report {
+  int kind;
+  int keyCode;
+};
+
+[[noreturn]] void RunChild(int reportFd) {
+  setenv("TERM", "xterm", 1);
+  try {
+    NcursesTerminal terminal;
+    ScreenBuffer screen(80, 25);
+    screen.Write(0, 0, "\x82t\xA4", 0x1F, Rect(0, 0, 80, 25));  // "étñ"
+    terminal.Flush(screen, {0, 0}, false);
+    for (;;) {
+      const TerminalInput input = terminal.WaitForInput(-1);
+      const Report report{static_cast<int>(input.kind), input.keyCode};
+      if (write(reportFd, &report, sizeof report) != sizeof report) _exit(3);
+      if (input.kind == InputKind::kTerminate) {
+        terminal.Restore();
+        _exit(0);
+      }
+    }
+  } catch (...) {
+    _exit(2);
+  }
+}
+
+class NcursesTerminalPty : public ::testing::Test {
+ protected:
+  void Start(unsigned short rows, unsigned short columns) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    winsize size{rows, columns, 0, 0};
+    child_ = forkpty(&master_, nullptr, nullptr, &size);
+    ASSERT_GE(child_, 0);
+    if (child_ == 0) {
+      close(fds[0]);
+      RunChild(fds[1]);
+    }
+    close(fds[1]);
+    reports_ = fds[0];
+  }
+
+  void TearDown() override {
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    close(master_);
+    close(reports_);
+  }
+
+  // Reads what the child wrote on the terminal, waiting at most ms for it; the child must never
+  // block on a full pty.
+  void Drain(int ms) {
+    pollfd fd{master_, POLLIN, 0};
+    if (poll(&fd, 1, ms) > 0 && (fd.revents & POLLIN)) {
+      char bytes[4096];
+      const ssize_t n = read(master_, bytes, sizeof bytes);
+      if (n > 0) output_.append(bytes, static_cast<std::size_t>(n));
+    }
+  }
+
+  // Waits for the child's next report.
+  bool NextReport(Report& report) {
+    for (int waited = 0; waited < kPatienceMs; waited += 10) {
+      pollfd fd{reports_, POLLIN, 0};
+      if (poll(&fd, 1, 0) > 0) return read(reports_, &report, sizeof report) == sizeof report;
+      Drain(10);
+    }
+    return false;
+  }
+
+  bool OutputContains(const std::string& text) {
+    for (int waited = 0; waited < kPatienceMs && output_.find(text) == std::string::npos; waited += 10) Drain(10);
+    return output_.find(text) != std::string::npos;
+  }
+
+  void Type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+  pid_t child_ = -1;
+  int master_ = -1;
+  int reports_ = -1;
+  std::string output_;
+};
+
+TEST_F(NcursesTerminalPty, KeysSignalsAndUtf8Output) {
+  Start(25, 80);
+  EXPECT_TRUE(OutputContains("\xC3\xA9t\xC3\xB1")) << "the cp850 cells go out as UTF-8";
+
+  struct Typed {
+    std::string bytes;
+    std::uint16_t keyCode;
+  };
+  const Typed typed[] = {
+      {"\x1bx", key::kAltX},         {"\x1b[3;2~", key::kShiftDel}, {"\xC3\xA9", 0x0082},
+      {"\x1b", key::kEsc},           {"\x7f", key::kBackspace},     {"\r", key::kEnter},
+      {"\x1bOP", key::kF1},          {"\x1b[6~", key::kPgDn},
+  };
+  for (const Typed& t : typed) {
+    Type(t.bytes);
+    Report report{};
+    ASSERT_TRUE(NextReport(report));
+    EXPECT_EQ(report.kind, static_cast<int>(InputKind::kKey));
+    EXPECT_EQ(report.keyCode, t.keyCode);
+  }
+
+  winsize bigger{30, 100, 0, 0};
+  ioctl(master_, TIOCSWINSZ, &bigger);
+  kill(child_, SIGWINCH);
+  Report report{};
+  ASSERT_TRUE(NextReport(report));
+  EXPECT_EQ(report.kind, static_cast<int>(InputKind::kResize));
+
+  kill(child_, SIGTERM);
+  ASSERT_TRUE(NextReport(report));
+  EXPECT_EQ(report.kind, static_cast<int>(InputKind::kTerminate));
+  int status = 0;
+  for (int waited = 0; waited < kPatienceMs && waitpid(child_, &status, WNOHANG) == 0; waited += 10) {
+    Drain(10);
+  }
+  child_ = -1;
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(OutputContains("\x1b[?1049l")) << "the terminal's own screen is given back";
+}
+
+TEST_F(NcursesTerminalPty, ASmallTerminalShowsTheNoticeInsteadOfTheScreen) {
+  Start(20, 60);
+  EXPECT_TRUE(OutputContains("Ventana demasiado peque\xC3\xB1" "a: se necesitan 80 \xC3\x97 25 caracteres."));
+  EXPECT_EQ(output_.find("\xC3\xA9t\xC3\xB1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vermol
