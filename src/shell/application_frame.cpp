@@ -52,26 +52,22 @@ void ApplicationFrame::GetEvent(Event& event) {
     event = *pending_;
     pending_.reset();
     idleSave_.NoteEvent();
-    return;
-  }
-  // The idle pass runs before each wait, so the status line and the clock are current while the
-  // user thinks; the wait ends at the next second to let the colon blink.
-  Idle();
-  const TerminalInput input = WaitForInput(MillisecondsToNextSecond());
-  event.Clear();
-  switch (input.kind) {
-    case InputKind::kKey:
-      event = Event::Key(input.keyCode);
-      idleSave_.NoteEvent();
-      if (GetStatusLine() != nullptr) GetStatusLine()->TranslateKey(event);
-      break;
-    case InputKind::kTerminate:
+  } else {
+    // The idle pass runs before each wait, so the status line and the clock are current while
+    // the user thinks; the wait ends at the next second to let the colon blink.
+    Idle();
+    const TerminalInput input = WaitForInput(MillisecondsToNextSecond());
+    event.Clear();
+    if (input.kind == InputKind::kTerminate) {
       if (saveCurrentPatient) saveCurrentPatient();
       throw TerminationRequested();
-    case InputKind::kTimeout:
-    case InputKind::kResize:
-      break;
+    }
+    if (input.kind != InputKind::kKey) return;  // the second is over, or the size changed
+    event = Event::Key(input.keyCode);
+    idleSave_.NoteEvent();
   }
+  // Keys become commands only through the status line row of the current help context.
+  if (event.kind == kEvKeyDown && GetStatusLine() != nullptr) GetStatusLine()->TranslateKey(event);
 }
 
 void ApplicationFrame::Idle() {

@@ -196,6 +196,16 @@ TEST(Frame, SecondPutEventReplacesTheFirst) {
   EXPECT_EQ(event.keyCode, 0x2C7A);
 }
 
+TEST(Frame, PutKeyPassesThroughTheStatusLine) {
+  Harness h;
+  MainApplication& app = h.Start();
+  app.PutEvent(Event::Key(key::kAltX));
+  Event event;
+  app.GetEvent(event);
+  EXPECT_EQ(event.kind, kEvCommand);
+  EXPECT_EQ(event.command, cmd::kQuit);
+}
+
 TEST(Frame, AltDigitsChangeNothing) {
   Harness h;
   std::vector<std::string> before;
