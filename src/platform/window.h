@@ -25,7 +25,9 @@ class Window : public Group {
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title);
   int Number() const { return number_; }
-  std::uint8_t frameFlags = 0;  // frame controls shown; none by default
+  // Frame controls asked for; recorded only: no window of this system is moved, resized,
+  // closed or zoomed with the frame, so none is drawn or handled.
+  std::uint8_t frameFlags = 0;
   WindowColors colors = WindowColors::kBlue;
   void SetShadow(bool on) { SetState(state::kShadow, on); }
   // Whether the border is drawn (it still takes its row and columns).
