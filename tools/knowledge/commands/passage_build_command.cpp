@@ -1,4 +1,4 @@
-// vermol-tool passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P]
+// vermol-tool passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--zero-sum-axes]
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -18,18 +18,20 @@ int BuildPassage(std::span<const std::string> arguments) {
   std::vector<std::string> args(arguments.begin(), arguments.end());
   const std::string mmh = TakeOption(args, "--mmh");
   const std::string output = TakeOption(args, "-o");
-  const std::string power = TakeOption(args, "--axis-power", "1");
+  knowledge::FactorMatrixOptions options;
+  options.axisPower = std::stod(TakeOption(args, "--axis-power", "1"));
+  options.zeroSumAxes = TakeFlag(args, "--zero-sum-axes");
   if (mmh.empty() || output.empty() || !args.empty())
-    return Fail("usage: passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P]");
+    return Fail("usage: passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--zero-sum-axes]");
   std::vector<SymptomProfile> profiles;
   for (const ProfileRecord& remedy : knowledge::StoredRemedies(knowledge::ReadMateriaMedicaImage(mmh)))
     profiles.push_back(remedy.profile);
   if (profiles.size() < 2) return Fail(mmh + ": a factor matrix needs at least two remedies");
-  const knowledge::FactorMatrix matrix = knowledge::BuildFactorMatrix(profiles, std::stod(power));
+  const knowledge::FactorMatrix matrix = knowledge::BuildFactorMatrix(profiles, options);
   knowledge::WriteBinaryFile(output, knowledge::EncodePassageMatrix(matrix.rows));
   const double largest = *std::max_element(matrix.bounds.axisBound.begin(), matrix.bounds.axisBound.end());
-  std::printf("%s: %zu remedies, %d axes explain %.1f %% of the inertia (%.4f of %.4f)\n", output.c_str(),
-              profiles.size(), kFactorAxes, 100.0 * matrix.axes.KeptInertia() / matrix.axes.totalInertia,
+  std::printf("%s: %zu remedies, %lld axes explain %.1f %% of the inertia (%.4f of %.4f)\n", output.c_str(),
+              profiles.size(), static_cast<long long>(matrix.axes.singularValues.size()), 100.0 * matrix.axes.KeptInertia() / matrix.axes.totalInertia,
               matrix.axes.KeptInertia(), matrix.axes.totalInertia);
   std::printf("worst-case projection: axis sum %.0f, centred %.0f, sum of squares %.0f\n", largest,
               matrix.bounds.centredBound, matrix.bounds.squaresBound);
@@ -37,7 +39,7 @@ int BuildPassage(std::span<const std::string> arguments) {
 }
 
 const CommandRegistration registration("passage build",
-                                       "passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P]",
+                                       "passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--zero-sum-axes]",
                                        BuildPassage);
 
 }  // namespace
