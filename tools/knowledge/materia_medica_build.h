@@ -12,7 +12,7 @@ namespace vermol::knowledge {
 // 1 October 2004, 12:00:00, as a DOS packed date-time.
 inline constexpr std::int32_t kBuildStamp = ((2004 - 1980) << 25) | (10 << 21) | (1 << 16) | (12 << 11);
 
-// Records sorted by name byte order; throws SourceError for more than 400 remedies.
+// Records sorted by name byte order; throws std::length_error for more than 400 remedies.
 RecordFileImage BuildMateriaMedicaImage(const std::vector<RemedySource>& remedies);
 
 }  // namespace vermol::knowledge

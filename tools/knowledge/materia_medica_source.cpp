@@ -133,8 +133,8 @@ std::vector<RemedySource> LoadMateriaMedicaSources(const std::vector<std::string
                         "remedy " + Cp850ToUtf8(remedy.name) + " already defined at " + where->second->file + ":" +
                             std::to_string(where->second->line));
   }
-  if (remedies.size() > static_cast<std::size_t>(kMaxRemedies)) {
-    const RemedySource& extra = remedies[kMaxRemedies];
+  if (remedies.size() > static_cast<std::size_t>(kMaxRecords)) {
+    const RemedySource& extra = remedies[kMaxRecords];
     throw SourceError(extra.file, extra.line,
                       "more than 400 remedies (" + std::to_string(remedies.size()) + "); the file holds 400");
   }

@@ -7,10 +7,9 @@
 
 #include "knowledge/symptom_keys.h"
 #include "questionnaire/profile.h"
+#include "records/record_file_image.h"
 
 namespace vermol::knowledge {
-
-inline constexpr int kMaxRemedies = 400;
 
 struct RemedySource {
   std::string name;  // cp850, upper case, 1..20 characters

@@ -6,6 +6,7 @@
 #include "analysis/ranking.h"
 #include "knowledge/evaluation.h"
 #include "knowledge/knowledge_base.h"
+#include "knowledge/text_lines.h"
 #include "tool_command.h"
 
 namespace vermol::tool {
@@ -20,7 +21,7 @@ void PrintRow(const char* patients, const char* method, const knowledge::Recogni
 int Evaluate(std::span<const std::string> arguments) {
   std::vector<std::string> args(arguments.begin(), arguments.end());
   const std::string directory = TakeOption(args, "--dir");
-  const int seeds = std::stoi(TakeOption(args, "--seeds", "5"));
+  const int seeds = knowledge::ParseDecimal(TakeOption(args, "--seeds", "5"));
   if (directory.empty() || !args.empty() || seeds < 0) return Fail("usage: evaluate --dir DIR [--seeds N]");
   StderrMessageSink messages;
   knowledge::KnowledgeBase base;

@@ -1,6 +1,8 @@
 // vermol-tool passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--zero-sum-axes]
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,9 +21,11 @@ int BuildPassage(std::span<const std::string> arguments) {
   const std::string mmh = TakeOption(args, "--mmh");
   const std::string output = TakeOption(args, "-o");
   knowledge::FactorMatrixOptions options;
-  options.axisPower = std::stod(TakeOption(args, "--axis-power", "1"));
+  const std::string power = TakeOption(args, "--axis-power", "1");
+  char* end = nullptr;
+  options.axisPower = std::strtod(power.c_str(), &end);
   options.zeroSumAxes = TakeFlag(args, "--zero-sum-axes");
-  if (mmh.empty() || output.empty() || !args.empty())
+  if (mmh.empty() || output.empty() || !args.empty() || *end != '\0' || !std::isfinite(options.axisPower))
     return Fail("usage: passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--zero-sum-axes]");
   std::vector<SymptomProfile> profiles;
   for (const ProfileRecord& remedy : knowledge::StoredRemedies(knowledge::ReadMateriaMedicaImage(mmh)))
