@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "questionnaire/profile.h"
+#include "questionnaire/questionnaire_file.h"
 #include "records/dossier_file.h"
 #include "records/materia_medica_file.h"
 
@@ -22,6 +23,7 @@ struct Session {
   FileSystem& files;
   const Clock& clock;
   ProfileState profile;
+  Questionnaire questionnaire;
   FactorData factors;
   DossierFile dossiers;
   MateriaMedicaFile materiaMedica;
