@@ -9,11 +9,8 @@ constexpr char kNoPendingPatient = '@';  // first name byte of an empty pending 
 // The subsystems' loaders in start-up order; a step whose subsystem is not there yet does nothing.
 DataLoaders StandardDataLoaders() {
   DataLoaders loaders;
-  // Until the questionnaire loader is wired in, this step only reports its files when absent.
-  loaders.questionnaire = [](Session& s, MessageSink&, const ReportMissing& report) {
-    for (const char* name : {"QUEST-es.Txt", "INDEX-es.Txt"}) {
-      if (!s.files.Exists(name)) report(name);
-    }
+  loaders.questionnaire = [](Session& s, MessageSink& messages, const ReportMissing& report) {
+    return LoadQuestionnaire(s.questionnaire, s.profile, s.files, messages, report) == LoadResult::kLoaded;
   };
   loaders.passageMatrix = [](Session& s, const ReportMissing& report) { LoadPassageMatrix(s.factors, s.files, report); };
   loaders.dossierFile = [](Session& s, MessageSink& messages) {
@@ -34,6 +31,7 @@ DataLoaders StandardDataLoaders() {
     LoadRemedyCoordinates(s.factors, s.materiaMedica, s.files);
   };
   loaders.release = [](Session& s) {
+    ReleaseQuestionnaire(s.questionnaire);
     ReleaseFactorData(s.factors);
     ReleaseDossierFile(s.dossiers, s.files);
     ReleaseMateriaMedicaFile(s.materiaMedica);

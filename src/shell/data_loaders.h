@@ -13,7 +13,8 @@ namespace vermol {
 using ReportMissing = std::function<void(std::string_view fileName)>;
 
 struct DataLoaders {
-  std::function<void(Session&, MessageSink&, const ReportMissing&)> questionnaire;
+  // False when the questionnaire is malformed: its message was shown and the program is to end.
+  std::function<bool(Session&, MessageSink&, const ReportMissing&)> questionnaire;
   std::function<void(Session&, const ReportMissing&)> passageMatrix;
   std::function<void(Session&, MessageSink&)> dossierFile;
   std::function<void(Session&, MessageSink&)> materiaMedicaFile;

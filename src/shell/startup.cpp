@@ -21,7 +21,10 @@ StartupAction LoadDataFiles(Session& session, const DataLoaders& loaders, Startu
   } else {
     MissingFiles missing;
     const ReportMissing report = [&missing](std::string_view name) { missing.Report(name); };
-    loaders.questionnaire(session, frame.messages, report);
+    if (!loaders.questionnaire(session, frame.messages, report)) {
+      frame.helpContext = previousContext;  // a malformed questionnaire ends the program at once
+      return StartupAction::kQuit;
+    }
     frame.idle();
     loaders.passageMatrix(session, report);
     frame.idle();

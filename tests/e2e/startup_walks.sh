@@ -77,5 +77,16 @@ rc=$(wait_exit "$broken")
 check "short factor matrix ends with a non-zero code (got $rc)" test "$rc" != 0 -a "$rc" != none
 check "the error names status and file" grep -qF 'vermol: error de E/S 100 en Passage7.Dta' "$broken/stderr"
 
+# Walk 6: a questionnaire that does not start with a page header: its anomaly, then Esc ends.
+malformed="$work/malformed"
+cp -r "$dir" "$malformed"
+rm -f "$malformed/rc" "$malformed/Dossiers."*
+printf '   no header\r\n' | cat - "$dir/QUEST-es.Txt" >"$malformed/QUEST-es.Txt"
+start "$malformed"
+check "anomaly message" wait_for 'Anomalie 1 dans QUEST-es.Txt'
+tmux -L "$socket" send-keys Escape
+rc=$(wait_exit "$malformed")
+check "Esc after the anomaly ends with exit code 0 (got $rc)" test "$rc" = 0
+
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -27,7 +27,7 @@ inline DateTime Monday5January2004(int hour, int minute, int second) {
 // Loaders that touch no file: a start-up with all data present and no pending patient.
 inline DataLoaders QuietLoaders() {
   DataLoaders loaders;
-  loaders.questionnaire = [](Session&, MessageSink&, const ReportMissing&) {};
+  loaders.questionnaire = [](Session&, MessageSink&, const ReportMissing&) { return true; };
   loaders.passageMatrix = [](Session&, const ReportMissing&) {};
   loaders.dossierFile = [](Session&, MessageSink&) {};
   loaders.materiaMedicaFile = [](Session&, MessageSink&) {};

@@ -38,6 +38,7 @@ struct LoadCase {
   StartupAction action;
   std::vector<std::string> calls;   // loaders run, in order
   std::string message;              // "" when none is shown
+  bool malformed = false;           // the questionnaire loader finds an anomaly
 };
 
 class LoadDataFilesTest : public ::testing::TestWithParam<LoadCase> {};
@@ -57,6 +58,7 @@ TEST_P(LoadDataFilesTest, RunsTheStepsAndReports) {
     for (const char* f : {"QUEST-es.Txt", "INDEX-es.Txt"}) {
       for (const std::string& m : c.missing) if (m == f) report(f);
     }
+    return !c.malformed;
   };
   loaders.passageMatrix = [&](Session&, const ReportMissing& report) {
     calls.push_back("passage");
@@ -96,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kLoadersOnly,
                  "\x03" "Falta en el repertorio corriente :\r\x03\"QUEST-es.Txt\", \"INDEX-es.Txt\", \"Passage7.Dta\""},
         LoadCase{"PassageMissing", 4096, {"Passage7.Dta"}, false, StartupAction::kQuit, kLoadersOnly,
-                 "\x03" "Falta en el repertorio corriente :\r\x03\"Passage7.Dta\""}),
+                 "\x03" "Falta en el repertorio corriente :\r\x03\"Passage7.Dta\""},
+        LoadCase{"MalformedQuestionnaireStops", 4096, {"Passage7.Dta"}, false, StartupAction::kQuit,
+                 {"questionnaire"}, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

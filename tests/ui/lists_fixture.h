@@ -1,0 +1,146 @@
+#pragma once
+// The application on a headless terminal over a real temporary data directory holding the two
+// record files a test lays out, loaded by the program's own loaders.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "platform/clock.h"
+#include "platform/headless_terminal.h"
+#include "platform/memory_info.h"
+#include "platform/posix_file_system.h"
+#include "records/dossier_file.h"
+#include "records/materia_medica_file.h"
+#include "shell/main_application.h"
+#include "shell_harness.h"
+
+namespace vermol::testing {
+
+inline DateTime At(int year, int month, int day, int hour, int minute) {
+  DateTime t;
+  t.year = year;
+  t.month = month;
+  t.day = day;
+  t.dayOfWeek = DayOfWeek(year, month, day);
+  t.hour = hour;
+  t.minute = minute;
+  return t;
+}
+
+// A profile that differs from record to record: grade (i * seed) % 11 - 1 at symptom i.
+inline SymptomProfile ProfileOf(int seed) {
+  SymptomProfile profile;
+  for (int i = 1; i <= kMaxSymptoms; ++i) profile[i] = static_cast<std::int8_t>((i * seed) % 11 - 1);
+  return profile;
+}
+
+// Records named as given, each with its own profile and a stamp that grows with its position.
+inline std::vector<ProfileRecord> Records(const std::vector<std::string>& names) {
+  std::vector<ProfileRecord> records;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    records.push_back({MakeName(names[i]), PackDosDateTime(At(2003, 1 + n % 12, 1 + n % 28, n % 24, n % 60)),
+                       ProfileOf(n + 1)});
+  }
+  return records;
+}
+
+// "N001" .. in sorted order.
+inline std::vector<std::string> NumberedNames(int count) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= count; ++i) {
+    std::string n = std::to_string(i);
+    names.push_back("N" + std::string(3 - n.size(), '0') + n);
+  }
+  return names;
+}
+
+class DataDirectory {
+ public:
+  DataDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vermol-lists-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~DataDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  DataDirectory(const DataDirectory&) = delete;
+  DataDirectory& operator=(const DataDirectory&) = delete;
+
+  const std::string& Path() const { return path_; }
+  void Put(std::string_view name, const std::vector<std::uint8_t>& bytes) const {
+    std::ofstream out(path_ + "/" + std::string(name), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::vector<std::uint8_t> Get(std::string_view name) const {
+    std::ifstream in(path_ + "/" + std::string(name), std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+  // The record file as it is on disk now.
+  RecordFileImage Image(std::string_view name) const {
+    RecordFileImage image;
+    const std::vector<std::uint8_t> bytes = Get(name);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), image.Data().size()), image.Data().begin());
+    return image;
+  }
+
+ private:
+  std::string path_;
+};
+
+struct ListsHarness {
+  FakeClock clock{At(2004, 3, 5, 9, 7)};
+  HeadlessTerminal terminal{&clock};
+  DataDirectory directory;
+  PosixFileSystem files{directory.Path()};
+  FixedMemoryInfo memory{64 * 1024};
+  DataLoaders loaders = QuietLoaders();
+  std::unique_ptr<MainApplication> app;
+
+  ListsHarness() {
+    loaders.dossierFile = [](Session& s, MessageSink& messages) { LoadDossierFile(s.dossiers, s.files, messages); };
+    loaders.materiaMedicaFile = [](Session& s, MessageSink& messages) {
+      LoadMateriaMedicaFile(s.materiaMedica, s.files, messages);
+    };
+    loaders.release = [](Session& s) {
+      ReleaseDossierFile(s.dossiers, s.files);
+      ReleaseMateriaMedicaFile(s.materiaMedica);
+    };
+  }
+  ~ListsHarness() {
+    if (app) loaders.release(app->GetSession());
+  }
+
+  void PutDossiers(const std::vector<ProfileRecord>& records) {
+    directory.Put(kDossierFileName, BuildRecordFileImage(records).Bytes());
+  }
+  void PutRemedies(const std::vector<ProfileRecord>& records) {
+    directory.Put(kMateriaMedicaFileName, BuildRecordFileImage(records).Bytes());
+  }
+  MainApplication& Start() {
+    app = std::make_unique<MainApplication>(ApplicationServices{terminal, clock, files, memory, 0}, loaders);
+    return *app;
+  }
+  Session& GetSession() { return app->GetSession(); }
+  DossierFile& Dossiers() { return app->GetSession().dossiers; }
+  std::string Row(int y) const { return terminal.Line(y); }
+  // Whether some row of the last screen contains text.
+  bool Shows(std::string_view text) const {
+    for (const std::string& line : terminal.Lines()) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // Looks at the screen at this point of the script.
+  void Then(std::function<void()> check) { terminal.Add(ScriptStep::Run(std::move(check))); }
+};
+
+inline std::string NameText(const PatientName& name) { return std::string(name.data(), name.size()); }
+
+}  // namespace vermol::testing
