@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{4101, " Esc NO  \xB3 Nombre del paciente"},
         StatusCase{4102, " Esc NO  \xB3 Nombre del paciente \xB3 \x11\xD9 Envio"},
         StatusCase{4103, " Esc NO  \xB3  \x11\xD9 SI"},
-        StatusCase{5000, ""}));
+        StatusCase{5000, ""}),
+    [](const auto& info) { return "Context" + std::to_string(info.param.context); });
 
 struct BindingCase {
   std::uint16_t context;
@@ -167,7 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BindingCase{3001, key::kUp, cmd::kPrevLine}, BindingCase{4003, key::kEsc, -1},
                       BindingCase{4002, key::kShiftDel, cmd::kDelete}, BindingCase{4012, key::kPgDn, cmd::kNextPage},
                       BindingCase{4103, key::kEnter, cmd::kOk}, BindingCase{4101, key::kAltX, -1},
-                      BindingCase{2208, key::kAltX, -1}));
+                      BindingCase{2208, key::kAltX, -1}),
+    [](const auto& info) {
+      return "Context" + std::to_string(info.param.context) + "Key" + std::to_string(info.param.keyCode);
+    });
 
 TEST(Frame, HeaderShowsThePatientAbove2000) {
   Harness h;
