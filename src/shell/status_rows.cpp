@@ -36,7 +36,7 @@ std::vector<StatusRow> ContextStatusRows() {
                  Item("F3 Dossier", key::kF3, cmd::kDossierList), enter}},
       StatusRow{2201, 2205, walk},
       StatusRow{2206, 2206, {quit, start, back, Item("\x11\xD9 Remedios", key::kEnter, cmd::kOk)}},
-      StatusRow{2207, 2207, {quit, start, back}},
+      StatusRow{2207, 2207, {quit, start, back, Item("F9 Imprimir", key::kF9, cmd::kPrint)}},
       StatusRow{3001, 3001, walk},
       StatusRow{4003, 4003, {}},
       StatusRow{4001, 4012,
