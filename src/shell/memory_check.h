@@ -9,8 +9,5 @@ inline constexpr std::int32_t kRequiredKilobytes = 257;
 
 // The two centred lines shown when fewer kilobytes are available than required.
 std::string MemoryMessage(std::int32_t kilobytes);
-// Available memory in whole kilobytes: what the system reports as available (MemAvailable),
-// further bounded by the address-space limit of the process; large values are capped.
-std::int32_t AvailableKilobytes();
 
 }  // namespace vermol
