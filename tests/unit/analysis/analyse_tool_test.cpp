@@ -20,12 +20,12 @@ using test::AnalysisFiles;
 
 struct ToolRun {
   int exitCode = -1;
-  std::string out;
+  std::string out;  // standard output and error
 };
 
 ToolRun RunTool(const std::string& arguments) {
   ToolRun run;
-  const std::string command = std::string(VERMOL_TOOL) + " analyse " + arguments + " 2>/dev/null";
+  const std::string command = std::string(VERMOL_TOOL) + " analyse " + arguments + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];
@@ -133,8 +133,9 @@ TEST(AnalyseTool, BadArgumentsAndDataFail) {
   };
   for (const auto& c : cases) {
     const ToolRun run = RunTool(c.arguments);
-    EXPECT_NE(run.exitCode, 0) << c.what;
-    EXPECT_EQ(run.out, "") << c.what;
+    EXPECT_EQ(run.exitCode, 2) << c.what;
+    EXPECT_EQ(run.out.rfind("vermol-tool: ", 0), 0u) << c.what << ": " << run.out;
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << c.what << ": one line";
   }
 }
 
