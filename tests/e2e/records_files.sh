@@ -42,15 +42,16 @@ start "$dir"
 check "first copy up" wait_for 'Systema experto'
 first_socket=$socket
 before=$(md5sum "$dir/Dossiers.Vrm" "$dir/Dossiers.Bak")
-new_server
+socket="$first_socket-second"  # a server of its own, while the first copy keeps running
 tmux -L "$socket" new-session -d -x 80 -y 25 -c "$dir" "sh -c '\"$program\" 2>/dev/null; sleep 30'"
 check "second copy warned" wait_for 'Le fichier Dossiers.Vrm est deja ouvert ailleurs.'
 check "warning lines" wait_for 'Il sera impossible de gerer le fichier'
 check "files untouched by the second copy" test "$(md5sum "$dir/Dossiers.Vrm" "$dir/Dossiers.Bak")" = "$before"
 tmux -L "$socket" kill-server >/dev/null 2>&1
-tmux -L "$first_socket" send-keys M-x
-sleep 0.5
-tmux -L "$first_socket" kill-server >/dev/null 2>&1
+socket=$first_socket
+tmux -L "$socket" send-keys M-x
+rc=$(wait_exit "$dir")
+check "first copy ends with exit code 0 (got $rc)" test "$rc" = 0
 
 # Walk 3: a write-protected Dossiers.Vrm. Permission bits do not stop root, so as root the file is
 # made immutable instead, where the file system allows it; otherwise this walk is skipped.
@@ -64,6 +65,7 @@ mkdir -p "$protected"
 cp "$dir"/QUEST-es.Txt "$dir"/INDEX-es.Txt "$dir"/Passage7.Dta "$dir/Dossiers.Vrm" "$protected/"
 [ -f "$dir/MMH.Vrm" ] && cp "$dir/MMH.Vrm" "$protected/"
 if protect "$protected/Dossiers.Vrm"; then
+  trap 'unprotect "$protected/Dossiers.Vrm"; cleanup' EXIT  # an immutable file would outlive the test
   before=$(md5sum "$protected/Dossiers.Vrm")
   start "$protected"
   check "write-protected warning" wait_for 'Le fichier Dossiers.Vrm est protege en ecriture.'
