@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{2204, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno \xB3 A..Z Indice \xB3 \x18\x19 elegir \xB3 \x11\xD9 E"},
         StatusCase{2205, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno"},
         StatusCase{2206, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno \xB3  \x11\xD9 Remedios"},
-        StatusCase{2207, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno \xB3"},
+        StatusCase{2207, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno \xB3  F9 Imprimir"},
         StatusCase{2208, "\xB3 C\x85lculo en curso: comparaciones paciente/remedios."},
         StatusCase{2209, "\xB3 Espera para impresion."},
         StatusCase{2210, "\xB3 Impresion en curso"},
@@ -165,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BindingCase{2002, key::kF2, cmd::kRemedyList}, BindingCase{2002, key::kF3, cmd::kDossierList},
                       BindingCase{2203, key::kPgUp, cmd::kPrevPage}, BindingCase{2205, key::kDown, cmd::kNextLine},
                       BindingCase{2206, key::kEnter, cmd::kOk}, BindingCase{2207, key::kEnter, -1},
+                      BindingCase{2207, key::kF9, cmd::kPrint}, BindingCase{2206, key::kF9, -1},
                       BindingCase{3001, key::kUp, cmd::kPrevLine}, BindingCase{4003, key::kEsc, -1},
                       BindingCase{4002, key::kShiftDel, cmd::kDelete}, BindingCase{4012, key::kPgDn, cmd::kNextPage},
                       BindingCase{4103, key::kEnter, cmd::kOk}, BindingCase{4101, key::kAltX, -1},
@@ -291,6 +292,55 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SaveCase{"LastKey101559", Monday5January2004(10, 15, 59), -1, 150, 10, 17},
                       SaveCase{"KeyAt1016", Monday5January2004(10, 15, 59), 31, 200, 10, 18},
                       SaveCase{"HourChange", Monday5January2004(10, 59, 30), -1, 60, 11, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vermol
+
+namespace vermol {
+namespace {
+
+struct FailedStartCase {
+  const char* name;
+  std::int64_t kilobytes;
+  bool passageMissing;
+  std::vector<std::string> boxLines;  // the centred lines, as they stand in the box
+};
+
+class FailedStartTest : public ::testing::TestWithParam<FailedStartCase> {};
+
+TEST_P(FailedStartTest, MessageThenTheProgramEnds) {
+  const FailedStartCase& c = GetParam();
+  testing::Harness h;
+  h.memory = FixedMemoryInfo(c.kilobytes);
+  if (c.passageMissing) {
+    h.loaders.passageMatrix = [](Session&, const ReportMissing& report) { report("Passage7.Dta"); };
+  }
+  bool looked = false;
+  h.terminal.Add(ScriptStep::Run([&] {
+    looked = true;
+    EXPECT_NE(h.Row(8).find("Erreur"), std::string::npos);
+    for (std::size_t i = 0; i < c.boxLines.size(); ++i) {
+      const std::string& line = c.boxLines[i];
+      // Centred in the 51 columns of the text that start at screen column 15.
+      EXPECT_EQ(h.Row(10 + static_cast<int>(i)).find(line), 15 + (51 - line.size()) / 2) << line;
+    }
+    EXPECT_EQ(h.Trimmed(24), "\xB3 Carga de los ficheros e inicializacion : Paciencia !");
+  }));
+  h.terminal.Key(key::kEsc);
+  MainApplication& app = h.Start();
+  EXPECT_EQ(app.StartAction(), StartupAction::kQuit);
+  EXPECT_EQ(app.Run(), cmd::kQuit);  // no key needed: the quit command was posted
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(h.terminal.StepsLeft(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedStartTest,
+    ::testing::Values(FailedStartCase{"Memory256", 256, false,
+                                      {"La memoria disponible es insuficiente.", "Falta aproximadamente   1 Ko."}},
+                      FailedStartCase{"PassageMissing", 4096, true,
+                                      {"Falta en el repertorio corriente :", "\"Passage7.Dta\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
