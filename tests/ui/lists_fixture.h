@@ -113,9 +113,6 @@ struct ListsHarness {
       ReleaseMateriaMedicaFile(s.materiaMedica);
     };
   }
-  ~ListsHarness() {
-    if (app) loaders.release(app->GetSession());
-  }
 
   void PutDossiers(const std::vector<ProfileRecord>& records) {
     directory.Put(kDossierFileName, BuildRecordFileImage(records).Bytes());

@@ -1,9 +1,62 @@
+#include <algorithm>
+
+#include "records/screens/help_context_scope.h"
+#include "records/screens/record_list_window.h"
 #include "records/screens/record_lists.h"
+#include "shell/application_frame.h"
+#include "shell/commands.h"
+#include "shell/session.h"
 
 namespace vermol {
 
-std::uint16_t ChooseDossier(PatientName&, SymptomProfile&) { return 0; }
-std::uint16_t ChooseRemedy(PatientName&, SymptomProfile&) { return 0; }
-void StoreUnderName() {}
+namespace {
+
+// Runs the list until it ends; on Enter the selected record becomes name and profile. A leading
+// '.' would read as "no name" in a dossier name, so it comes back as '-'.
+std::uint16_t RunList(RecordListWindow& window, const RecordList& list, PatientName& name,
+                      SymptomProfile& profile) {
+  std::uint16_t command = 0;
+  do {
+    command = TheApplication->ExecView(&window);
+  } while (command != cmd::kQuit && command != cmd::kOk && command != cmd::kCancel && command != cmd::kStart);
+  if (command == cmd::kOk) {
+    name = list.image.Name(list.cursor);
+    if (name[0] == '.') name[0] = '-';
+    profile = list.image.Profile(list.cursor);
+  }
+  return command == cmd::kCancel ? 0 : command;
+}
+
+// A selection kept from an earlier opening is brought inside the records shown now.
+void KeepSelectionInside(std::int16_t& cursor, std::int16_t& top, int count) {
+  const int last = std::max(count, 1);
+  cursor = static_cast<std::int16_t>(std::clamp<int>(cursor, 1, last));
+  top = static_cast<std::int16_t>(std::clamp<int>(top, std::max(1, cursor - 21), cursor));
+}
+
+}  // namespace
+
+std::uint16_t ChooseDossier(PatientName& name, SymptomProfile& profile) {
+  Session& session = CurrentSession();
+  DossierFile& file = session.dossiers;
+  std::int16_t cursor = 1, top = 1;
+  std::uint16_t command = 0;
+  {
+    DossierListWindow window(file, cursor, top);
+    HelpContextScope context(window.List().Context());
+    command = RunList(window, window.List(), name, profile);
+    // Deletions made in the list reach the disk now.
+    SaveDossierFile(file, session.files);
+  }
+  return command;
+}
+
+std::uint16_t ChooseRemedy(PatientName& name, SymptomProfile& profile) {
+  MateriaMedicaFile& file = CurrentSession().materiaMedica;
+  RemedyListWindow window(file);
+  HelpContextScope context(window.List().Context());
+  if (window.List().Count() > 0) KeepSelectionInside(file.cursor, file.top, window.List().Count());
+  return RunList(window, window.List(), name, profile);
+}
 
 }  // namespace vermol

@@ -1,0 +1,105 @@
+#include "records/screens/dossier_naming.h"
+
+#include <memory>
+#include <string>
+
+#include "dialogs/message_box.h"
+#include "platform/message_sink.h"
+#include "records/screens/dossier_placement.h"
+#include "records/screens/help_context_scope.h"
+#include "records/screens/record_lists.h"
+#include "shell/application_frame.h"
+#include "shell/commands.h"
+#include "shell/session.h"
+#include "shell/standard_window.h"
+
+namespace vermol {
+
+namespace {
+
+constexpr char kLineEnd = '\r';
+constexpr char kCentred = '\x03';
+constexpr std::uint16_t kAttentionNoButton = 0;
+
+std::string NameText(const PatientName& name) { return std::string(name.data(), name.size()); }
+
+// "Remplacer: <name> du <date>" or "par      : ..." for record i.
+std::string ReplaceLine(std::string_view lead, const RecordFileImage& image, int i) {
+  return std::string(lead) + EscapePercent(NameText(image.Name(i))) + " du " + FormatStamp(image.Stamp(i));
+}
+
+bool PendingPatient(const DossierFile& file) {
+  return file.managed && file.image.Allocated() && file.image.FirstNameByte(0) != kNoPendingMark;
+}
+
+void DropPendingPatient(DossierFile& file) { file.image.Record(0)[0] = kNoPendingMark; }
+
+}  // namespace
+
+bool AskDossierName() {
+  Session& session = CurrentSession();
+  HelpContextScope context(hc::kNameBoxEmpty);
+  PatientName& name = session.profile.name;
+  if (InputBox("Ranger ce dossier", "sous le nom :", name) != cmd::kOk) return false;
+  TheApplication->RefreshHeader(hc::kNameBoxEmpty);
+  session.dossiers.image.SetName(0, name);
+  return true;
+}
+
+bool FindDossierSlot(std::int16_t& p, std::int16_t& s) {
+  RecordFileImage& image = CurrentSession().dossiers.image;
+  image.SetStamp(0, PackDosDateTime(CurrentSession().clock.Now()));
+  const int count = image.Count();
+  p = static_cast<std::int16_t>(InsertionPlace(image, image.Name(0)));
+  s = 0;
+  if (p <= count && CompareNames(image.Name(p), image.Name(0)) == 0) {
+    s = p;
+    return ConfirmReplace(kSameNameTitle, s);
+  }
+  if (count < kMaxRecords) {
+    s = static_cast<std::int16_t>(count + 1);
+    return true;
+  }
+  s = static_cast<std::int16_t>(OldestRecord(image));
+  if (s < p) --p;  // the oldest leaves before the new one goes in
+  return ConfirmReplace(kFullFileTitle, s);
+}
+
+bool ConfirmReplace(std::string_view title, std::int16_t s) {
+  const RecordFileImage& image = CurrentSession().dossiers.image;
+  HelpContextScope context(hc::kReplaceQuestion);
+  std::string text;
+  text += kCentred;
+  text += EscapePercent(title);
+  text += kLineEnd;
+  text += ReplaceLine("Remplacer: ", image, s);
+  text += kLineEnd;
+  text += ReplaceLine("par      : ", image, 0);
+  text += kLineEnd;
+  text += kCentred;
+  text += '?';
+  const std::uint16_t answer = MessageBox(text, {}, kAttentionNoButton);
+  return answer == cmd::kOk || answer == cmd::kYes;
+}
+
+void StoreUnderName() {
+  DossierFile& file = CurrentSession().dossiers;
+  if (!PendingPatient(file)) return;
+  // Covers whatever screen asked, so that only the questions show.
+  StandardWindow backdrop(Rect(0, 0, 80, 23), "");
+  TheApplication->GetDesktop()->Insert(&backdrop);
+  do {
+    if (AskDossierName()) {
+      std::int16_t p = 0, s = 0;
+      if (FindDossierSlot(p, s)) {
+        PlaceDossier(file, p, s);
+        DropPendingPatient(file);
+      }
+    } else {
+      DropPendingPatient(file);
+    }
+  } while (file.image.FirstNameByte(0) != kNoPendingMark);
+  file.changed = true;
+}
+
+}  // namespace vermol

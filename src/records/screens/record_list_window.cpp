@@ -1,0 +1,165 @@
+#include "records/screens/record_list_window.h"
+
+#include <algorithm>
+
+#include "platform/application_palette.h"
+#include "platform/program.h"
+#include "records/screens/dossier_placement.h"
+#include "records/screens/help_context_scope.h"
+#include "records/screens/record_lists.h"
+#include "shell/commands.h"
+
+namespace vermol {
+
+namespace {
+
+constexpr int kLastLineOffset = 21;  // the selection stays within Top .. Top + 21
+constexpr int kPageMiddle = 10;
+constexpr std::size_t kLineWidth = 36;
+
+const Rect kWindowBounds(21, 0, 59, 24);
+const Rect kViewBounds(1, 1, 37, 24);
+
+bool IsEndCommand(std::uint16_t command, bool listing) {
+  return command == cmd::kCancel || command == cmd::kStart || command == cmd::kQuit ||
+         (listing && command == cmd::kOk);
+}
+
+}  // namespace
+
+std::uint16_t RecordList::Context() const { return Count() > 0 ? listingContext : hc::kEmptyList; }
+
+RecordListView::RecordListView(const Rect& bounds, const RecordList& list) : View(bounds), list_(list) {}
+
+void RecordListView::Draw() {
+  const std::uint8_t normal = GetColor(window_color::kText);
+  const std::uint8_t selected = GetColor(window_color::kHighlight);
+  for (int y = 0; y < Size().y; ++y) FillRow(y, ' ', normal);
+  if (!list_.managed) {
+    WriteText(4, 1, "-- Function non disponible. --", normal);
+    WriteText(0, 2, "Pour l'activer, consulter la notice.", normal);
+    return;
+  }
+  const std::uint16_t context = CurrentHelpContext();
+  if (context == hc::kEmptyList) {
+    WriteText(7, 1, "--- Aucun dossier. ---", normal);
+    return;
+  }
+  if (context != list_.listingContext) return;
+  const int count = list_.Count();
+  for (int y = 0; y < Size().y; ++y) {
+    const int i = list_.top + y;
+    if (i < 1 || i > count) continue;
+    const PatientName name = list_.image.Name(i);
+    std::string line(name.data(), name.size());
+    line += ' ';
+    line += FormatStamp(list_.image.Stamp(i));
+    line += " .";
+    line.resize(kLineWidth);
+    WriteText(0, y, line, i == list_.cursor ? selected : normal);
+  }
+}
+
+RecordListWindow::RecordListWindow(std::string title, RecordList list)
+    : StandardWindow(kWindowBounds, std::move(title)), list_(std::move(list)) {
+  view_ = std::make_unique<RecordListView>(kViewBounds, list_);
+  Insert(view_.get());
+}
+
+RecordListWindow::~RecordListWindow() { view_.reset(); }
+
+void RecordListWindow::HandleEvent(Event& event) {
+  const std::uint16_t context = CurrentHelpContext();
+  if (context == hc::kEmptyList) {
+    if (event.kind == kEvCommand && IsEndCommand(event.command, false)) {
+      EndModal(event.command);
+      event.Clear();
+    }
+  } else if (context == list_.listingContext) {
+    HandleListing(event);
+  }
+}
+
+void RecordListWindow::HandleListing(Event& event) {
+  if (event.kind == kEvKeyDown) {
+    const std::uint8_t c = event.CharCode();
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+      JumpToLetter(c);
+    } else if (Program* program = TopProgram()) {
+      program->Bell();
+    }
+    event.Clear();
+    return;
+  }
+  if (event.kind != kEvCommand) return;
+  switch (event.command) {
+    case cmd::kNextLine: MoveDown(); break;
+    case cmd::kPrevLine: MoveUp(); break;
+    case cmd::kNextPage: PageDown(); break;
+    case cmd::kPrevPage: PageUp(); break;
+    case cmd::kDelete:
+      if (!list_.deleteRecord) return;
+      DeleteSelected();
+      break;
+    default:
+      if (!IsEndCommand(event.command, true)) return;
+      EndModal(event.command);
+      break;
+  }
+  event.Clear();
+}
+
+void RecordListWindow::MoveDown() {
+  if (list_.cursor < list_.Count()) ++list_.cursor;
+  if (list_.cursor > list_.top + kLastLineOffset) list_.top = static_cast<std::int16_t>(list_.cursor - kLastLineOffset);
+  view_->DrawView();
+}
+
+void RecordListWindow::MoveUp() {
+  if (list_.cursor > 1) --list_.cursor;
+  if (list_.cursor < list_.top) list_.top = list_.cursor;
+  view_->DrawView();
+}
+
+void RecordListWindow::PageDown() {
+  int top = list_.top + kLastLineOffset;
+  if (top + kLastLineOffset > list_.Count()) top = list_.Count() - kLastLineOffset;
+  int cursor = top + kPageMiddle;
+  if (top < 1) top = cursor = 1;
+  list_.top = static_cast<std::int16_t>(top);
+  list_.cursor = static_cast<std::int16_t>(cursor);
+  view_->DrawView();
+}
+
+void RecordListWindow::PageUp() {
+  list_.top = static_cast<std::int16_t>(std::max(1, list_.top - kLastLineOffset));
+  list_.cursor = list_.top;
+  view_->DrawView();
+}
+
+void RecordListWindow::JumpToLetter(std::uint8_t letter) {
+  const int index = (letter >= 'a' ? letter - 'a' : letter - 'A');
+  list_.cursor = list_.top = list_.letterIndex[static_cast<std::size_t>(index)];
+  view_->DrawView();
+}
+
+void RecordListWindow::DeleteSelected() {
+  list_.deleteRecord(list_.cursor);
+  const int count = list_.Count();
+  if (count == 0) ShowHelpContext(hc::kEmptyList);
+  if (list_.cursor > count) list_.cursor = static_cast<std::int16_t>(count);
+  if (list_.cursor < list_.top) list_.top = list_.cursor;
+  view_->DrawView();
+}
+
+DossierListWindow::DossierListWindow(DossierFile& file, std::int16_t& cursor, std::int16_t& top)
+    : RecordListWindow("-=- Dossiers memorises -=-",
+                       RecordList{file.image, file.letterIndex, file.managed, cursor, top, hc::kDossierList,
+                                  [&file](int record) { DeleteDossier(file, record); }}) {}
+
+RemedyListWindow::RemedyListWindow(MateriaMedicaFile& file)
+    : RecordListWindow("-=- Los remedios conocidos -=-",
+                       RecordList{file.image, file.letterIndex, file.managed, file.cursor, file.top,
+                                  hc::kRemedyList, {}}) {}
+
+}  // namespace vermol

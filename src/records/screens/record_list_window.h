@@ -1,0 +1,74 @@
+#pragma once
+// The list of a record file's records (name and date), one line each, with a selection moved by
+// lines, pages and initial letters. The dossier list can delete the selected dossier; the
+// known-remedies list only reads its file.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "records/dossier_file.h"
+#include "records/materia_medica_file.h"
+#include "shell/standard_window.h"
+
+namespace vermol {
+
+// What a list shows and moves over. Cursor and Top are record numbers held by the caller, so
+// that a list can keep its selection from one opening to the next.
+struct RecordList {
+  const RecordFileImage& image;
+  const LetterIndex& letterIndex;
+  bool managed;
+  std::int16_t& cursor;
+  std::int16_t& top;
+  std::uint16_t listingContext;             // the help context while records are listed
+  std::function<void(int record)> deleteRecord;  // empty: nothing can be deleted
+
+  int Count() const { return managed ? image.Count() : 0; }
+  // The help context of the list as it is now: listingContext, or the empty list's.
+  std::uint16_t Context() const;
+};
+
+class RecordListView : public View {
+ public:
+  RecordListView(const Rect& bounds, const RecordList& list);
+  // The unavailable texts for an unmanaged file, the empty text, or a line per record from Top.
+  void Draw() override;
+
+ private:
+  const RecordList& list_;
+};
+
+class RecordListWindow : public StandardWindow {
+ public:
+  RecordListWindow(std::string title, RecordList list);
+  ~RecordListWindow() override;
+  // Reacts by the application's help context; handled events are cleared, others left as they
+  // came (the window hands nothing on).
+  void HandleEvent(Event& event) override;
+  const RecordList& List() const { return list_; }
+
+ private:
+  void HandleListing(Event& event);
+  void MoveDown();
+  void MoveUp();
+  void PageDown();
+  void PageUp();
+  void JumpToLetter(std::uint8_t letter);
+  void DeleteSelected();
+
+  RecordList list_;
+  std::unique_ptr<RecordListView> view_;
+};
+
+class DossierListWindow : public RecordListWindow {
+ public:
+  DossierListWindow(DossierFile& file, std::int16_t& cursor, std::int16_t& top);
+};
+
+class RemedyListWindow : public RecordListWindow {
+ public:
+  explicit RemedyListWindow(MateriaMedicaFile& file);
+};
+
+}  // namespace vermol
