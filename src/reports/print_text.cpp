@@ -1,0 +1,61 @@
+#include "reports/print_text.h"
+
+#include "platform/cp850.h"
+
+namespace vermol {
+
+namespace {
+
+constexpr std::string_view kIndent = "    ";
+constexpr std::string_view kEndOfLine = "\r\n";
+constexpr char kFormFeed = '\f';
+constexpr std::size_t kHeaderPart = 43;
+constexpr int kPrintedSummaryLines = 20;
+
+}  // namespace
+
+char PrinterCharacter(char c) {
+  switch (static_cast<unsigned char>(c)) {
+    case 131: case 133: return 'a';             // â à
+    case 130: case 136: case 138: return 'e';   // é ê è
+    case 139: case 140: return 'i';             // ï î
+    case 147: return 'o';                       // ô
+    case 150: case 151: return 'u';             // û ù
+    case 248: return ' ';                       // °
+    default: return c;
+  }
+}
+
+std::string PrintLine(std::string_view cp850) {
+  std::string text(cp850);
+  for (char& c : text) c = PrinterCharacter(c);
+  return std::string(kIndent) + Cp850ToUtf8(text) + std::string(kEndOfLine);
+}
+
+std::string EmptyPrintLine() { return std::string(kEndOfLine); }
+
+std::string ReportHeading(std::string_view headerText, std::string_view clockText) {
+  return std::string(headerText.substr(0, kHeaderPart)) + std::string(clockText);
+}
+
+std::string ReportBody(std::string_view heading, const ReportPages& pages) {
+  std::string out = PrintLine(heading);
+  out += EmptyPrintLine();
+  out += PrintLine("-=-=-=- Resumen del caso -=-=-=-");
+  for (int n = 1; n <= kPrintedSummaryLines; ++n) out += PrintLine(pages.line(1, n));
+  out += EmptyPrintLine() + EmptyPrintLine();
+  out += PrintLine("-=-=- Remedios probables -=-=-");
+  out += EmptyPrintLine();
+  for (int n = 1; n <= ReportPages::kLines; ++n) out += PrintLine(pages.line(2, n));
+  out += PrintLine("-=-=-=-=-=-=-=-=-=-=-=-=-=-=-");
+  out += EmptyPrintLine();
+  out += PrintLine("Remedio prescrito : .................");
+  out += EmptyPrintLine() + EmptyPrintLine();
+  out += PrintLine("El paciente ha sido vuelto a ver el : ... /.../200..");
+  out += EmptyPrintLine();
+  out += PrintLine("    Ha reaccionado al remedio : Si [ ], No [ ]");
+  out += kFormFeed;
+  return out;
+}
+
+}  // namespace vermol

@@ -1,0 +1,23 @@
+#pragma once
+// What printing the case report sends, byte for byte: each printed line is indented by four spaces,
+// passes through the printer's character replacements, leaves code page 850 as UTF-8 and ends with
+// CR LF; the form ends with a form feed.
+#include <string>
+#include <string_view>
+
+#include "analysis/report_pages.h"
+
+namespace vermol {
+
+// The cp850 accents the printer has no glyph for become their plain letter, the degree sign a blank.
+char PrinterCharacter(char c);
+// "    " + the replaced text, as UTF-8, then CR LF.
+std::string PrintLine(std::string_view cp850);
+// A bare end of line.
+std::string EmptyPrintLine();
+// The heading line's text: the first 43 characters of the header text, then the date and clock text.
+std::string ReportHeading(std::string_view headerText, std::string_view clockText);
+// Everything after the opening empty line: heading, both pages, the follow-up form, the form feed.
+std::string ReportBody(std::string_view heading, const ReportPages& pages);
+
+}  // namespace vermol
