@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "memory_file_system.h"
+#include "questionnaire/memory_file_system.h"
 #include "platform/message_sink.h"
 #include "questionnaire/questionnaire_file.h"
 

@@ -312,7 +312,7 @@ TEST(QuestionnaireFile, MissingFilesGoToTheCallbackByName) {
 
 TEST(QuestionnaireFile, ReadErrorIsFatal) {
   for (const char* name : {"QUEST-es.Txt", "INDEX-es.Txt"}) {
-    testing::MemoryFileSystem files;
+    MemoryFileSystem files;
     files.Put("QUEST-es.Txt", Join(MinimalQuest()));
     files.Put("INDEX-es.Txt", kIndex);
     files.FailReading(name, 31);

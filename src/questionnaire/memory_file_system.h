@@ -1,13 +1,13 @@
 #pragma once
-// A read-only file system of named byte strings, for the loader tests; a file can be made to fail
+// A read-only file system of named byte strings: the tools check the files they generate with the
+// loaders before writing them, and the tests feed the loaders with it; a file can be made to fail
 // when it is read.
 #include <map>
-#include <set>
 #include <string>
 
 #include "platform/file_system.h"
 
-namespace vermol::testing {
+namespace vermol {
 
 class MemoryFileSystem : public FileSystem {
  public:
@@ -53,4 +53,4 @@ class MemoryFileSystem : public FileSystem {
   Handle nextHandle_ = 3;
 };
 
-}  // namespace vermol::testing
+}  // namespace vermol
