@@ -36,11 +36,11 @@ Analysis RankProfile(SymptomProfile profile, const FactorData& data) {
   return analysis;
 }
 
-void AnalyseProfile(const SymptomProfile& profile, const FactorData& data,
-                    const MateriaMedicaFile& materiaMedica, ReportPages& pages) {
+std::optional<Analysis> AnalyseProfile(const SymptomProfile& profile, const FactorData& data,
+                                       const MateriaMedicaFile& materiaMedica, ReportPages& pages) {
   if (const auto obstacle = AnalysisObstacle(data, materiaMedica)) {
     pages.SetLine(2, 1, *obstacle);
-    return;
+    return std::nullopt;
   }
   const Analysis analysis = RankProfile(profile, data);
   const Ranking& ranking = analysis.ranking;
@@ -52,6 +52,7 @@ void AnalyseProfile(const SymptomProfile& profile, const FactorData& data,
                        return name;
                      },
                      pages);
+  return analysis;
 }
 
 }  // namespace vermol

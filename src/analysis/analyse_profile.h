@@ -24,9 +24,9 @@ struct Analysis {
 std::optional<std::string> AnalysisObstacle(const FactorData& data, const MateriaMedicaFile& materiaMedica);
 // The analysis without its text; needs both tables of `data`.
 Analysis RankProfile(SymptomProfile profile, const FactorData& data);
-// Writes page 2: the listing, or, when AnalysisObstacle names one, that line alone. The caller's
-// profile and every record stay as they are.
-void AnalyseProfile(const SymptomProfile& profile, const FactorData& data,
+// Writes page 2: the listing, or, when AnalysisObstacle names one, that line alone (and gives
+// nothing back). The caller's profile and every record stay as they are.
+std::optional<Analysis> AnalyseProfile(const SymptomProfile& profile, const FactorData& data,
                     const MateriaMedicaFile& materiaMedica, ReportPages& pages);
 
 }  // namespace vermol

@@ -93,9 +93,9 @@ int Analyse(std::span<const std::string> arguments) {
 
   if (const auto obstacle = AnalysisObstacle(factors, materiaMedica)) return Fail(Cp850ToUtf8(*obstacle));
   ReportPages pages;
-  AnalyseProfile(*profile, factors, materiaMedica, pages);
+  const std::optional<Analysis> analysis = AnalyseProfile(*profile, factors, materiaMedica, pages);
   if (json) {
-    PrintJson(RankProfile(*profile, factors), pages);
+    PrintJson(*analysis, pages);
   } else {
     for (int n = 1; n <= ReportPages::kLines; ++n) std::cout << Cp850ToUtf8(pages.line(2, n)) << '\n';
   }

@@ -63,6 +63,19 @@ TEST(ProjectProfile, SymptomFourteenNeverMattersAnd200IsUnanswered) {
   }
 }
 
+TEST(ProjectProfile, TheFirstFourBytesOfARowAreNotRead) {
+  const PassageMatrix junk = RandomPassageMatrix(8);
+  PassageMatrix clean = junk;
+  for (int row = 1; row <= kPassageRows; ++row) {
+    std::fill_n(clean.begin() + (row - 1) * static_cast<std::ptrdiff_t>(kPassageRowSize), 4, 0);
+  }
+  SeededRandom random(9);
+  for (int trial = 0; trial < 10; ++trial) {
+    const SymptomProfile profile = test::RandomProfile(random, 60);
+    EXPECT_EQ(ProjectProfile(junk, profile), ProjectProfile(clean, profile));
+  }
+}
+
 TEST(ProjectProfile, EqualGradesUseOnlyPresenceRowsAndGradeZeroOnlyItsComplementRow) {
   const PassageMatrix full = RandomPassageMatrix(4);
   PassageMatrix oddRows = full, evenRows = full;
