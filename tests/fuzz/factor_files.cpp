@@ -40,7 +40,12 @@ class SilentSink : public MessageSink {
 const std::string& Directory() {
   static const std::string directory = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "vermol-fuzz-XXXXXX").string();
-    return std::string(::mkdtemp(pattern.data()));
+    std::string made = ::mkdtemp(pattern.data());
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Directory(), ignored);
+    });
+    return made;
   }();
   return directory;
 }
