@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -37,17 +38,20 @@ class SilentSink : public MessageSink {
   std::uint16_t Show(std::string_view, std::span<const std::int32_t>, std::uint16_t) override { return 11; }
 };
 
-const std::string& Directory() {
-  static const std::string directory = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vermol-fuzz-XXXXXX").string();
-    std::string made = ::mkdtemp(pattern.data());
+// A directory of our own for the whole run, removed at exit. The name lives in a plain array so
+// that it outlasts every destructor that runs before the exit handler.
+const char* Directory() {
+  static char path[256] = {};
+  if (path[0] == 0) {
+    const std::string pattern = (std::filesystem::temp_directory_path() / "vermol-fuzz-XXXXXX").string();
+    std::snprintf(path, sizeof path, "%s", pattern.c_str());
+    if (::mkdtemp(path) == nullptr) std::abort();
     std::atexit([] {
       std::error_code ignored;
-      std::filesystem::remove_all(Directory(), ignored);
+      std::filesystem::remove_all(path, ignored);
     });
-    return made;
-  }();
-  return directory;
+  }
+  return path;
 }
 
 // The part, or the part repeated up to `size` bytes when asked (an empty part stays empty).
@@ -60,7 +64,7 @@ std::vector<std::uint8_t> Part(const std::uint8_t* data, std::size_t length, boo
 }
 
 void Put(const char* name, bool present, const std::vector<std::uint8_t>& bytes, std::time_t time) {
-  const std::string path = Directory() + "/" + name;
+  const std::string path = std::string(Directory()) + "/" + name;
   std::filesystem::remove(path);
   if (!present) return;
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
