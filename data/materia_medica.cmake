@@ -9,7 +9,7 @@ endif()
 list(SORT materia_medica_sources)
 add_custom_command(
   OUTPUT ${VERMOL_DATA_DIR}/MMH.Vrm
-  COMMAND vermol-tool mmh build ${materia_medica_sources} --symptoms ${symptom_table}
+  COMMAND vermol-tool mmh build ${materia_medica_sources} --symptoms ${symptom_table} --complete
           -o ${VERMOL_DATA_DIR}/MMH.Vrm
   DEPENDS vermol-tool ${materia_medica_sources} ${symptom_table}
   COMMENT "Building the sample materia medica MMH.Vrm"

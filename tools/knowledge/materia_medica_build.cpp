@@ -1,6 +1,12 @@
 #include "knowledge/materia_medica_build.h"
 
+#include "analysis/consistency_rules.h"
+
 namespace vermol::knowledge {
+
+void CompletePictures(std::vector<RemedySource>& remedies) {
+  for (RemedySource& remedy : remedies) ApplyConsistencyRules(remedy.profile);
+}
 
 RecordFileImage BuildMateriaMedicaImage(const std::vector<RemedySource>& remedies) {
   std::vector<ProfileRecord> records;

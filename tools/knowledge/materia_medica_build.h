@@ -12,6 +12,11 @@ namespace vermol::knowledge {
 // 1 October 2004, 12:00:00, as a DOS packed date-time.
 inline constexpr std::int32_t kBuildStamp = ((2004 - 1980) << 25) | (10 << 21) | (1 << 16) | (12 << 11);
 
+// Applies the analysis' consistency rules to every picture, as the analysis applies them to every
+// patient: the stored remedy then already says what the rules would infer from it, and a patient
+// who shows part of it is compared with it on the same footing.
+void CompletePictures(std::vector<RemedySource>& remedies);
+
 // Records sorted by name byte order; throws std::length_error for more than 400 remedies.
 RecordFileImage BuildMateriaMedicaImage(const std::vector<RemedySource>& remedies);
 

@@ -20,9 +20,21 @@ class MmhBuild : public ::testing::Test {
  protected:
   void SetUp() override { symptoms_ = dir_.Write("symptoms.tsv", testing::SymptomTable()); }
 
-  testing::ToolRun Build(const std::string& source, const std::string& output = "MMH.Vrm") {
+  testing::ToolRun Build(const std::string& source, const std::string& output = "MMH.Vrm",
+                         const std::string& options = "") {
     return testing::RunTool(dir_, "mmh build " + dir_.Write("src.txt", source) + " --symptoms " + symptoms_ +
-                                      " -o " + dir_.Path(output));
+                                      " -o " + dir_.Path(output) + options);
+  }
+
+  SymptomProfile StoredProfile(int remedy) {
+    PosixFileSystem files(dir_.Root().string());
+    testing::RecordingSink messages;
+    MateriaMedicaFile file;
+    LoadMateriaMedicaFile(file, files, messages);
+    PatientName name;
+    SymptomProfile profile;
+    GetRemedy(file, remedy, name, profile);
+    return profile;
   }
 
   testing::ScratchDirectory dir_;
@@ -76,6 +88,21 @@ TEST_F(MmhBuild, SameSourcesGiveTheSameBytes) {
   ASSERT_EQ(Build(source, "one.Vrm").exitCode, 0);
   ASSERT_EQ(Build(source, "two.Vrm").exitCode, 0);
   EXPECT_EQ(testing::Slurp(dir_.Path("one.Vrm")), testing::Slurp(dir_.Path("two.Vrm")));
+}
+
+TEST_F(MmhBuild, CompleteAppliesTheConsistencyRulesToEveryPicture) {
+  // Symptoms 1 and 2 exclude each other; 68 implies 67.
+  struct Case {
+    const char* options;
+    int second, implied;
+  };
+  for (const Case& c : {Case{"", kUnanswered, kUnanswered}, Case{" --complete", 0, 7}}) {
+    ASSERT_EQ(Build("= A\n1:5 68:7\n", "MMH.Vrm", c.options).exitCode, 0) << c.options;
+    const SymptomProfile profile = StoredProfile(1);
+    EXPECT_EQ(profile[1], 5) << c.options;
+    EXPECT_EQ(profile[2], c.second) << c.options;
+    EXPECT_EQ(profile[67], c.implied) << c.options;
+  }
 }
 
 TEST_F(MmhBuild, FaultNamesFileAndLineAndWritesNothing) {

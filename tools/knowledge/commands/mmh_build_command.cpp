@@ -1,4 +1,4 @@
-// vermol-tool mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm
+// vermol-tool mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm [--complete]
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,10 +16,12 @@ int BuildMateriaMedica(std::span<const std::string> arguments) {
   std::vector<std::string> args(arguments.begin(), arguments.end());
   const std::string symptoms = TakeOption(args, "--symptoms");
   const std::string output = TakeOption(args, "-o");
+  const bool complete = TakeFlag(args, "--complete");
   if (symptoms.empty() || output.empty() || args.empty())
-    return Fail("usage: mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm");
+    return Fail("usage: mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm [--complete]");
   const auto keys = knowledge::LoadSymptomKeys(symptoms);
-  const auto remedies = knowledge::LoadMateriaMedicaSources(args, keys);
+  auto remedies = knowledge::LoadMateriaMedicaSources(args, keys);
+  if (complete) knowledge::CompletePictures(remedies);
   const RecordFileImage image = knowledge::BuildMateriaMedicaImage(remedies);
   knowledge::WriteBinaryFile(output, image.Data());
   std::cout << output << ": " << remedies.size() << " remedies\n";
@@ -29,7 +31,7 @@ int BuildMateriaMedica(std::span<const std::string> arguments) {
   return 0;
 }
 
-const CommandRegistration registration("mmh build", "mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm",
+const CommandRegistration registration("mmh build", "mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm [--complete]",
                                        BuildMateriaMedica);
 
 }  // namespace
