@@ -3,14 +3,13 @@
 //
 // Input: a flags byte (bit 0: the bytes lie under "Dossiers.Bak" instead of "Dossiers.Vrm", for
 // the recovery; bit 1: a copy also lies under "Dossiers.New"), then the file's bytes.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "loader_fuzzing.h"
 #include "platform/posix_file_system.h"
 #include "records/dossier_file.h"
 #include "records/dossier_reader.h"
@@ -19,27 +18,14 @@ namespace {
 
 using namespace vermol;
 
-class SilentSink : public MessageSink {
- public:
-  using MessageSink::Show;
-  std::uint16_t Show(std::string_view, std::span<const std::int32_t>, std::uint16_t) override { return 11; }
-};
+using fuzz::Check;
+using fuzz::SilentSink;
 
-const std::string& Directory() {
-  static const std::string directory = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vermol-fuzz-dossiers-XXXXXX").string();
-    return std::string(::mkdtemp(pattern.data()));
-  }();
-  return directory;
-}
+const std::string& Directory() { return fuzz::Directory("vermol-fuzz-dossiers"); }
 
 void Put(const std::string& name, const std::uint8_t* data, std::size_t size) {
   std::ofstream(Directory() + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(data),
                                                                    static_cast<std::streamsize>(size));
-}
-
-void Check(bool condition) {
-  if (!condition) std::abort();
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // A materia medica file as arbitrary bytes, loaded the way the program loads it: no crash, the
 // file left exactly as it was, and the remedies the analysis reads within the grade range.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "loader_fuzzing.h"
 #include "platform/posix_file_system.h"
 #include "records/materia_medica_file.h"
 
@@ -17,23 +16,10 @@ namespace {
 
 using namespace vermol;
 
-class SilentSink : public MessageSink {
- public:
-  using MessageSink::Show;
-  std::uint16_t Show(std::string_view, std::span<const std::int32_t>, std::uint16_t) override { return 11; }
-};
+using fuzz::Check;
+using fuzz::SilentSink;
 
-const std::string& Directory() {
-  static const std::string directory = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vermol-fuzz-mmh-XXXXXX").string();
-    return std::string(::mkdtemp(pattern.data()));
-  }();
-  return directory;
-}
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+const std::string& Directory() { return fuzz::Directory("vermol-fuzz-mmh"); }
 
 }  // namespace
 
