@@ -244,6 +244,7 @@ void ReadIndexFile(Questionnaire& quest, FileSystem& files, MessageSink& message
   quest.index.assign(kMaxIndexLines, IndexEntry{});
   std::vector<std::uint8_t> content;
   if (!ReadTextFile(files, kIndexFileName, content)) {
+    ComputeLetterStarts(quest);  // every letter at line 1 of the empty index
     reportMissingFile(kIndexFileName);
     return;
   }

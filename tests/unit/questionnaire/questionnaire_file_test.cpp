@@ -306,6 +306,7 @@ TEST(QuestionnaireFile, MissingFilesGoToTheCallbackByName) {
     EXPECT_EQ(l.result, LoadResult::kLoaded);
     EXPECT_EQ(l.missing, c.missing);
     EXPECT_EQ(l.quest.IndexLineCount(), c.indexLines);
+    EXPECT_EQ(l.quest.IndexLetterStart('M'), 1);  // a letter start always names a line of the block
     EXPECT_TRUE(l.sink.shown.empty());
   }
 }
