@@ -58,48 +58,73 @@ std::string CrashSessionAt(const TempDirectory& dir, int k, CrashKind kind) {
   return completed;
 }
 
+struct Layout {
+  const char* what;
+  void (*layOut)(const TempDirectory&);
+  bool recovers;  // the start-up puts a lost "Dossiers.Vrm" back first
+};
+
+void LostFile(const TempDirectory& dir) {
+  dir.Put("Dossiers.Bak", test::MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"}));
+}
+void EmptiedFile(const TempDirectory& dir) {
+  dir.Put("Dossiers.Vrm", {});
+  LostFile(dir);
+}
+
+const Layout kLayouts[] = {
+    {"two dossiers and a backup", test::LayOutTwoDossiers, false},
+    {"only the backup", LostFile, true},
+    {"an emptied file and the backup", EmptiedFile, true},
+};
+
 TEST(DossierCrash, AFreshStartAfterACrashAtAnyCallFindsEverySavedDossier) {
-  int calls = 0;
-  {
-    TempDirectory dir;
-    test::LayOutTwoDossiers(dir);
-    PosixFileSystem posix(dir.Path());
-    FaultFileSystem files(posix);
-    ASSERT_EQ(RunSession(files, [](char) {}), 0);
-    calls = files.Calls();
-  }
-  // The dossiers after the start-up, the first and the second save.
-  std::vector<std::vector<std::uint8_t>> states;
-  {
-    TempDirectory dir;
-    test::LayOutTwoDossiers(dir);
-    PosixFileSystem files(dir.Path());
-    RunSession(files, [&](char) { states.push_back(*test::StoredDossiersOf(dir, "Dossiers.Vrm")); });
-  }
-  ASSERT_EQ(states.size(), 3u);
-  for (const CrashKind kind : {CrashKind::kProcessKill, CrashKind::kPowerCutKeepNames, CrashKind::kPowerCutLoseNames}) {
-    for (int k = 1; k <= calls; ++k) {
-      SCOPED_TRACE("crash kind " + std::to_string(static_cast<int>(kind)) + " at call " + std::to_string(k) +
-                   " of " + std::to_string(calls));
+  for (const Layout& layout : kLayouts) {
+    int calls = 0;
+    {
       TempDirectory dir;
-      test::LayOutTwoDossiers(dir);
-      const std::string completed = CrashSessionAt(dir, k, kind);
-      ASSERT_EQ(completed.find("no crash"), std::string::npos) << completed;
+      layout.layOut(dir);
+      PosixFileSystem posix(dir.Path());
+      FaultFileSystem files(posix);
+      ASSERT_EQ(RunSession(files, [](char) {}), 0) << layout.what;
+      calls = files.Calls();
+    }
+    // The dossiers after the start-up, the first and the second save.
+    std::vector<std::vector<std::uint8_t>> states;
+    {
+      TempDirectory dir;
+      layout.layOut(dir);
       PosixFileSystem files(dir.Path());
-      test::RecordingSink sink;
-      DossierFile file;
-      LoadDossierFile(file, files, sink);
-      ASSERT_TRUE(file.managed) << (sink.shown.empty() ? "" : sink.shown[0].text);
-      EXPECT_TRUE(sink.shown.empty()) << "Dossiers.Vrm had to be recovered: " << sink.shown[0].text;
-      // Saved is saved; what was being saved may or may not be there, but whole.
-      const auto found = test::StoredDossiers(file.image);
-      const std::size_t saved = completed.size();  // 0: before the start-up completed
-      const std::size_t first = saved == 0 ? 0 : saved - 1;
-      bool matches = false;
-      for (std::size_t s = first; s < states.size() && s <= first + 1; ++s) matches = matches || found == states[s];
-      EXPECT_TRUE(matches) << "completed '" << completed << "', " << file.image.Count() << " dossiers found";
-      EXPECT_FALSE(dir.Has("Dossiers.New"));
-      ReleaseDossierFile(file, files);
+      RunSession(files, [&](char) { states.push_back(*test::StoredDossiersOf(dir, "Dossiers.Vrm")); });
+    }
+    ASSERT_EQ(states.size(), 3u);
+    for (const CrashKind kind : {CrashKind::kProcessKill, CrashKind::kPowerCutKeepNames, CrashKind::kPowerCutLoseNames}) {
+      for (int k = 1; k <= calls; ++k) {
+        SCOPED_TRACE(std::string(layout.what) + ", crash kind " + std::to_string(static_cast<int>(kind)) +
+                     " at call " + std::to_string(k) + " of " + std::to_string(calls));
+        TempDirectory dir;
+        layout.layOut(dir);
+        const std::string completed = CrashSessionAt(dir, k, kind);
+        ASSERT_EQ(completed.find("no crash"), std::string::npos) << completed;
+        PosixFileSystem files(dir.Path());
+        test::RecordingSink sink;
+        DossierFile file;
+        LoadDossierFile(file, files, sink);
+        ASSERT_TRUE(file.managed) << (sink.shown.empty() ? "" : sink.shown[0].text);
+        // A crash never loses "Dossiers.Vrm"; only a file lost before may need recovering.
+        if (!sink.shown.empty()) {
+          EXPECT_TRUE(layout.recovers && completed.empty() && sink.shown.size() == 1 &&
+                      sink.shown[0].text.find("Les dossiers ont ete repris de") != std::string::npos)
+              << sink.shown[0].text;
+        }
+        // Saved is saved; what was being saved may or may not be there, but whole.
+        const auto found = test::StoredDossiers(file.image);
+        const std::size_t first = completed.empty() ? 0 : completed.size() - 1;
+        EXPECT_TRUE(found == states[first] || (first + 1 < states.size() && found == states[first + 1]))
+            << "completed '" << completed << "', " << file.image.Count() << " dossiers found";
+        EXPECT_FALSE(dir.Has("Dossiers.New"));
+        ReleaseDossierFile(file, files);
+      }
     }
   }
 }
