@@ -100,6 +100,7 @@ TEST_P(SameName, AsksBeforeReplacingInPlace) {
     EXPECT_TRUE(h.Shows("par      : MARIA............... du " + FormatStamp(PackDosDateTime(At(2004, 3, 5, 9, 7)))));
     EXPECT_EQ(h.app->HelpContext(), hc::kReplaceQuestion);
     EXPECT_NE(h.Row(24).find("Esc NO"), std::string::npos);
+    EXPECT_NE(h.Row(0).find("Perfil de : MARIA"), std::string::npos);
   });
   h.terminal.Key(GetParam().answer);
   if (!GetParam().replaced) {
@@ -176,6 +177,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FullFileCase{"AllStampsAtTheLimit", {}, INT32_MAX, "N050A", 1, 50}),
     [](const ::testing::TestParamInfo<FullFileCase>& info) { return std::string(info.param.label); });
 
+TEST(SameName, DecliningThenTypingAnotherNameStoresUnderIt) {
+  ListsHarness h;
+  const std::vector<ProfileRecord> stored = Records({"ANA", "MARIA", "PEDRO"});
+  h.PutDossiers(stored);
+  h.terminal.Keys("MARIA").Key(key::kEnter).Key(key::kEsc);
+  for (int i = 0; i < 5; ++i) h.terminal.Key(key::kBackspace);
+  h.terminal.Keys("LUIS").Key(key::kEnter);
+  h.Start();
+  MakePending(h);
+  Store(h);
+  EXPECT_EQ(NamesOnDisk(h), (std::vector<std::string>{"ANA", "LUIS", "MARIA", "PEDRO"}));
+  const RecordFileImage image = h.directory.Image(kDossierFileName);
+  EXPECT_EQ(image.Profile(2), kPendingProfile);
+  EXPECT_EQ(image.Profile(3), stored[1].profile);
+  EXPECT_EQ(NameText(h.GetSession().profile.name), NameText(MakeName("LUIS")));
+  EXPECT_EQ(h.terminal.StepsLeft(), 0u);
+}
+
 TEST(FullFile, DecliningThenCancellingKeepsEveryDossier) {
   ListsHarness h;
   h.PutDossiers(Records(NumberedNames(kMaxRecords)));
@@ -201,6 +220,8 @@ TEST(CancelledName, DropsThePendingPatientAndMarksTheFileChanged) {
   h.Then([&] {
     EXPECT_TRUE(h.Shows("Ranger ce dossier"));
     EXPECT_TRUE(h.Shows("sous le nom :"));
+    // The backdrop hides whatever screen asked.
+    EXPECT_EQ(h.Row(4).substr(1, 78), std::string(78, ' '));
     EXPECT_EQ(h.app->HelpContext(), hc::kNameBoxTyped);
   });
   h.terminal.Key(key::kEsc);
