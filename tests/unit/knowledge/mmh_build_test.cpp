@@ -26,6 +26,21 @@ class MmhBuild : public ::testing::Test {
                                       " -o " + dir_.Path(output) + options);
   }
 
+  // Twelve remedies on symptoms 1 to 30 (all answer 14 and 100, the latter as absent), then the
+  // factor matrix from them.
+  testing::ToolRun BuildBoth() {
+    std::string source;
+    for (int i = 0; i < 12; ++i) {
+      source += "= R" + std::to_string(10 + i) + "\n";
+      for (int s = 1; s <= 30; ++s)
+        if (s != 14 && (s * 7 + i * 3) % 5 < 2) source += std::to_string(s) + ":" + std::to_string((s + i) % 10) + " ";
+      source += "14:9 s100:0\n";
+    }
+    const auto built = Build(source);
+    if (built.exitCode != 0) return built;
+    return testing::RunTool(dir_, "passage build --mmh " + dir_.Path("MMH.Vrm") + " -o " + dir_.Path("Passage7.Dta"));
+  }
+
   SymptomProfile StoredProfile(int remedy) {
     PosixFileSystem files(dir_.Root().string());
     testing::RecordingSink messages;
@@ -113,17 +128,7 @@ TEST_F(MmhBuild, FaultNamesFileAndLineAndWritesNothing) {
 }
 
 TEST_F(MmhBuild, PassageBuildWritesTheFactorMatrixOfTheMateriaMedica) {
-  std::string source;
-  for (int i = 0; i < 12; ++i) {
-    source += "= R" + std::to_string(10 + i) + "\n";
-    for (int s = 1; s <= 30; ++s)
-      if (s != 14 && (s * 7 + i * 3) % 5 < 2) source += std::to_string(s) + ":" + std::to_string((s + i) % 10) + " ";
-    source += "14:9 s100:0\n";
-  }
-  const auto built = Build(source);
-  ASSERT_EQ(built.exitCode, 0) << built.err;
-  const auto run = testing::RunTool(dir_, "passage build --mmh " + dir_.Path("MMH.Vrm") + " -o " +
-                                              dir_.Path("Passage7.Dta"));
+  const auto run = BuildBoth();
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("inertia"), std::string::npos) << run.out;
 
@@ -142,6 +147,24 @@ TEST_F(MmhBuild, PassageBuildWritesTheFactorMatrixOfTheMateriaMedica) {
     for (int axis = 1; axis <= kFactorAxes; ++axis) loaded += RowLoading(*data.passageMatrix, row, axis) != 0;
     EXPECT_GT(loaded, 0) << row;
   }
+}
+
+TEST_F(MmhBuild, EvaluatePrintsTheQualityTableOfADataDirectory) {
+  ASSERT_EQ(BuildBoth().exitCode, 0);
+  const auto run = testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --seeds 2");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+  for (const char* row : {"| own picture                  | factor analysis  |    12 |",
+                          "| own picture                  | repertorisation  |    12 |",
+                          "| simulated, 2 seeds           | factor analysis  |    24 |",
+                          "| simulated, 2 seeds           | repertorisation  |    24 |"})
+    EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("RemedVp7.Dta"))) << "evaluation leaves the directory as it is";
+
+  std::filesystem::remove(dir_.Path("Passage7.Dta"));
+  const auto missing = testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string());
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("missing Passage7.Dta"), std::string::npos) << missing.err;
 }
 
 TEST_F(MmhBuild, PassageBuildRefusesWhatIsNotARecordFile) {
