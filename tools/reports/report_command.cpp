@@ -1,0 +1,90 @@
+// vermol-tool report --dir DIR --profile TEXT [--name NAME]
+// Writes on standard output what printing the case report in the program sends to the printer: the
+// opening empty line, the heading with the name and the current date, the case summary, the
+// probable remedies and the follow-up form, as UTF-8 with CR LF line ends and the final form feed.
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "analysis/analyse_profile.h"
+#include "analysis/factor_data.h"
+#include "platform/clock.h"
+#include "platform/cp850.h"
+#include "platform/posix_file_system.h"
+#include "questionnaire/questionnaire_file.h"
+#include "records/materia_medica_file.h"
+#include "reports/case_summary.h"
+#include "reports/print_text.h"
+#include "shell/clock_text.h"
+#include "shell/commands.h"
+#include "shell/header_text.h"
+#include "tool_command.h"
+
+namespace vermol::tool {
+
+namespace {
+
+constexpr std::string_view kUsage = "report --dir DIR --profile TEXT [--name NAME]";
+
+bool IsProfileText(std::string_view text) {
+  if (text.size() != kMaxSymptoms) return false;
+  for (const char c : text) {
+    if (c != '-' && (c < '0' || c > '9')) return false;
+  }
+  return true;
+}
+
+int Report(std::span<const std::string> arguments) {
+  std::vector<std::string> args(arguments.begin(), arguments.end());
+  const std::string directory = TakeOption(args, "--dir");
+  const std::string text = TakeOption(args, "--profile");
+  const std::string nameUtf8 = TakeOption(args, "--name");
+  if (directory.empty() || text.empty() || !args.empty()) return Fail(std::string("usage: ") + std::string(kUsage));
+  if (!IsProfileText(text)) {
+    return Fail("--profile needs " + std::to_string(kMaxSymptoms) +
+                " characters, each '-' (unanswered) or a grade '0' to '9'");
+  }
+  const std::optional<std::string> name = Utf8ToCp850(nameUtf8);
+  if (!name) return Fail("--name has a character without a code page 850 form");
+  if (!std::filesystem::is_directory(directory)) return Fail(directory + ": not a directory");
+
+  PosixFileSystem files(directory);
+  StderrMessageSink messages;
+  std::vector<std::string> missing;
+  const ReportMissingFile reportMissing = [&](std::string_view file) { missing.emplace_back(file); };
+  Questionnaire quest;
+  ProfileState profile;
+  InitProfile(profile);
+  const LoadResult loaded = LoadQuestionnaire(quest, profile, files, messages, reportMissing);
+  FactorData factors;
+  LoadPassageMatrix(factors, files, reportMissing);
+  if (!missing.empty()) return Fail(directory + ": missing " + missing.front());
+  if (loaded != LoadResult::kLoaded) return Fail(directory + ": the questionnaire cannot be used");
+  MateriaMedicaFile materiaMedica;
+  LoadMateriaMedicaFile(materiaMedica, files, messages);
+  LoadRemedyCoordinates(factors, materiaMedica, files);
+
+  // The case as the consultation leaves it: the editing form filled, the name in the header line.
+  std::copy(text.begin(), text.end(), profile.text.begin());
+  // The name page takes letters in upper case.
+  std::string upper = *name;
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  profile.name = MakeName(upper);
+  ReportPages pages;
+  if (BuildCaseSummary(profile, quest, pages) > 0) AnalyseProfile(profile.current, factors, materiaMedica, pages);
+
+  ClockText clock;
+  UpdateClockText(clock, SystemClock().Now());
+  const std::string heading = ReportHeading(HeaderText(hc::kRemedies, profile.name), clock.text);
+  std::cout << EmptyPrintLine() << ReportBody(heading, pages) << std::flush;
+  return 0;
+}
+
+const CommandRegistration registration("report", kUsage, Report);
+
+}  // namespace
+
+}  // namespace vermol::tool
