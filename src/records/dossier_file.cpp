@@ -1,5 +1,7 @@
 #include "records/dossier_file.h"
 
+#include <optional>
+
 #include "records/dossier_messages.h"
 #include "records/dossier_reader.h"
 #include "records/dossier_recovery.h"
@@ -54,16 +56,17 @@ void ShowSaveFailure(MessageSink& messages, const SaveFailure& failure) {
   }
 }
 
-// Reads "Dossiers.Vrm", recovering or starting it when it is lost; false after a message.
-bool ReadOrStart(RecordFileImage& image, FileSystem& files, MessageSink& messages) {
+// Reads "Dossiers.Vrm", recovering or starting it when it is lost; nothing after a message. The
+// result says what becomes of the old backup: a new file keeps it.
+std::optional<OldBackup> ReadOrStart(RecordFileImage& image, FileSystem& files, MessageSink& messages) {
   DossierReadVerdict verdict = ReadDossierImage(files, kDossierFileName, image);
   if (verdict.kind == DossierReadVerdict::kAbsent) {
     const bool missing = verdict.code == dos::kFileNotFound;
     const DossierRecovery recovery = RecoverLostDossierFile(files, verdict.code);
     switch (recovery.kind) {
-      case DossierRecovery::kNothingToRecover: StartNewFile(image); return true;
-      case DossierRecovery::kUnreadable: ShowWarning(messages, kMissingUnreadable); return false;
-      case DossierRecovery::kFailed: ShowFileError(messages, recovery.code, kDossierFileName); return false;
+      case DossierRecovery::kNothingToRecover: StartNewFile(image); return OldBackup::kKeep;
+      case DossierRecovery::kUnreadable: ShowWarning(messages, kMissingUnreadable); return std::nullopt;
+      case DossierRecovery::kFailed: ShowFileError(messages, recovery.code, kDossierFileName); return std::nullopt;
       case DossierRecovery::kRecovered:
         messages.Show(Recovered(missing, recovery.source), kWarningOptions);
         image.Allocate();
@@ -71,9 +74,9 @@ bool ReadOrStart(RecordFileImage& image, FileSystem& files, MessageSink& message
         break;
     }
   }
-  if (verdict.kind == DossierReadVerdict::kRead) return true;
+  if (verdict.kind == DossierReadVerdict::kRead) return OldBackup::kMustGo;
   ShowReadFailure(messages, verdict);
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -86,9 +89,10 @@ void LoadDossierFile(DossierFile& file, FileSystem& files, MessageSink& messages
   // Without a lock (a file system that has none, a directory that cannot be read) loading goes
   // on: only another copy's lock keeps this one away.
   if (files.LockDirectory(file.lock) == dos::kLockViolation) return ShowWarning(messages, kInUse);
-  if (!ReadOrStart(file.image, files, messages)) return;
+  const std::optional<OldBackup> oldBackup = ReadOrStart(file.image, files, messages);
+  if (!oldBackup) return;
   file.image.SetVersion(kVersionText);
-  if (const SaveFailure failure = SafeSaveDossierFile(file.image, files, true);
+  if (const SaveFailure failure = SafeSaveDossierFile(file.image, files, *oldBackup);
       failure.step != SaveFailure::kNone)
     return ShowSaveFailure(messages, failure);
   BuildLetterIndex(file);
@@ -127,7 +131,7 @@ void SaveDossierFile(DossierFile& file, FileSystem& files) {
   if (!file.managed || !file.changed) return;
   if (file.onSaving) file.onSaving(true);
   // Until "Dossiers.Vrm" holds the new image for sure, the next save tries again.
-  if (SafeSaveDossierFile(file.image, files, false).step == SaveFailure::kNone) file.changed = false;
+  if (SafeSaveDossierFile(file.image, files, OldBackup::kMayStay).step == SaveFailure::kNone) file.changed = false;
   if (file.onSaving) file.onSaving(false);
 }
 

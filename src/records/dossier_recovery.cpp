@@ -8,10 +8,12 @@ namespace vermol {
 
 namespace {
 
-// The lost file is put back only while it is still lost: a file that reads again is left alone.
-bool StillShort(FileSystem& files) {
+// A second look before a file counts as holding nothing, through another call: a file that is
+// there after all, or reads again, is not lost, and nothing may be written over it.
+bool ReallyAbsent(FileSystem& files, std::string_view name, DosError code) {
+  if (code == dos::kFileNotFound) return !files.Exists(name);
   RecordFileImage scratch;
-  return ReadRecordFileHeader(files, kDossierFileName, scratch) == dos::kReadPastEnd;
+  return ReadRecordFileHeader(files, name, scratch) == dos::kReadPastEnd;
 }
 
 DosError PutBack(FileSystem& files, std::string_view source, DosError lostCode) {
@@ -32,14 +34,12 @@ DosError PutBack(FileSystem& files, std::string_view source, DosError lostCode) 
 }  // namespace
 
 DossierRecovery RecoverLostDossierFile(FileSystem& files, DosError lostCode) {
-  // A file that is there after all, or reads again, is not lost: nothing may be written over it.
-  if (lostCode == dos::kFileNotFound ? files.Exists(kDossierFileName) : !StillShort(files))
-    return {DossierRecovery::kFailed, {}, lostCode};
+  if (!ReallyAbsent(files, kDossierFileName, lostCode)) return {DossierRecovery::kFailed, {}, lostCode};
   bool unreadable = false;
   for (const std::string_view candidate : {kDossierNewName, kDossierBackupName}) {
     RecordFileImage image;
     const DossierReadVerdict verdict = ReadDossierImage(files, candidate, image);
-    if (verdict.kind == DossierReadVerdict::kAbsent) continue;
+    if (verdict.kind == DossierReadVerdict::kAbsent && ReallyAbsent(files, candidate, verdict.code)) continue;
     if (verdict.kind != DossierReadVerdict::kRead) {
       unreadable = true;
       continue;

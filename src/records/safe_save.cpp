@@ -37,13 +37,13 @@ DosError RemoveOldBackup(FileSystem& files) {
   return dos::kOk;
 }
 
-SaveFailure SafeSaveDossierFile(const RecordFileImage& image, FileSystem& files, bool backupMustGo) {
+SaveFailure SafeSaveDossierFile(const RecordFileImage& image, FileSystem& files, OldBackup oldBackup) {
   if (const SaveFailure failure = WriteNewFile(image, files); failure.step != SaveFailure::kNone)
     return failure;
   // A rewritten file keeps the permissions of the one it replaces; a new one stays private.
   files.CopyPermissions(kDossierFileName, kDossierNewName);
-  const DosError removed = RemoveOldBackup(files);
-  if (removed != dos::kOk && removed != dos::kFileNotFound && backupMustGo) {
+  const DosError removed = oldBackup == OldBackup::kKeep ? dos::kOk : RemoveOldBackup(files);
+  if (removed != dos::kOk && removed != dos::kFileNotFound && oldBackup == OldBackup::kMustGo) {
     files.Erase(kDossierNewName);  // "Dossiers.Vrm" is untouched and complete
     return {SaveFailure::kRemoveBackup, removed};
   }

@@ -20,9 +20,12 @@ struct SaveFailure {
   DosError code = dos::kOk;
 };
 
-// With backupMustGo, a failure to remove the old backup stops the save (the load-time rule) and the
-// new file is erased again; otherwise the save goes on and keeps the older backup.
-SaveFailure SafeSaveDossierFile(const RecordFileImage& image, FileSystem& files, bool backupMustGo);
+enum class OldBackup {
+  kMustGo,   // at start-up: a failure to remove it stops the save, and the new file is erased again
+  kMayStay,  // at run time: a failure to remove it is silent, and it stays as the backup
+  kKeep,     // a new file starts: "Dossiers.Vrm" held no dossier, so the backup is all there is
+};
+SaveFailure SafeSaveDossierFile(const RecordFileImage& image, FileSystem& files, OldBackup oldBackup);
 
 // Opens "Dossiers.Bak", and if it is there renames it "Effacez.moi" and erases that: the code of
 // the open, or of the rename (0 removed, 2 there was none).

@@ -141,6 +141,64 @@ TEST(DossierLoadFaults, EveryFailingCallKeepsTheDossiersAndShowsItsMessage) {
 }
 
 
+TEST(DossierLoadFaults, AFailingCallDuringARecoveryNeverCostsTheBackedUpDossiers) {
+  const auto backup = test::MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"});
+  RecordFileImage backupImage;
+  std::copy(backup.begin(), backup.end(), backupImage.Data().begin());
+  const auto dossiers = test::StoredDossiers(backupImage);
+  for (const bool emptied : {false, true}) {
+    const auto layOut = [&](const TempDirectory& dir) {
+      dir.Put("Dossiers.Bak", backup);
+      if (emptied) dir.Put("Dossiers.Vrm", {});
+    };
+    int calls = 0;
+    {
+      TempDirectory dir;
+      layOut(dir);
+      PosixFileSystem posix(dir.Path());
+      FaultFileSystem files(posix);
+      test::RecordingSink sink;
+      DossierFile file;
+      LoadDossierFile(file, files, sink);
+      ASSERT_TRUE(file.managed);
+      calls = files.Calls();
+      ReleaseDossierFile(file, files);
+    }
+    for (int k = 1; k <= calls; ++k) {
+      for (const DosError code : kCodes) {
+        SCOPED_TRACE(std::string(emptied ? "emptied" : "missing") + " file, call " + std::to_string(k) +
+                     " fails with " + std::to_string(code));
+        TempDirectory dir;
+        layOut(dir);
+        {
+          PosixFileSystem posix(dir.Path());
+          FaultFileSystem files(posix);
+          files.FailCall(std::nullopt, k, code);
+          test::RecordingSink sink;
+          DossierFile file;
+          LoadDossierFile(file, files, sink);
+          EXPECT_FALSE(sink.shown.empty());  // recovered, or why not
+          if (file.managed) {
+            EXPECT_EQ(test::StoredDossiers(file.image), dossiers);
+          }
+          ReleaseDossierFile(file, files);
+        }
+        EXPECT_TRUE(test::SomeCopyHolds(dir, dossiers));
+        PosixFileSystem files(dir.Path());
+        test::RecordingSink sink;
+        DossierFile file;
+        LoadDossierFile(file, files, sink);
+        if (file.managed) {
+          EXPECT_EQ(test::StoredDossiers(file.image), dossiers);
+        } else {
+          EXPECT_EQ(sink.shown, WarningOf("Le fichier Dossiers.Bak est protege en ecriture."));
+        }
+        ReleaseDossierFile(file, files);
+      }
+    }
+  }
+}
+
 TEST(DossierSaveFaults, AFailedRunTimeSaveIsSilentKeepsTheDossiersAndIsTriedAgain) {
   // The run-time save: Open, Write, Sync, Close "Dossiers.New", CopyPermissions, remove the
   // backup (Open, Close, Rename, Erase), Exists, Link, Replace, SyncDirectory.

@@ -156,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                    0x0400}},
                  false, {{"Dossiers.Bak", kV30}}},
         LoadCase{"lost, backup holds nothing", {{"Dossiers.Bak", kTen}}, {}, true,
-                 {{"Dossiers.Vrm", NewEmptyFile()}}}),
+                 {{"Dossiers.Vrm", NewEmptyFile()}, {"Dossiers.Bak", kTen}}},
+        LoadCase{"ten bytes and a backup holding nothing", {{"Dossiers.Vrm", kTen}, {"Dossiers.Bak", Cut(kTen, 5)}},
+                 {}, true, {{"Dossiers.Vrm", NewEmptyFile()}, {"Dossiers.Bak", Cut(kTen, 5)}}}),
     [](const testing::TestParamInfo<LoadCase>& info) {
       std::string name;
       for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
