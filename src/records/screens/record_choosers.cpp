@@ -31,7 +31,7 @@ std::uint16_t RunList(RecordListWindow& window, const RecordList& list, PatientN
 void KeepSelectionInside(std::int16_t& cursor, std::int16_t& top, int count) {
   const int last = std::max(count, 1);
   cursor = static_cast<std::int16_t>(std::clamp<int>(cursor, 1, last));
-  top = static_cast<std::int16_t>(std::clamp<int>(top, std::max(1, cursor - 21), cursor));
+  top = static_cast<std::int16_t>(std::clamp<int>(top, std::max(1, cursor - kListLastLineOffset), cursor));
 }
 
 }  // namespace

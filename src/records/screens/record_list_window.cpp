@@ -13,7 +13,6 @@ namespace vermol {
 
 namespace {
 
-constexpr int kLastLineOffset = 21;  // the selection stays within Top .. Top + 21
 constexpr int kPageMiddle = 10;
 constexpr std::size_t kLineWidth = 36;
 
@@ -111,7 +110,7 @@ void RecordListWindow::HandleListing(Event& event) {
 
 void RecordListWindow::MoveDown() {
   if (list_.cursor < list_.Count()) ++list_.cursor;
-  if (list_.cursor > list_.top + kLastLineOffset) list_.top = static_cast<std::int16_t>(list_.cursor - kLastLineOffset);
+  if (list_.cursor > list_.top + kListLastLineOffset) list_.top = static_cast<std::int16_t>(list_.cursor - kListLastLineOffset);
   view_->DrawView();
 }
 
@@ -122,8 +121,8 @@ void RecordListWindow::MoveUp() {
 }
 
 void RecordListWindow::PageDown() {
-  int top = list_.top + kLastLineOffset;
-  if (top + kLastLineOffset > list_.Count()) top = list_.Count() - kLastLineOffset;
+  int top = list_.top + kListLastLineOffset;
+  if (top + kListLastLineOffset > list_.Count()) top = list_.Count() - kListLastLineOffset;
   int cursor = top + kPageMiddle;
   if (top < 1) top = cursor = 1;
   list_.top = static_cast<std::int16_t>(top);
@@ -132,7 +131,7 @@ void RecordListWindow::PageDown() {
 }
 
 void RecordListWindow::PageUp() {
-  list_.top = static_cast<std::int16_t>(std::max(1, list_.top - kLastLineOffset));
+  list_.top = static_cast<std::int16_t>(std::max(1, list_.top - kListLastLineOffset));
   list_.cursor = list_.top;
   view_->DrawView();
 }

@@ -13,6 +13,9 @@
 
 namespace vermol {
 
+// The selection stays within Top .. Top + 21.
+inline constexpr int kListLastLineOffset = 21;
+
 // What a list shows and moves over. Cursor and Top are record numbers held by the caller, so
 // that a list can keep its selection from one opening to the next.
 struct RecordList {
