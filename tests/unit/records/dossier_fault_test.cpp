@@ -85,6 +85,23 @@ const LoadStep kLoadSteps[] = {
     {"SyncDirectory", ReplacingTheFile},
 };
 
+// Some copy still holds the dossiers, and the next start finds them, unless a stale
+// "Effacez.moi" now blocks the backup.
+void ExpectTheNextStartFinds(const TempDirectory& dir, const std::vector<std::uint8_t>& dossiers) {
+  EXPECT_TRUE(test::SomeCopyHolds(dir, dossiers));
+  PosixFileSystem files(dir.Path());
+  test::RecordingSink sink;
+  DossierFile file;
+  LoadDossierFile(file, files, sink);
+  if (file.managed) {
+    EXPECT_EQ(test::StoredDossiers(file.image), dossiers);
+    EXPECT_FALSE(dir.Has("Dossiers.New"));
+  } else {
+    EXPECT_EQ(sink.shown, WarningOf("Le fichier Dossiers.Bak est protege en ecriture."));
+  }
+  ReleaseDossierFile(file, files);
+}
+
 TEST(DossierLoadFaults, TheLoadFlushesTheNewFileBeforeItReplacesTheOldOne) {
   TempDirectory dir;
   test::LayOutTwoDossiers(dir);
@@ -123,19 +140,7 @@ TEST(DossierLoadFaults, EveryFailingCallKeepsTheDossiersAndShowsItsMessage) {
         EXPECT_EQ(file.managed, expected.empty());
         ReleaseDossierFile(file, files);
       }
-      EXPECT_TRUE(test::SomeCopyHolds(dir, dossiers));
-      // The next start finds them, unless a stale "Effacez.moi" now blocks the backup.
-      PosixFileSystem files(dir.Path());
-      test::RecordingSink sink;
-      DossierFile file;
-      LoadDossierFile(file, files, sink);
-      if (file.managed) {
-        EXPECT_EQ(test::StoredDossiers(file.image), dossiers);
-        EXPECT_FALSE(dir.Has("Dossiers.New"));
-      } else {
-        EXPECT_EQ(sink.shown, WarningOf("Le fichier Dossiers.Bak est protege en ecriture."));
-      }
-      ReleaseDossierFile(file, files);
+      ExpectTheNextStartFinds(dir, dossiers);
     }
   }
 }
@@ -183,17 +188,7 @@ TEST(DossierLoadFaults, AFailingCallDuringARecoveryNeverCostsTheBackedUpDossiers
           }
           ReleaseDossierFile(file, files);
         }
-        EXPECT_TRUE(test::SomeCopyHolds(dir, dossiers));
-        PosixFileSystem files(dir.Path());
-        test::RecordingSink sink;
-        DossierFile file;
-        LoadDossierFile(file, files, sink);
-        if (file.managed) {
-          EXPECT_EQ(test::StoredDossiers(file.image), dossiers);
-        } else {
-          EXPECT_EQ(sink.shown, WarningOf("Le fichier Dossiers.Bak est protege en ecriture."));
-        }
-        ReleaseDossierFile(file, files);
+        ExpectTheNextStartFinds(dir, dossiers);
       }
     }
   }
