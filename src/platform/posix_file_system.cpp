@@ -154,9 +154,14 @@ DosError PosixFileSystem::Rename(std::string_view from, std::string_view to) {
   if (::renameat2(directory_, source.c_str(), directory_, target.c_str(), RENAME_NOREPLACE) == 0)
     return dos::kOk;
   if (errno != EINVAL && errno != ENOSYS) return LastError();
-  // A file system without the no-replace flag: a second name, then the old one goes.
-  if (::linkat(directory_, source.c_str(), directory_, target.c_str(), 0) != 0) return LastError();
-  return ::unlinkat(directory_, source.c_str(), 0) == 0 ? dos::kOk : LastError();
+  // A file system without the no-replace flag: a second name, then the old one goes; one without
+  // hard links too (FAT) gets a plain rename after a look at the target.
+  if (::linkat(directory_, source.c_str(), directory_, target.c_str(), 0) == 0)
+    return ::unlinkat(directory_, source.c_str(), 0) == 0 ? dos::kOk : LastError();
+  if (errno != EPERM && errno != EOPNOTSUPP) return LastError();
+  struct stat status {};
+  if (::fstatat(directory_, target.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) return dos::kAccessDenied;
+  return ::renameat(directory_, source.c_str(), directory_, target.c_str()) == 0 ? dos::kOk : LastError();
 }
 
 DosError PosixFileSystem::Replace(std::string_view from, std::string_view to) {
