@@ -30,7 +30,8 @@ class FaultFileSystem : public FileSystem {
   explicit FaultFileSystem(FileSystem& inner) : inner_(inner) {}
 
   // The k-th call (from 1) of `op` -- of any operation when op is empty -- fails with `code`
-  // without reaching the wrapped file system; with `sticky`, so does every later one.
+  // without reaching the wrapped file system (a failing Exists reports no file); with `sticky`,
+  // so does every later one.
   void FailCall(std::optional<FileOp> op, int k, DosError code, bool sticky = false);
   // At the k-th call of any operation the process ends with kCrashExitCode before the call is
   // carried out (a write carries out half of its block first).
