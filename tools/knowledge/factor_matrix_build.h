@@ -20,16 +20,6 @@ struct FactorMatrix {
 // removes the 1 / sum d, so row c of the matrix needs m / w proportional to g_c. axisPower scales
 // axis j by singular value^(axisPower - 1): 1 keeps principal coordinates (chi-square geometry),
 // 0 gives standard coordinates (every axis counts alike).
-struct FactorMatrixOptions {
-  double axisPower = 1.0;
-  // The projection centres the 38 values of a profile on their mean, which takes away the part of
-  // the profile along (1, ..., 1). With this option 37 axes are kept and turned (a reflection)
-  // into the 38 values that always sum to 0, so the centring changes nothing and the correlation
-  // of two projections is the cosine of their 37-axis coordinates.
-  bool zeroSumAxes = false;
-};
-// The reflection that maps the last axis onto (1, ..., 1) / sqrt(38) and is its own inverse.
-Eigen::MatrixXd ZeroSumRotation();
-FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies, const FactorMatrixOptions& options = {});
+FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies, double axisPower = 1.0);
 
 }  // namespace vermol::knowledge

@@ -70,33 +70,24 @@ TEST(FactorMatrix, FirstAxisSeparatesTwoGroupsWithDisjointSymptoms) {
   }
 }
 
-class QuantisedProjection : public ::testing::TestWithParam<FactorMatrixOptions> {};
+class QuantisedProjection : public ::testing::TestWithParam<double> {};
 
 TEST_P(QuantisedProjection, ReproducesTheSupplementaryCoordinates) {
   std::mt19937 random(5);
   const std::vector<SymptomProfile> remedies = RandomRemedies(80, random);
-  const FactorMatrixOptions options = GetParam();
-  const FactorMatrix matrix = BuildFactorMatrix(remedies, options);
-  const Eigen::Index kept = matrix.axes.singularValues.size();
-  ASSERT_EQ(kept, options.zeroSumAxes ? kFactorAxes - 1 : kFactorAxes);
-  const Eigen::VectorXd axisScale = matrix.axes.singularValues.array().pow(options.axisPower - 1);
+  const double axisPower = GetParam();
+  const FactorMatrix matrix = BuildFactorMatrix(remedies, axisPower);
+  const Eigen::VectorXd axisScale = matrix.axes.singularValues.array().pow(axisPower - 1);
   // An active row projected as a supplementary one lands on its own principal coordinates.
   for (std::size_t i = 0; i < remedies.size(); ++i) {
-    Eigen::VectorXd exact = Eigen::VectorXd::Zero(kFactorAxes);
-    exact.head(kept) = matrix.axes.rowPrincipal.row(static_cast<Eigen::Index>(i)).transpose().cwiseProduct(axisScale);
-    if (options.zeroSumAxes) exact = ZeroSumRotation() * exact;
-    const Eigen::VectorXd sums = RawSums(matrix.rows, remedies[i]);
-    EXPECT_GT(Cosine(sums, exact), 0.999) << "remedy " << i;
-    // Zero-sum axes leave nothing for the centring to take away.
-    if (options.zeroSumAxes) {
-      EXPECT_LT(std::abs(sums.sum()), 1e-2 * sums.norm()) << "remedy " << i;
-    }
+    const Eigen::VectorXd exact =
+        matrix.axes.rowPrincipal.row(static_cast<Eigen::Index>(i)).transpose().cwiseProduct(axisScale);
+    EXPECT_GT(Cosine(RawSums(matrix.rows, remedies[i]), exact), 0.999) << "remedy " << i;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, QuantisedProjection,
-                         ::testing::Values(FactorMatrixOptions{1.0, false}, FactorMatrixOptions{0.5, false},
-                                           FactorMatrixOptions{0.0, false}, FactorMatrixOptions{1.0, true}));
+// 1: principal coordinates; 0: standard coordinates.
+INSTANTIATE_TEST_SUITE_P(AxisPowers, QuantisedProjection, ::testing::Values(1.0, 0.5, 0.0));
 
 // The adversarial profiles: every grade 9; 9 but one 0 (that symptom's complement at 9);
 // alternating 9 and 0 in both phases; 9 on one symptom of each row pair chosen at random.

@@ -1,4 +1,4 @@
-// vermol-tool passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--zero-sum-axes]
+// vermol-tool passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,18 +20,16 @@ int BuildPassage(std::span<const std::string> arguments) {
   std::vector<std::string> args(arguments.begin(), arguments.end());
   const std::string mmh = TakeOption(args, "--mmh");
   const std::string output = TakeOption(args, "-o");
-  knowledge::FactorMatrixOptions options;
   const std::string power = TakeOption(args, "--axis-power", "1");
   char* end = nullptr;
-  options.axisPower = std::strtod(power.c_str(), &end);
-  options.zeroSumAxes = TakeFlag(args, "--zero-sum-axes");
-  if (mmh.empty() || output.empty() || !args.empty() || *end != '\0' || !std::isfinite(options.axisPower))
-    return Fail("usage: passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--zero-sum-axes]");
+  const double axisPower = std::strtod(power.c_str(), &end);
+  if (mmh.empty() || output.empty() || !args.empty() || *end != '\0' || !std::isfinite(axisPower))
+    return Fail("usage: passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P]");
   std::vector<SymptomProfile> profiles;
   for (const ProfileRecord& remedy : knowledge::StoredRemedies(knowledge::ReadMateriaMedicaImage(mmh)))
     profiles.push_back(remedy.profile);
   if (profiles.size() < 2) return Fail(mmh + ": a factor matrix needs at least two remedies");
-  const knowledge::FactorMatrix matrix = knowledge::BuildFactorMatrix(profiles, options);
+  const knowledge::FactorMatrix matrix = knowledge::BuildFactorMatrix(profiles, axisPower);
   knowledge::WriteBinaryFile(output, knowledge::EncodePassageMatrix(matrix.rows));
   const double largest = *std::max_element(matrix.bounds.axisBound.begin(), matrix.bounds.axisBound.end());
   std::printf("%s: %zu remedies, %lld axes explain %.1f %% of the inertia (%.4f of %.4f)\n", output.c_str(),
@@ -43,7 +41,7 @@ int BuildPassage(std::span<const std::string> arguments) {
 }
 
 const CommandRegistration registration("passage build",
-                                       "passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--zero-sum-axes]",
+                                       "passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P]",
                                        BuildPassage);
 
 }  // namespace
