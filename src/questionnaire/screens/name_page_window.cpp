@@ -1,0 +1,153 @@
+#include "questionnaire/screens/name_page_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/application_palette.h"
+#include "questionnaire/screens/editor_signals.h"
+#include "records/screens/help_context_scope.h"
+#include "shell/application_frame.h"
+#include "shell/commands.h"
+#include "shell/session.h"
+
+namespace vermol {
+
+namespace {
+
+constexpr std::string_view kPrefix = "Perfil de : ";
+constexpr int kNameRow = 20;
+constexpr std::uint8_t kLeftScan = 0x4B;
+
+// The suffix of each origin, 18 characters.
+std::string_view OriginText(NameOrigin origin) {
+  switch (origin) {
+    case NameOrigin::kRemedy: return "(llamada dela MMH)";
+    case NameOrigin::kSameName: return "    (Nombre igual)";
+    case NameOrigin::kNewName: return "    (Nuevo nombre)";
+    case NameOrigin::kDossier: return " (llamada dossier)";
+  }
+  return "";
+}
+
+bool IsNameCharacter(std::uint8_t ch) {
+  return ch == '#' || ch == '$' || ch == '-' || ch == '_' || ch == ' ' || (ch >= '0' && ch <= '9') ||
+         (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+const QuestPage& OpeningPage() { return CurrentSession().questionnaire.Page(1); }
+
+std::string OpeningTitle() { return CurrentSession().questionnaire.Line(OpeningPage().headerLine).text; }
+
+Rect NameBounds(int desktopWidth) {
+  const int x = (desktopWidth - ProfileNameView::kWidth) / 2;
+  return Rect(x, kNameRow, x + ProfileNameView::kWidth, kNameRow + 1);
+}
+
+}  // namespace
+
+ProfileNameView::ProfileNameView(const Rect& bounds) : View(bounds) {}
+
+void ProfileNameView::SetName(const PatientName& name, NameOrigin origin) {
+  name_ = name;
+  origin_ = origin;
+  UpdateNameLength();
+  DrawView();
+}
+
+void ProfileNameView::GetName(PatientName& name) {
+  UpdateNameLength();
+  name = name_;
+}
+
+void ProfileNameView::UpdateNameLength() {
+  length_ = kNameLength;
+  while (length_ > 0 && (name_[static_cast<std::size_t>(length_ - 1)] == ' ' ||
+                         name_[static_cast<std::size_t>(length_ - 1)] == '.')) {
+    name_[static_cast<std::size_t>(length_ - 1)] = '.';
+    --length_;
+  }
+}
+
+bool ProfileNameView::Append(char ch) {
+  if (length_ >= kNameLength) return true;  // a full name takes no more, without a tone
+  if (length_ == 0 && ch == ' ') return false;
+  const bool lower = ch >= 'a' && ch <= 'z';
+  name_[static_cast<std::size_t>(length_)] = lower ? static_cast<char>(ch - 'a' + 'A') : ch;
+  ++length_;
+  return true;
+}
+
+void ProfileNameView::EraseLast() {
+  if (length_ == 0) return;
+  --length_;
+  name_[static_cast<std::size_t>(length_)] = '.';
+}
+
+void ProfileNameView::Draw() {
+  std::string text(kPrefix);
+  text.append(name_.data(), name_.size());
+  text += OriginText(origin_);
+  const std::uint8_t normal = GetColor(window_color::kText);
+  WriteText(0, 0, text, normal);
+  // The input position: after the name, or on its last character when it is full.
+  const int input = static_cast<int>(kPrefix.size()) + std::min(length_, kNameLength - 1);
+  WriteChar(input, 0, static_cast<std::uint8_t>(text[static_cast<std::size_t>(input)]),
+            GetColor(window_color::kHighlight));
+}
+
+NamePageWindow::NamePageWindow()
+    : StandardWindow(Rect(0, 0, 80, 23), OpeningTitle()),
+      pageText_(Rect(1, 1, 78, 19), OpeningPage().secondLine, OpeningPage().lastLine),
+      nameView_(NameBounds(TheApplication->GetDesktop()->Size().x)) {
+  Insert(&pageText_);
+  Insert(&nameView_);
+}
+
+std::uint16_t NamePageWindow::NameContext() const {
+  return nameView_.Length() == 0 ? hc::kNamePageEmpty : hc::kNamePageTyped;
+}
+
+void NamePageWindow::HandleKey(Event& event) {
+  const std::uint8_t ch = event.CharCode();
+  if (IsNameCharacter(ch)) {
+    if (!nameView_.Append(static_cast<char>(ch))) Beep();
+  } else if (ch == '\b' || (ch == 0 && event.ScanCode() == kLeftScan)) {
+    nameView_.EraseLast();
+  } else {
+    Beep();
+  }
+  nameView_.SetOrigin(nameView_.Name() == CurrentSession().profile.name ? NameOrigin::kSameName
+                                                                         : NameOrigin::kNewName);
+}
+
+void NamePageWindow::HandleEvent(Event& event) {
+  StandardWindow::HandleEvent(event);
+  if (event.kind == kEvCommand) {
+    switch (event.command) {
+      case cmd::kQuit:
+      case cmd::kCancel:
+      case cmd::kDossierList:
+      case cmd::kRemedyList:
+        EndModal(event.command);
+        break;
+      case cmd::kOk:
+        if (nameView_.Length() > 0) {
+          EndModal(cmd::kOk);
+        } else {
+          Beep();
+        }
+        break;
+      default:
+        return;
+    }
+  } else if (event.kind == kEvKeyDown) {
+    HandleKey(event);
+  } else {
+    return;
+  }
+  event.Clear();
+  ShowHelpContext(NameContext());
+  nameView_.DrawView();
+}
+
+}  // namespace vermol

@@ -1,0 +1,116 @@
+#include "questionnaire/screens/profile_editor.h"
+
+#include "questionnaire/screens/editor_signals.h"
+#include "questionnaire/screens/name_page_window.h"
+#include "questionnaire/screens/questionnaire_walk.h"
+#include "records/screens/help_context_scope.h"
+#include "records/screens/record_lists.h"
+#include "shell/application_frame.h"
+#include "shell/commands.h"
+#include "shell/session.h"
+
+namespace vermol {
+
+namespace {
+
+constexpr char kNoPendingPatient = '@';
+
+void ClearGrades(ProfileState& profile) {
+  for (int s = 1; s <= profile.symptomCount; ++s) profile.current[s] = kUnanswered;
+}
+
+// The place to reopen, when the questionnaire has it: a position from a record made with another
+// questionnaire is dropped rather than followed into a page that is not there.
+std::int16_t ReachableSymptom(const Questionnaire& quest, std::int16_t position) {
+  if (position < 1 || position > quest.SymptomCount()) return 0;
+  return quest.Place(position).item == 0 ? std::int16_t{0} : position;
+}
+
+// A name or profile taken from a list, kept until Enter makes it the current one.
+struct Chosen {
+  PatientName name = EmptyName();
+  SymptomProfile profile;
+};
+
+// Takes the chosen profile as the current one; the summary opens as soon as the main menu runs.
+void TakeProfile(ProfileState& profile, const SymptomProfile& chosen) {
+  profile.current = chosen;
+  ProfileToText(profile);
+  PostKey();
+}
+
+}  // namespace
+
+ProfileEditor::ProfileEditor() : Desktop(Rect(0, 0, 80, 23)) {}
+
+void OpenProfileEditor() {
+  const std::uint16_t saved = TheApplication->HelpContext();
+  {
+    ProfileEditor editor;
+    TheApplication->GetDesktop()->Insert(&editor);
+    EditProfile(editor);
+  }
+  TheApplication->SetHelpContext(saved);
+}
+
+void EditProfile(ProfileEditor& editor) {
+  Session& session = CurrentSession();
+  ProfileState& profile = session.profile;
+  WalkState& walk = session.walk;
+  std::int16_t position = 0;
+  ReadPendingPatient(session.dossiers, profile.name, profile.current, position);
+  if (profile.name[0] == kNoPendingPatient) {
+    profile.name = EmptyName();
+    ClearGrades(profile);
+    walk.pendingSymptom = 0;
+  } else {
+    walk.pendingSymptom = ReachableSymptom(session.questionnaire, position);
+    PostCommand();
+  }
+  ProfileToText(profile);
+
+  walk.currentPage = kNamePage;
+  NamePageWindow window;
+  editor.Insert(&window);
+  ProfileNameView& nameView = window.NameView();
+  nameView.SetName(profile.name, NameOrigin::kSameName);
+  HelpContextScope context(window.NameContext());
+
+  Chosen dossier, remedy;
+  std::uint16_t result = 0;
+  do {
+    result = ExecuteModal(window, editor);
+    if (result == cmd::kDossierList) {
+      result = ChooseDossier(dossier.name, dossier.profile);
+      if (result == cmd::kOk) {
+        nameView.SetName(dossier.name, NameOrigin::kDossier);
+        result = 0;
+      }
+    }
+    if (result == cmd::kRemedyList) {
+      result = ChooseRemedy(remedy.name, remedy.profile);
+      if (result == cmd::kOk) {
+        nameView.SetName(remedy.name, NameOrigin::kRemedy);
+        result = 0;
+      }
+    }
+    if (result == cmd::kOk) {
+      nameView.GetName(profile.name);
+      switch (nameView.Origin()) {
+        case NameOrigin::kRemedy: TakeProfile(profile, remedy.profile); break;
+        case NameOrigin::kSameName: break;
+        case NameOrigin::kNewName:
+          ClearGrades(profile);
+          ProfileToText(profile);
+          break;
+        case NameOrigin::kDossier: TakeProfile(profile, dossier.profile); break;
+      }
+      ShowHelpContext(CurrentHelpContext());
+      result = WalkMainMenu(editor);
+      nameView.SetName(profile.name, NameOrigin::kSameName);
+      ShowHelpContext(window.NameContext());
+    }
+  } while (result != cmd::kQuit && result != cmd::kCancel);
+}
+
+}  // namespace vermol

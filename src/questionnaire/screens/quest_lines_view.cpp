@@ -1,0 +1,25 @@
+#include "questionnaire/screens/quest_lines_view.h"
+
+#include <string>
+
+#include "platform/application_palette.h"
+#include "shell/session.h"
+
+namespace vermol {
+
+QuestLinesView::QuestLinesView(const Rect& bounds, int firstLine, int lastLine)
+    : View(bounds), firstLine_(firstLine), lastLine_(lastLine) {}
+
+void QuestLinesView::Draw() {
+  const Questionnaire& quest = CurrentSession().questionnaire;
+  const int width = Size().x;
+  const int highlighted = HighlightedRow();
+  for (int r = 0; r < Size().y; ++r) {
+    const int line = firstLine_ + r;
+    std::string text = line <= lastLine_ ? quest.Line(line).text : std::string();
+    text.resize(static_cast<std::size_t>(width), ' ');
+    WriteText(0, r, text, GetColor(r == highlighted ? window_color::kHighlight : window_color::kText));
+  }
+}
+
+}  // namespace vermol

@@ -1,0 +1,115 @@
+#include "questionnaire/screens/questionnaire_walk.h"
+
+#include "questionnaire/screens/editor_signals.h"
+#include "questionnaire/screens/menu_page_window.h"
+#include "questionnaire/screens/profile_editor.h"
+#include "questionnaire/screens/symptom_page_window.h"
+#include "questionnaire/screens/walk_level.h"
+#include "records/screens/record_lists.h"
+#include "shell/application_frame.h"
+#include "shell/commands.h"
+#include "shell/session.h"
+
+namespace vermol {
+
+namespace {
+
+// Alt-X and F1 close every level up to the name page.
+bool LeavesWalk(std::uint16_t result) { return result == cmd::kQuit || result == cmd::kStart; }
+
+// A place the page can show: a symptom of another page falls back to the page's first.
+std::uint16_t SymptomOnPage(const QuestPage& page, int symptom) {
+  if (symptom < page.firstSymptom || symptom > page.lastSymptom) return page.firstSymptom;
+  return static_cast<std::uint16_t>(symptom);
+}
+
+}  // namespace
+
+std::uint16_t WalkMainMenu(ProfileEditor& editor) {
+  Session& session = CurrentSession();
+  WalkState& walk = session.walk;
+  const Questionnaire& quest = session.questionnaire;
+  std::uint16_t result = 0;
+  {
+    WalkLevel level(walk, hc::kMainMenu, kMainMenuPage);
+    walk.currentTopItem = 1;
+    walk.currentSubItem = 0;
+    session.profile.currentSymptom = 0;
+    walk.pendingSubItem = walk.pendingSymptom != 0 ? quest.Place(walk.pendingSymptom).item : 0;
+    walk.pendingTopItem = walk.pendingSubItem != 0 ? quest.Item(walk.pendingSubItem).parent : 0;
+    MenuPageWindow window(editor, kMainMenuPage, MenuLevel::kMain);
+    editor.Insert(&window);
+    do {
+      if (walk.pendingTopItem > 0) {
+        walk.currentTopItem = walk.pendingTopItem;
+        walk.pendingTopItem = 0;
+        window.TextView().DrawView();
+      }
+      if (walk.pendingSubItem > 0) PostCommand();
+      result = ExecuteModal(window, editor);
+    } while (walk.currentTopItem != 0 && !LeavesWalk(result));
+    walk.currentTopItem = 0;
+  }
+  TextToProfile(session.profile);
+  StoreCurrentPatient(session.dossiers, session.profile, session.files, StoreUnderName);
+  return result == cmd::kCancel ? 0 : result;
+}
+
+std::uint16_t WalkSubMenu(ProfileEditor& editor) {
+  Session& session = CurrentSession();
+  WalkState& walk = session.walk;
+  const Questionnaire& quest = session.questionnaire;
+  WalkLevel level(walk, hc::kSubMenu, quest.Item(walk.currentTopItem).targetPage);
+  if (walk.pendingSubItem > 0) {
+    walk.currentSubItem = walk.pendingSubItem;
+    walk.pendingSubItem = 0;
+  }
+  if (walk.currentSubItem == 0) walk.currentSubItem = quest.Page(walk.currentPage).firstItem;
+  MenuPageWindow window(editor, walk.currentPage, MenuLevel::kSub);
+  editor.Insert(&window);
+  std::uint16_t result = 0;
+  do {
+    if (walk.pendingSubItem > 0) {
+      walk.currentSubItem = walk.pendingSubItem;
+      walk.pendingSubItem = 0;
+      window.TextView().DrawView();
+    }
+    if (walk.pendingSymptom > 0) PostCommand();
+    result = ExecuteModal(window, editor);
+  } while (walk.currentSubItem != 0 && walk.pendingTopItem == 0 && !LeavesWalk(result));
+  const std::uint16_t value = result == cmd::kCancel && walk.currentSubItem == 0 ? 0 : result;
+  // No sub-menu is open any more: the next one starts from its own first item or a pending one.
+  walk.currentSubItem = 0;
+  return value;
+}
+
+std::uint16_t WalkSymptomPage(ProfileEditor& editor) {
+  Session& session = CurrentSession();
+  WalkState& walk = session.walk;
+  const Questionnaire& quest = session.questionnaire;
+  std::uint16_t& current = session.profile.currentSymptom;
+  WalkLevel level(walk, hc::kSymptomPage, quest.Item(walk.currentSubItem).targetPage);
+  const QuestPage& page = quest.Page(walk.currentPage);
+  if (walk.pendingSymptom > 0) {
+    current = static_cast<std::uint16_t>(walk.pendingSymptom);
+    walk.pendingSymptom = 0;
+  }
+  current = SymptomOnPage(page, current);
+  SymptomPageWindow window(editor, walk.currentPage);
+  editor.Insert(&window);
+  std::uint16_t result = 0;
+  do {
+    if (walk.pendingSymptom > 0) {
+      current = SymptomOnPage(page, walk.pendingSymptom);
+      walk.pendingSymptom = 0;
+      window.GradeColumn().DrawView();
+    }
+    result = ExecuteModal(window, editor);
+  } while (current != 0 && walk.pendingSubItem == 0 && !LeavesWalk(result));
+  const std::uint16_t value = result == cmd::kCancel && current == 0 ? 0 : result;
+  // No symptom page is open any more, which is what the resume position reads.
+  current = 0;
+  return value;
+}
+
+}  // namespace vermol

@@ -1,0 +1,109 @@
+#include "questionnaire/screens/symptom_page_window.h"
+
+#include "platform/application_palette.h"
+#include "questionnaire/screens/editor_signals.h"
+#include "questionnaire/screens/index_window.h"
+#include "questionnaire/screens/profile_editor.h"
+#include "questionnaire/screens/questionnaire_walk.h"
+#include "questionnaire/screens/walk_moves.h"
+#include "reports/screens/result_windows.h"
+#include "shell/commands.h"
+#include "shell/session.h"
+
+namespace vermol {
+
+namespace {
+
+const QuestPage& PageOf(int page) { return CurrentSession().questionnaire.Page(page); }
+
+bool IsGradeKey(std::uint8_t ch) { return (ch >= '0' && ch <= '9') || ch == '-' || ch == '_'; }
+
+}  // namespace
+
+GradeColumnView::GradeColumnView(const Rect& bounds, int firstLine, int lastLine)
+    : View(bounds), firstLine_(firstLine), lastLine_(lastLine) {}
+
+void GradeColumnView::Draw() {
+  const Session& session = CurrentSession();
+  const std::uint8_t normal = GetColor(window_color::kText);
+  for (int r = 0; r < Size().y; ++r) {
+    const int line = firstLine_ + r;
+    const int s = line <= lastLine_ ? session.questionnaire.Line(line).symptom : 0;
+    if (s > 0) {
+      const bool current = s == session.profile.currentSymptom;
+      WriteChar(0, r, static_cast<std::uint8_t>(session.profile.TextAt(s)),
+                current ? GetColor(window_color::kHighlight) : normal);
+    } else {
+      WriteChar(0, r, ' ', normal);
+    }
+  }
+}
+
+SymptomPageWindow::SymptomPageWindow(ProfileEditor& editor, int page)
+    : WalkWindow(Rect(0, 1, 80, 23), CurrentSession().questionnaire.Line(PageOf(page).headerLine).text),
+      editor_(editor),
+      page_(page),
+      textView_(Rect(1, 1, 75, 21), PageOf(page).secondLine, PageOf(page).lastLine),
+      gradeColumn_(Rect(74, 1, 75, 21), PageOf(page).secondLine, PageOf(page).lastLine) {
+  Insert(&textView_);
+  Insert(&gradeColumn_);
+}
+
+void SymptomPageWindow::MoveTo(int symptom) {
+  CurrentSession().profile.currentSymptom = static_cast<std::uint16_t>(symptom);
+  gradeColumn_.DrawView();
+}
+
+void SymptomPageWindow::GoToSubItem(int item) {
+  const Questionnaire& quest = CurrentSession().questionnaire;
+  WalkState& walk = CurrentSession().walk;
+  walk.pendingSubItem = static_cast<std::uint8_t>(item);
+  const std::uint8_t parent = quest.Item(item).parent;
+  if (parent != walk.currentTopItem) walk.pendingTopItem = parent;
+  walk.pendingSymptom = static_cast<std::int16_t>(quest.Page(quest.Item(item).targetPage).firstSymptom);
+  EndModal(cmd::kCancel);
+}
+
+bool SymptomPageWindow::HandleCommand(std::uint16_t command) {
+  const Questionnaire& quest = CurrentSession().questionnaire;
+  const WalkState& walk = CurrentSession().walk;
+  ProfileState& profile = CurrentSession().profile;
+  const QuestPage& page = PageOf(page_);
+  const int firstSubItem = quest.Page(kMainMenuPage).lastItem + 1;
+  const int lastSubItem = quest.ItemCount();
+  switch (command) {
+    case cmd::kOk:
+    case cmd::kNextLine: MoveTo(NextWrapping(profile.currentSymptom, page.firstSymptom, page.lastSymptom)); return true;
+    case cmd::kPrevLine:
+      MoveTo(PreviousWrapping(profile.currentSymptom, page.firstSymptom, page.lastSymptom));
+      return true;
+    case cmd::kNextPage: GoToSubItem(NextWrapping(walk.currentSubItem, firstSubItem, lastSubItem)); return true;
+    case cmd::kPrevPage:
+      if (walk.currentSubItem > firstSubItem) GoToSubItem(walk.currentSubItem - 1);
+      return true;
+    case cmd::kCancel:
+      profile.currentSymptom = 0;
+      EndModal(cmd::kCancel);
+      return true;
+    case cmd::kQuit:
+    case cmd::kStart: EndModal(command); return true;
+    default: return false;
+  }
+}
+
+void SymptomPageWindow::HandleKey(std::uint8_t ch) {
+  ProfileState& profile = CurrentSession().profile;
+  const QuestPage& page = PageOf(page_);
+  if (IsGradeKey(ch) && profile.currentSymptom != 0) {
+    profile.TextAt(profile.currentSymptom) = ch == '_' ? '-' : static_cast<char>(ch);
+    MoveTo(NextWrapping(profile.currentSymptom, page.firstSymptom, page.lastSymptom));
+  } else if (ch == '?') {
+    EndModal(OpenCaseSummary(editor_));
+  } else if (IsIndexLetter(ch)) {
+    EndModal(OpenIndex(editor_, static_cast<char>(ch)));
+  } else {
+    Beep();
+  }
+}
+
+}  // namespace vermol

@@ -1,0 +1,51 @@
+#pragma once
+// The symptom pages of the questionnaire walk (pages 7 and up): the page's lines with, in the
+// column after them, the grade of each symptom, where the grades are typed.
+#include <cstdint>
+
+#include "questionnaire/screens/quest_lines_view.h"
+#include "questionnaire/screens/walk_window.h"
+
+namespace vermol {
+
+class ProfileEditor;
+
+class SymptomTextView : public QuestLinesView {
+ public:
+  SymptomTextView(const Rect& bounds, int firstLine, int lastLine) : QuestLinesView(bounds, firstLine, lastLine) {}
+};
+
+// One column over the text view's last one: the grade of the symptom on each row, the current
+// symptom's in the highlight colour.
+class GradeColumnView : public View {
+ public:
+  GradeColumnView(const Rect& bounds, int firstLine, int lastLine);
+  void Draw() override;
+
+ private:
+  int firstLine_;
+  int lastLine_;
+};
+
+class SymptomPageWindow : public WalkWindow {
+ public:
+  SymptomPageWindow(ProfileEditor& editor, int page);
+
+  GradeColumnView& GradeColumn() { return gradeColumn_; }
+
+ protected:
+  bool HandleCommand(std::uint16_t command) override;
+  void HandleKey(std::uint8_t ch) override;
+
+ private:
+  void MoveTo(int symptom);
+  // Ends the page towards another sub-item's page (PgDn, PgUp).
+  void GoToSubItem(int item);
+
+  ProfileEditor& editor_;
+  int page_;
+  SymptomTextView textView_;
+  GradeColumnView gradeColumn_;
+};
+
+}  // namespace vermol

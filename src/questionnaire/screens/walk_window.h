@@ -1,0 +1,32 @@
+#pragma once
+// A window of the walk: commands and keys go to the subclass, each taken event is cleared.
+#include <cstdint>
+#include <string>
+
+#include "shell/standard_window.h"
+
+namespace vermol {
+
+class WalkWindow : public StandardWindow {
+ public:
+  WalkWindow(const Rect& bounds, std::string title) : StandardWindow(bounds, std::move(title)) {}
+
+  void HandleEvent(Event& event) override {
+    StandardWindow::HandleEvent(event);
+    if (event.kind == kEvCommand) {
+      if (HandleCommand(event.command)) event.Clear();
+    } else if (event.kind == kEvKeyDown) {
+      const std::uint8_t ch = event.CharCode();
+      event.Clear();
+      HandleKey(ch);
+    }
+  }
+
+ protected:
+  // Returns whether it took the command.
+  virtual bool HandleCommand(std::uint16_t command) = 0;
+  // Every key is taken: the ones the window does not use give a tone.
+  virtual void HandleKey(std::uint8_t ch) = 0;
+};
+
+}  // namespace vermol
