@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "questionnaire/screens/profile_editor.h"
 #include "shell/commands.h"
 
 namespace vermol {
@@ -19,6 +20,7 @@ MainApplication::MainApplication(const ApplicationServices& services, DataLoader
       sessionScope_(session_),
       loaders_(std::move(loaders)) {
   SetHelpContext(hc::kConstruction);
+  openProfileEditor = [] { OpenProfileEditor(); };
   saveCurrentPatient = [this] {
     if (session_.saveCurrentPatient) session_.saveCurrentPatient();
   };

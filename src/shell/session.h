@@ -10,6 +10,7 @@
 #include "platform/file_system.h"
 #include "questionnaire/profile.h"
 #include "questionnaire/questionnaire_file.h"
+#include "questionnaire/walk_state.h"
 #include "records/dossier_file.h"
 #include "records/materia_medica_file.h"
 
@@ -24,6 +25,7 @@ struct Session {
   const Clock& clock;
   ProfileState profile;
   Questionnaire questionnaire;
+  WalkState walk;
   FactorData factors;
   DossierFile dossiers;
   MateriaMedicaFile materiaMedica;
