@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "questionnaire/screens/profile_editor.h"
+#include "questionnaire/screens/profile_editor.h"
 #include "shell/commands.h"
 
 namespace vermol {
@@ -19,6 +20,7 @@ MainApplication::MainApplication(const ApplicationServices& services, DataLoader
       session_(services.files, services.clock),
       sessionScope_(session_),
       loaders_(std::move(loaders)) {
+  openProfileEditor = OpenProfileEditor;
   SetHelpContext(hc::kConstruction);
   openProfileEditor = [] { OpenProfileEditor(); };
   saveCurrentPatient = [this] {

@@ -30,6 +30,7 @@ class MainApplication : public ApplicationFrame {
   Session& GetSession() { return session_; }
   StartupAction StartAction() const { return startAction_; }
   // The consultation, run modally from the main screen; returns with the help context restored.
+  // OpenProfileEditor unless a test puts another in.
   std::function<void()> openProfileEditor;
 
   void HandleEvent(Event& event) override;

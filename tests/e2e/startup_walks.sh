@@ -29,6 +29,19 @@ tmux -L "$socket" send-keys M-x
 rc=$(wait_exit "$dir")
 check "Alt-X ends with exit code 0 (got $rc)" test "$rc" = 0
 
+# Walk 1a: F1 opens the consultation on its name page, Esc brings the main screen back, Alt-X ends.
+start "$dir"
+check "main screen before F1" wait_for 'Alt-X Abandonar │  F1 Principio │'
+tmux -L "$socket" send-keys F1
+check "name page" wait_for 'F3 Dossier │ Nombre del paciente'
+check "patient header" wait_for 'S.E.Vermol.   Perfil de : '
+tmux -L "$socket" send-keys Escape
+check "main screen after Esc" wait_for 'Systema experto "Vermol" 2.7 (10.2004)'
+check "main screen keys after Esc" wait_for 'Alt-X Abandonar │  F1 Principio │'
+tmux -L "$socket" send-keys M-x
+rc=$(wait_exit "$dir")
+check "Alt-X after the consultation ends with exit code 0 (got $rc)" test "$rc" = 0
+
 # Walk 1b: after Alt-X the shell's own screen is back, as it was before the program started.
 new_server
 tmux -L "$socket" new-session -d -x 80 -y 25 -c "$dir" \
