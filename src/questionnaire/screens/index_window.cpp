@@ -53,7 +53,7 @@ void IndexListView::Draw() {
   }
 }
 
-IndexWindow::IndexWindow() : WalkWindow(Rect(22, 0, 54, 24), "Indice alfab\xA2tico"), list_(Rect(1, 1, 31, 24)) {
+IndexWindow::IndexWindow() : WalkWindow(Rect(22, 0, 54, 24), "Indice alfab\x82tico"), list_(Rect(1, 1, 31, 24)) {
   Insert(&list_);
 }
 
