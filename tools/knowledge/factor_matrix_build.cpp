@@ -1,18 +1,26 @@
 #include "knowledge/factor_matrix_build.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "knowledge/doubled_table.h"
 
 namespace vermol::knowledge {
 
-FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies, double axisPower) {
+FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies, const FactorMatrixOptions& options) {
+  Eigen::MatrixXd table = DoubledTable(remedies);
+  const Eigen::VectorXd mass = table.colwise().sum().transpose() / std::max(table.sum(), 1.0);
+  Eigen::VectorXd columnWeight = Eigen::VectorXd::Zero(kPassageRows);
+  for (int c = 0; c < kPassageRows; ++c)
+    if (mass(c) > 0) columnWeight(c) = std::pow(mass(c), options.massPower);
+  table = table * columnWeight.asDiagonal();
+
   FactorMatrix matrix;
-  matrix.axes = AnalyseCorrespondence(DoubledTable(remedies), kFactorAxes);
-  Eigen::MatrixXd target = matrix.axes.columnStandard;
+  matrix.axes = AnalyseCorrespondence(table, kFactorAxes);
+  Eigen::MatrixXd target = columnWeight.asDiagonal() * matrix.axes.columnStandard;
   for (int j = 0; j < kFactorAxes; ++j) {
     const double sigma = matrix.axes.singularValues(j);
-    target.col(j) *= sigma > 0 ? std::pow(sigma, axisPower - 1) : 0.0;
+    target.col(j) *= sigma > 0 ? std::pow(sigma, options.axisPower - 1) : 0.0;
   }
   matrix.rows = QuantisePassageMatrix(target);
   matrix.bounds = BoundProjection(matrix.rows);

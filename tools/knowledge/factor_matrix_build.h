@@ -17,9 +17,18 @@ struct FactorMatrix {
 
 // A supplementary row with doubled values d lies at sum_c (d_c / sum d) g_c on the axes, g_c the
 // column's standard coordinates: its principal coordinates. The projection's final normalisation
-// removes the 1 / sum d, so row c of the matrix needs m / w proportional to g_c. axisPower scales
-// axis j by singular value^(axisPower - 1): 1 keeps principal coordinates (chi-square geometry),
-// 0 gives standard coordinates (every axis counts alike).
-FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies, double axisPower = 1.0);
+// removes the 1 / sum d, so row c of the matrix needs m / w proportional to g_c.
+struct FactorMatrixOptions {
+  // Axis j is scaled by singular value^(axisPower - 1): 1 keeps principal coordinates, 0 gives
+  // standard coordinates (every axis counts alike).
+  double axisPower = 1.0;
+  // Column c of the table is weighted by its mass^massPower before the analysis, and so is every
+  // projected profile. The chi-square metric of a plain analysis (0) lets symptoms that few
+  // remedies have take whole axes and pull any patient who shows them; 1 would weigh all
+  // symptoms alike. Half-way finds the remedies of partial patients far better (see README).
+  double massPower = 0.5;
+};
+
+FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies, const FactorMatrixOptions& options = {});
 
 }  // namespace vermol::knowledge

@@ -70,15 +70,15 @@ TEST(FactorMatrix, FirstAxisSeparatesTwoGroupsWithDisjointSymptoms) {
   }
 }
 
-class QuantisedProjection : public ::testing::TestWithParam<double> {};
+class QuantisedProjection : public ::testing::TestWithParam<FactorMatrixOptions> {};
 
 TEST_P(QuantisedProjection, ReproducesTheSupplementaryCoordinates) {
   std::mt19937 random(5);
   const std::vector<SymptomProfile> remedies = RandomRemedies(80, random);
-  const double axisPower = GetParam();
-  const FactorMatrix matrix = BuildFactorMatrix(remedies, axisPower);
-  const Eigen::VectorXd axisScale = matrix.axes.singularValues.array().pow(axisPower - 1);
-  // An active row projected as a supplementary one lands on its own principal coordinates.
+  const FactorMatrix matrix = BuildFactorMatrix(remedies, GetParam());
+  const Eigen::VectorXd axisScale = matrix.axes.singularValues.array().pow(GetParam().axisPower - 1);
+  // An active row projected as a supplementary one lands on its own principal coordinates (of the
+  // table with weighted columns, which the matrix weighs the profile alike for).
   for (std::size_t i = 0; i < remedies.size(); ++i) {
     const Eigen::VectorXd exact =
         matrix.axes.rowPrincipal.row(static_cast<Eigen::Index>(i)).transpose().cwiseProduct(axisScale);
@@ -86,8 +86,9 @@ TEST_P(QuantisedProjection, ReproducesTheSupplementaryCoordinates) {
   }
 }
 
-// 1: principal coordinates; 0: standard coordinates.
-INSTANTIATE_TEST_SUITE_P(AxisPowers, QuantisedProjection, ::testing::Values(1.0, 0.5, 0.0));
+INSTANTIATE_TEST_SUITE_P(Options, QuantisedProjection,
+                         ::testing::Values(FactorMatrixOptions{1.0, 0.5}, FactorMatrixOptions{1.0, 0.0},
+                                           FactorMatrixOptions{0.0, 0.5}, FactorMatrixOptions{0.5, 1.0}));
 
 // The adversarial profiles: every grade 9; 9 but one 0 (that symptom's complement at 9);
 // alternating 9 and 0 in both phases; 9 on one symptom of each row pair chosen at random.

@@ -1,4 +1,4 @@
-// vermol-tool passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P]
+// vermol-tool passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--mass-power P]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,20 +16,28 @@ namespace vermol::tool {
 
 namespace {
 
+// An optional "--name number": false when it is there but not a finite number.
+bool TakeNumber(std::vector<std::string>& args, std::string_view name, double& value) {
+  const std::string text = TakeOption(args, name);
+  if (text.empty()) return true;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return *end == '\0' && std::isfinite(value);
+}
+
 int BuildPassage(std::span<const std::string> arguments) {
   std::vector<std::string> args(arguments.begin(), arguments.end());
   const std::string mmh = TakeOption(args, "--mmh");
   const std::string output = TakeOption(args, "-o");
-  const std::string power = TakeOption(args, "--axis-power", "1");
-  char* end = nullptr;
-  const double axisPower = std::strtod(power.c_str(), &end);
-  if (mmh.empty() || output.empty() || !args.empty() || *end != '\0' || !std::isfinite(axisPower))
-    return Fail("usage: passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P]");
+  knowledge::FactorMatrixOptions options;
+  const bool valid = TakeNumber(args, "--axis-power", options.axisPower) && TakeNumber(args, "--mass-power", options.massPower);
+  if (mmh.empty() || output.empty() || !args.empty() || !valid)
+    return Fail("usage: passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--mass-power P]");
   std::vector<SymptomProfile> profiles;
   for (const ProfileRecord& remedy : knowledge::StoredRemedies(knowledge::ReadMateriaMedicaImage(mmh)))
     profiles.push_back(remedy.profile);
   if (profiles.size() < 2) return Fail(mmh + ": a factor matrix needs at least two remedies");
-  const knowledge::FactorMatrix matrix = knowledge::BuildFactorMatrix(profiles, axisPower);
+  const knowledge::FactorMatrix matrix = knowledge::BuildFactorMatrix(profiles, options);
   knowledge::WriteBinaryFile(output, knowledge::EncodePassageMatrix(matrix.rows));
   const double largest = *std::max_element(matrix.bounds.axisBound.begin(), matrix.bounds.axisBound.end());
   std::printf("%s: %zu remedies, %lld axes explain %.1f %% of the inertia (%.4f of %.4f)\n", output.c_str(),
@@ -41,7 +49,7 @@ int BuildPassage(std::span<const std::string> arguments) {
 }
 
 const CommandRegistration registration("passage build",
-                                       "passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P]",
+                                       "passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--mass-power P]",
                                        BuildPassage);
 
 }  // namespace
