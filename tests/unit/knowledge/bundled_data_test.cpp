@@ -14,9 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Measured on the sample data: see "Sample knowledge base" in the README.
-constexpr double kSelfFirstFloor = 0.90;
-constexpr double kSelfWithinTenFloor = 0.99;
+// Measured on the sample data (see "Sample knowledge base" in the README): every remedy's own
+// picture ranked first; partial patients (two seeds) found within the ten 98 % of the time,
+// repertorisation 92 %. The floors leave room for edits to the pictures, not for a broken method.
+constexpr double kSelfFirstFloor = 0.97;
+constexpr double kSelfWithinTenFloor = 0.995;
+constexpr double kSimulatedWithinTenFloor = 0.95;
 
 bool SourcesExist() {
   const fs::path sources = fs::path(VERMOL_FIXTURES_DIR) / ".." / ".." / "data" / "materia_medica";
@@ -50,6 +53,7 @@ TEST_F(BundledKnowledgeBase, RecognisesRemediesFromTheirPicturesAndFromPartialPa
   const Evaluation result = EvaluateKnowledgeBase(base_.remedies, base_.factors, 2);
   EXPECT_GE(result.selfAnalysis.FirstShare(), kSelfFirstFloor);
   EXPECT_GE(result.selfAnalysis.WithinTenShare(), kSelfWithinTenFloor);
+  EXPECT_GE(result.simulatedAnalysis.WithinTenShare(), kSimulatedWithinTenFloor);
   EXPECT_GE(result.simulatedAnalysis.withinTen, result.simulatedRepertory.withinTen);
 }
 
