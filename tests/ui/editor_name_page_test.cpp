@@ -12,22 +12,14 @@
 namespace vermol {
 namespace {
 
+using testing::KeyList;
+using testing::KeysOf;
 using testing::WalkHarness;
+using testing::operator+;
 
 constexpr int kNameRow = 21;     // row 20 of the name page, one below the header line
 constexpr int kNameColumn = 15;  // (80 - 50) / 2
 constexpr int kNameWidth = 50;
-
-std::vector<std::uint16_t> KeysOf(std::string_view text) {
-  std::vector<std::uint16_t> keys;
-  for (char c : text) keys.push_back(KeyCodeOfChar(static_cast<std::uint8_t>(c)));
-  return keys;
-}
-
-std::vector<std::uint16_t> operator+(std::vector<std::uint16_t> a, const std::vector<std::uint16_t>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 std::string NameLine(const WalkHarness& h) { return h.Row(kNameRow).substr(kNameColumn, kNameWidth); }
 
@@ -82,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                    22, 0, hc::kNamePageTyped},
         TypingCase{"TwentyFirstIgnored", KeysOf("abcdefghijklmnopqrstu"),
                    "Perfil de : ABCDEFGHIJKLMNOPQRST    (Nuevo nombre)", 32, 0, hc::kNamePageTyped},
-        TypingCase{"RefusedCharacters", KeysOf("a*.") + std::vector<std::uint16_t>{key::kF5},
+        TypingCase{"RefusedCharacters", KeysOf("a*.") + KeyList{key::kF5},
                    "Perfil de : A...................    (Nuevo nombre)", 14, 3, hc::kNamePageTyped},
-        TypingCase{"BackspaceAndLeftErase", KeysOf("abc") + std::vector<std::uint16_t>{key::kBackspace, key::kLeft},
+        TypingCase{"BackspaceAndLeftErase", KeysOf("abc") + KeyList{key::kBackspace, key::kLeft},
                    "Perfil de : A...................    (Nuevo nombre)", 14, 0, hc::kNamePageTyped},
-        TypingCase{"ErasedBackToEmpty", KeysOf("a") + std::vector<std::uint16_t>{key::kBackspace}, kEmptyLine, 13, 0,
+        TypingCase{"ErasedBackToEmpty", KeysOf("a") + KeyList{key::kBackspace}, kEmptyLine, 13, 0,
                    hc::kNamePageEmpty}),
     [](const auto& info) { return info.param.label; });
 

@@ -5,7 +5,7 @@
 //   page 2: top-level items 1-4, opening pages 3-6;
 //   pages 3-6: six sub-items each (5-10, 11-16, 17-22, 23-28); sub-item k opens page k + 2;
 //   page 7 (sub-item 5): a text line and symptoms 1-21, more than its 20 rows show;
-//   pages 8-30: a text line and two symptoms each, page p holding 2p - 6 and 2p - 5 (symptom 37
+//   pages 8-30: a text line and two symptoms each, page p holding 2p + 6 and 2p + 7 (symptom 37
 //   is the second of page 15, sub-item 13, top-level item 2).
 // Its index has, for each letter A to T, an entry "<L>a", a line starting with a blank, "<L>b" and
 // "<L>c" (4 lines a letter); A names symptoms 1, 15, 2; B 22; C 37.
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "lists_fixture.h"
-#include "platform/cp850.h"
+#include "platform/pc_keyboard.h"
 #include "questionnaire/walk_state.h"
 #include "shell/data_loaders.h"
 
@@ -25,6 +25,19 @@ namespace vermol::testing {
 
 inline constexpr int kFixtureSymptoms = 67;
 inline constexpr int kFixtureIndexLines = 80;
+
+using KeyList = std::vector<std::uint16_t>;
+
+inline KeyList KeysOf(std::string_view text) {
+  KeyList keys;
+  for (char c : text) keys.push_back(KeyCodeOfChar(static_cast<std::uint8_t>(c)));
+  return keys;
+}
+
+inline KeyList operator+(KeyList a, const KeyList& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 inline std::string Padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -146,7 +159,17 @@ struct WalkHarness {
     for (std::uint16_t k : keys) terminal.Key(k);
     return terminal;
   }
+  HeadlessTerminal& Keys(const KeyList& keys) {
+    for (std::uint16_t k : keys) terminal.Key(k);
+    return terminal;
+  }
   HeadlessTerminal& Type(std::string_view text) { return terminal.Keys(text); }
+  // F1 on the main screen, a new name and Enter: the main menu of the questionnaire.
+  void OpenMainMenu() {
+    Keys({key::kF1});
+    Type("ana");
+    Keys({key::kEnter});
+  }
   void Then(std::function<void()> check) { terminal.Add(ScriptStep::Run(std::move(check))); }
   // Alt-X closes the editor from any of its windows, the second ends the program.
   void Finish() { Keys({key::kAltX, key::kAltX}); }
