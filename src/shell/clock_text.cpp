@@ -1,6 +1,5 @@
 #include "shell/clock_text.h"
 
-#include <cstdio>
 
 namespace vermol {
 
