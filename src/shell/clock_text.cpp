@@ -1,6 +1,5 @@
 #include "shell/clock_text.h"
 
-
 namespace vermol {
 
 const std::array<std::string_view, 7> kDayNames = {
