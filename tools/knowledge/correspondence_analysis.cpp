@@ -1,9 +1,8 @@
 #include "knowledge/correspondence_analysis.h"
 
+#include <Eigen/SVD>
 #include <stdexcept>
 #include <vector>
-
-#include <Eigen/SVD>
 
 namespace vermol::knowledge {
 
@@ -20,7 +19,8 @@ std::vector<Eigen::Index> WithMass(const Eigen::VectorXd& sums) {
 
 CorrespondenceAxes AnalyseCorrespondence(const Eigen::MatrixXd& table, int axes) {
   const double total = table.sum();
-  if (table.size() == 0 || !(total > 0)) throw std::invalid_argument("correspondence analysis of an empty table");
+  if (table.size() == 0 || !(total > 0))
+    throw std::invalid_argument("correspondence analysis of an empty table");
   const auto rows = WithMass(table.rowwise().sum());
   const auto columns = WithMass(table.colwise().sum().transpose());
 
@@ -34,8 +34,7 @@ CorrespondenceAxes AnalyseCorrespondence(const Eigen::MatrixXd& table, int axes)
   // Standardised residuals: D_r^-1/2 (P - r c') D_c^-1/2.
   const Eigen::VectorXd rInvSqrt = r.cwiseSqrt().cwiseInverse();
   const Eigen::VectorXd cInvSqrt = c.cwiseSqrt().cwiseInverse();
-  const Eigen::MatrixXd residual =
-      rInvSqrt.asDiagonal() * (p - r * c.transpose()) * cInvSqrt.asDiagonal();
+  const Eigen::MatrixXd residual = rInvSqrt.asDiagonal() * (p - r * c.transpose()) * cInvSqrt.asDiagonal();
   const Eigen::BDCSVD<Eigen::MatrixXd> svd(residual, Eigen::ComputeThinU | Eigen::ComputeThinV);
 
   // Axes beyond the table's rank have arbitrary vectors: they are left out.
@@ -52,7 +51,8 @@ CorrespondenceAxes AnalyseCorrespondence(const Eigen::MatrixXd& table, int axes)
   for (std::size_t k = 0; k < columns.size(); ++k) {
     const auto i = static_cast<Eigen::Index>(k);
     result.columnMass(columns[k]) = c(i);
-    result.columnStandard.row(columns[k]).head(available) = svd.matrixV().row(i).head(available) * cInvSqrt(i);
+    result.columnStandard.row(columns[k]).head(available) =
+        svd.matrixV().row(i).head(available) * cInvSqrt(i);
   }
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const auto i = static_cast<Eigen::Index>(k);

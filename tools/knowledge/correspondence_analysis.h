@@ -6,11 +6,11 @@
 namespace vermol::knowledge {
 
 struct CorrespondenceAxes {
-  Eigen::VectorXd columnMass;          // share of the grand total per column
-  Eigen::MatrixXd columnStandard;      // columns x axes: standard coordinates (unit weighted variance)
-  Eigen::MatrixXd rowPrincipal;        // rows x axes: principal coordinates of the active rows
-  Eigen::VectorXd singularValues;      // per kept axis, decreasing
-  double totalInertia = 0;             // sum of all squared singular values
+  Eigen::VectorXd columnMass;      // share of the grand total per column
+  Eigen::MatrixXd columnStandard;  // columns x axes: standard coordinates (unit weighted variance)
+  Eigen::MatrixXd rowPrincipal;    // rows x axes: principal coordinates of the active rows
+  Eigen::VectorXd singularValues;  // per kept axis, decreasing
+  double totalInertia = 0;         // sum of all squared singular values
   double KeptInertia() const { return singularValues.squaredNorm(); }
 };
 

@@ -35,8 +35,8 @@ void Score(const SymptomProfile& patient, int remedy, const std::vector<SymptomP
 
 }  // namespace
 
-std::vector<int> RepertoriseProfile(const SymptomProfile& patient, const std::vector<SymptomProfile>& remedies,
-                                    std::size_t keep) {
+std::vector<int> RepertoriseProfile(const SymptomProfile& patient,
+                                    const std::vector<SymptomProfile>& remedies, std::size_t keep) {
   struct Standing {
     int sum = 0;
     int covered = 0;
@@ -63,8 +63,10 @@ std::vector<int> RepertoriseProfile(const SymptomProfile& patient, const std::ve
 SymptomProfile SimulatedPatient(const SymptomProfile& remedy, std::mt19937& random) {
   std::vector<int> answered, foreign;
   for (int s = 1; s <= kMaxSymptoms; ++s) {
-    if (remedy[s] >= 0) answered.push_back(s);
-    else if (s != kSymptomLeftOut) foreign.push_back(s);
+    if (remedy[s] >= 0)
+      answered.push_back(s);
+    else if (s != kSymptomLeftOut)
+      foreign.push_back(s);
   }
   SymptomProfile patient;
   const int keep = std::max(1, static_cast<int>(std::lround(0.4 * static_cast<double>(answered.size()))));
@@ -83,7 +85,8 @@ SymptomProfile SimulatedPatient(const SymptomProfile& remedy, std::mt19937& rand
   return patient;
 }
 
-Evaluation EvaluateKnowledgeBase(const std::vector<SymptomProfile>& remedies, const FactorData& data, int seeds) {
+Evaluation EvaluateKnowledgeBase(const std::vector<SymptomProfile>& remedies, const FactorData& data,
+                                 int seeds) {
   Evaluation evaluation;
   const int count = std::min<int>(data.remedyCount, static_cast<int>(remedies.size()));
   const std::vector<SymptomProfile> compared(remedies.begin(), remedies.begin() + count);

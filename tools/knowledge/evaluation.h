@@ -29,8 +29,8 @@ struct Evaluation {
 // Remedy numbers (1-based) in the order classical repertorisation lists them: the sum of the
 // remedy's grades over the patient's present symptoms, ties by the number of those symptoms the
 // remedy has, then by remedy number. Only the first `keep` are returned.
-std::vector<int> RepertoriseProfile(const SymptomProfile& patient, const std::vector<SymptomProfile>& remedies,
-                                    std::size_t keep);
+std::vector<int> RepertoriseProfile(const SymptomProfile& patient,
+                                    const std::vector<SymptomProfile>& remedies, std::size_t keep);
 
 // A patient with a random 40 % (at least one) of the remedy's answered symptoms, present grades
 // moved by -1, 0 or +1 within 1..9, absent ones kept at 0, plus two symptoms the picture leaves
@@ -39,6 +39,7 @@ SymptomProfile SimulatedPatient(const SymptomProfile& remedy, std::mt19937& rand
 
 // `data` holds the factor matrix and the coordinates of remedies 1..data.remedyCount, which are
 // remedies[0..]; seeds simulated patients per remedy, seed s drawn from a generator seeded with s.
-Evaluation EvaluateKnowledgeBase(const std::vector<SymptomProfile>& remedies, const FactorData& data, int seeds);
+Evaluation EvaluateKnowledgeBase(const std::vector<SymptomProfile>& remedies, const FactorData& data,
+                                 int seeds);
 
 }  // namespace vermol::knowledge

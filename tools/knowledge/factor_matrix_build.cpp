@@ -7,7 +7,8 @@
 
 namespace vermol::knowledge {
 
-FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies, const FactorMatrixOptions& options) {
+FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies,
+                               const FactorMatrixOptions& options) {
   Eigen::MatrixXd table = DoubledTable(remedies);
   const Eigen::VectorXd mass = table.colwise().sum().transpose() / std::max(table.sum(), 1.0);
   Eigen::VectorXd columnWeight = Eigen::VectorXd::Zero(kPassageRows);

@@ -29,6 +29,7 @@ struct FactorMatrixOptions {
   double massPower = 0.5;
 };
 
-FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies, const FactorMatrixOptions& options = {});
+FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies,
+                               const FactorMatrixOptions& options = {});
 
 }  // namespace vermol::knowledge

@@ -15,7 +15,8 @@ void LoadKnowledgeBase(const std::string& directory, MessageSink& messages, Know
   base.factors.remedyCount = std::min<std::int16_t>(RemedyCount(), base.materiaMedica.image.Count());
   base.factors.remedyCoordinates = std::make_unique<RemedyCoordinateTable>();
   BuildRemedyCoordinates(base.factors, base.materiaMedica);
-  for (int i = 1; i <= base.factors.remedyCount; ++i) base.remedies.push_back(base.materiaMedica.image.Profile(i));
+  for (int i = 1; i <= base.factors.remedyCount; ++i)
+    base.remedies.push_back(base.materiaMedica.image.Profile(i));
 }
 
 }  // namespace vermol::knowledge

@@ -14,10 +14,10 @@ namespace {
 std::string_view WithoutComment(std::string_view line) { return line.substr(0, line.find('#')); }
 
 std::string_view Trimmed(std::string_view text) {
-  const auto words = SplitWords(text);
-  if (words.empty()) return {};
-  return std::string_view(words.front().data(),
-                          static_cast<std::size_t>(words.back().data() + words.back().size() - words.front().data()));
+  constexpr std::string_view kBlanks = " \t\r\v\f";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 // Upper case, starting with a letter (the record files test the first byte of a name), no dot-fill
@@ -69,7 +69,9 @@ class SourceParser {
   void End() { FinishRemedy(); }
 
  private:
-  [[noreturn]] void Fail(const std::string& message) const { throw SourceError(fileName_, lineNumber_, message); }
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw SourceError(fileName_, lineNumber_, message);
+  }
 
   void StartRemedy(std::string_view name) {
     FinishRemedy();
@@ -97,7 +99,8 @@ class SourceParser {
     const auto number = keys_.Find(symptom);
     if (!number) Fail("unknown symptom '" + std::string(symptom) + "'");
     const int value = ParseDecimal(grade);
-    if (value < 0 || value > 9) Fail("grade of " + std::string(symptom) + " must be 0 to 9, found '" + std::string(grade) + "'");
+    if (value < 0 || value > 9)
+      Fail("grade of " + std::string(symptom) + " must be 0 to 9, found '" + std::string(grade) + "'");
     SymptomProfile& profile = remedies_.back().profile;
     if (profile[*number] != kUnanswered) Fail("symptom '" + std::string(symptom) + "' graded twice");
     profile[*number] = static_cast<std::int8_t>(value);
@@ -130,8 +133,8 @@ std::vector<RemedySource> LoadMateriaMedicaSources(const std::vector<std::string
     const auto [where, added] = seen.emplace(MakeName(remedy.name), &remedy);
     if (!added)
       throw SourceError(remedy.file, remedy.line,
-                        "remedy " + Cp850ToUtf8(remedy.name) + " already defined at " + where->second->file + ":" +
-                            std::to_string(where->second->line));
+                        "remedy " + Cp850ToUtf8(remedy.name) + " already defined at " + where->second->file +
+                            ":" + std::to_string(where->second->line));
   }
   if (remedies.size() > static_cast<std::size_t>(kMaxRecords)) {
     const RemedySource& extra = remedies[kMaxRecords];

@@ -25,8 +25,8 @@ std::vector<PassageRow> QuantiseWithScale(const Eigen::MatrixXd& target, double 
     const double weight = std::clamp(std::floor(kLoadingMax * scale / largest), 1.0, kInt16Max);
     rows[r].weight = static_cast<std::int16_t>(weight);
     for (int j = 0; j < kFactorAxes; ++j)
-      rows[r].loadings[j] =
-          static_cast<std::int8_t>(std::clamp(std::round(target(r, j) * weight / scale), -kLoadingMax, kLoadingMax));
+      rows[r].loadings[j] = static_cast<std::int8_t>(
+          std::clamp(std::round(target(r, j) * weight / scale), -kLoadingMax, kLoadingMax));
   }
   return rows;
 }
@@ -34,7 +34,8 @@ std::vector<PassageRow> QuantiseWithScale(const Eigen::MatrixXd& target, double 
 }  // namespace
 
 PassageMatrix EncodePassageMatrix(const std::vector<PassageRow>& rows) {
-  if (rows.size() != static_cast<std::size_t>(kPassageRows)) throw std::invalid_argument("passage matrix needs 556 rows");
+  if (rows.size() != static_cast<std::size_t>(kPassageRows))
+    throw std::invalid_argument("passage matrix needs 556 rows");
   PassageMatrix matrix{};
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::uint8_t* row = matrix.data() + r * kPassageRowSize;
@@ -69,7 +70,8 @@ ProjectionBounds BoundProjection(const std::vector<PassageRow>& rows) {
     // A row that can contribute must have a positive weight; anything else has no bound at all.
     const double factor =
         row.weight > 0 ? kRowFactorMax / row.weight : std::numeric_limits<double>::infinity();
-    for (int j = 0; j < kFactorAxes; ++j) bounds.axisBound[j] += std::abs(static_cast<double>(row.loadings[j])) * factor;
+    for (int j = 0; j < kFactorAxes; ++j)
+      bounds.axisBound[j] += std::abs(static_cast<double>(row.loadings[j])) * factor;
   }
   // Rounded sums c(j) lie within bound + 0.5; the truncated mean subtracted from them is at most
   // their mean absolute bound, and centring on it never raises the sum of squares.
@@ -93,10 +95,13 @@ std::vector<PassageRow> QuantisePassageMatrix(const Eigen::MatrixXd& target) {
   // loadings up to a feasible s, then bisection (rounding makes feasibility only nearly monotonic;
   // the upper end always stays feasible).
   const Eigen::VectorXd axisMass = kRowFactorMax * target.cwiseAbs().colwise().sum().transpose();
-  const double estimate = std::max({(axisMass.maxCoeff() + axisMass.sum() / kFactorAxes) / kInt16Max,
-                                    axisMass.norm() / std::sqrt(kInt32Max), target.cwiseAbs().maxCoeff() / kLoadingMax});
+  const double estimate =
+      std::max({(axisMass.maxCoeff() + axisMass.sum() / kFactorAxes) / kInt16Max,
+                axisMass.norm() / std::sqrt(kInt32Max), target.cwiseAbs().maxCoeff() / kLoadingMax});
   if (!(estimate > 0)) return std::vector<PassageRow>(kPassageRows);
-  auto feasible = [&](double scale) { return BoundProjection(QuantiseWithScale(target, scale)).WithinIntegerRanges(); };
+  auto feasible = [&](double scale) {
+    return BoundProjection(QuantiseWithScale(target, scale)).WithinIntegerRanges();
+  };
   double high = estimate;
   while (!feasible(high)) high *= 1.01;
   double low = high / 2;

@@ -3,11 +3,10 @@
 // rows 2s-1 and 2s for the presence and the complement of symptom s. The projection adds, for each
 // row with a positive doubled value d, m(r, j) * d * 1000 / w(r) to axis j, so m / w carries the
 // row's loading up to one factor common to all rows.
+#include <Eigen/Dense>
 #include <array>
 #include <cstdint>
 #include <vector>
-
-#include <Eigen/Dense>
 
 #include "analysis/factor_tables.h"
 

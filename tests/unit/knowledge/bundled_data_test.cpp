@@ -1,8 +1,8 @@
 // The sample knowledge base the build generates: it loads as the program loads it, and the
 // method finds its remedies. A rebuild of the data that breaks either fails here.
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "analysis/factor_tables.h"
 #include "knowledge/evaluation.h"

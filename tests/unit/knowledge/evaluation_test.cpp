@@ -1,9 +1,9 @@
 #include "knowledge/evaluation.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdlib>
-
-#include <gtest/gtest.h>
 
 namespace vermol::knowledge {
 namespace {
@@ -29,7 +29,8 @@ TEST(Repertorisation, SumsGradesOverPresentSymptomsThenCountsCoveredThenNumber) 
 
 TEST(SimulatedPatient, KeepsPartOfThePictureWithJitteredGradesAndTwoForeignSymptoms) {
   SymptomProfile remedy;
-  for (int s = 1; s <= 30; ++s) remedy[s] = static_cast<std::int8_t>(s % 10);  // ten of them 0, with 9s and 1s
+  for (int s = 1; s <= 30; ++s)
+    remedy[s] = static_cast<std::int8_t>(s % 10);  // ten of them 0, with 9s and 1s
   remedy[14] = kUnanswered;
   int answered = 0;
   for (int s = 1; s <= kMaxSymptoms; ++s) answered += remedy[s] >= 0;

@@ -1,20 +1,20 @@
-#include "knowledge/factor_matrix_build.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 
-#include <gtest/gtest.h>
-
 #include "analysis/projection.h"
 #include "knowledge/doubled_table.h"
+#include "knowledge/factor_matrix_build.h"
 
 namespace vermol::knowledge {
 namespace {
 
 // Remedies graded 1..9 on a random part of their own symptoms, unanswered elsewhere.
-std::vector<SymptomProfile> GroupOfRemedies(int count, int firstSymptom, int lastSymptom, std::mt19937& random) {
+std::vector<SymptomProfile> GroupOfRemedies(int count, int firstSymptom, int lastSymptom,
+                                            std::mt19937& random) {
   std::vector<SymptomProfile> remedies(static_cast<std::size_t>(count));
   for (SymptomProfile& remedy : remedies) {
     for (int s = firstSymptom; s <= lastSymptom; ++s)
@@ -29,8 +29,10 @@ std::vector<SymptomProfile> RandomRemedies(int count, std::mt19937& random) {
   for (SymptomProfile& remedy : remedies) {
     for (int s = 1; s <= kMaxSymptoms; ++s) {
       const auto roll = random() % 10;
-      if (roll < 2) remedy[s] = static_cast<std::int8_t>(1 + random() % 9);
-      else if (roll == 2) remedy[s] = 0;
+      if (roll < 2)
+        remedy[s] = static_cast<std::int8_t>(1 + random() % 9);
+      else if (roll == 2)
+        remedy[s] = 0;
     }
   }
   return remedies;
@@ -104,7 +106,8 @@ std::vector<SymptomProfile> AdversarialProfiles() {
   }
   for (int phase = 0; phase < 2; ++phase) {
     SymptomProfile alternating;
-    for (int s = 1; s <= kMaxSymptoms; ++s) alternating[s] = static_cast<std::int8_t>((s + phase) % 2 ? 9 : 0);
+    for (int s = 1; s <= kMaxSymptoms; ++s)
+      alternating[s] = static_cast<std::int8_t>((s + phase) % 2 ? 9 : 0);
     profiles.push_back(alternating);
   }
   std::mt19937 random(3);
@@ -175,7 +178,8 @@ TEST_P(ProjectionRange, AdversarialProfilesStayWithinTheIntegerRanges) {
   // ... and uses them: the tightest limit is nearly reached (up to the integer steps of m and w),
   // so no precision is thrown away.
   const double largest = *std::max_element(bounds.axisBound.begin(), bounds.axisBound.end());
-  EXPECT_GT(std::max({largest / 32767, bounds.centredBound / 32767, bounds.squaresBound / 2147483647.0}), 0.95);
+  EXPECT_GT(std::max({largest / 32767, bounds.centredBound / 32767, bounds.squaresBound / 2147483647.0}),
+            0.95);
   int which = 0;
   for (const SymptomProfile& profile : AdversarialProfiles()) ExpectNoOverflow(rows, profile, which++);
 }

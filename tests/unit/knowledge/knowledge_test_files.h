@@ -1,12 +1,12 @@
 #pragma once
 // Scratch files for the knowledge-base tests: a fresh directory per test, removed afterwards.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/message_sink.h"
 

@@ -43,7 +43,9 @@ TEST(MateriaMedicaSource, ReadsKeysNumbersCommentsAndBlankLines) {
 TEST(MateriaMedicaSource, NamesAreConvertedToCodePage850) {
   const auto remedies = Parse("= CAÑA\ns1:1\n");
   ASSERT_EQ(remedies.size(), 1u);
-  EXPECT_EQ(remedies[0].name, "CA\xA5" "A");
+  EXPECT_EQ(remedies[0].name,
+            "CA\xA5"
+            "A");
 }
 
 struct ErrorCase {
@@ -74,11 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"GradeMissing", "= A\ns1:\n", "r.txt:2: grade of s1 must be 0 to 9, found ''"},
         ErrorCase{"NoColon", "= A\ns1 2\n", "r.txt:2: expected SYMPTOM:GRADE, found 's1'"},
         ErrorCase{"GradedTwice", "= A\nsed:1 7:2\n", "r.txt:2: symptom '7' graded twice"},
-        ErrorCase{"GradesBeforeName", "s1:1\n= A\n", "r.txt:1: symptom grades before the first '= NAME' line"},
-        ErrorCase{"NameTooLong", "= ABCDEFGHIJKLMNOPQRSTU\ns1:1\n", "r.txt:1: remedy name longer than 20 characters"},
+        ErrorCase{"GradesBeforeName", "s1:1\n= A\n",
+                  "r.txt:1: symptom grades before the first '= NAME' line"},
+        ErrorCase{"NameTooLong", "= ABCDEFGHIJKLMNOPQRSTU\ns1:1\n",
+                  "r.txt:1: remedy name longer than 20 characters"},
         ErrorCase{"NameLowerCase", "= Arnica\ns1:1\n",
                   "r.txt:1: remedy name must be in upper case, without control characters"},
-        ErrorCase{"NameStartsWithDigit", "= 1ARNICA\ns1:1\n", "r.txt:1: remedy name must start with a capital letter A-Z"},
+        ErrorCase{"NameStartsWithDigit", "= 1ARNICA\ns1:1\n",
+                  "r.txt:1: remedy name must start with a capital letter A-Z"},
         ErrorCase{"NameEndsWithFill", "= ARN.\ns1:1\n",
                   "r.txt:1: remedy name must not end with '.' (the name fill character)"},
         ErrorCase{"NameMissing", "=\ns1:1\n", "r.txt:1: remedy name missing after '='"},
@@ -132,13 +137,17 @@ TEST_P(SymptomTableError, IsRefused) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SymptomTableError,
-    ::testing::Values(KeyTableCase{"DuplicateKey", "1\tsed\ta\tb\n2\tsed\tc\td\n", "symptoms.tsv:2: symptom key 'sed' given twice"},
-                      KeyTableCase{"NumberOutOfRange", "279\tx\ta\tb\n", "symptoms.tsv:1: symptom number must be 1 to 278"},
-                      KeyTableCase{"NoKey", "1\n", "symptoms.tsv:1: expected NUMBER<tab>KEY<tab>TEXT<tab>GLOSS"},
-                      KeyTableCase{"SecondHeader", "n\tk\n1\ta\tb\tc\nx\ty\n", "symptoms.tsv:3: symptom number must be 1 to 278"}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, SymptomTableError,
+                         ::testing::Values(KeyTableCase{"DuplicateKey", "1\tsed\ta\tb\n2\tsed\tc\td\n",
+                                                        "symptoms.tsv:2: symptom key 'sed' given twice"},
+                                           KeyTableCase{"NumberOutOfRange", "279\tx\ta\tb\n",
+                                                        "symptoms.tsv:1: symptom number must be 1 to 278"},
+                                           KeyTableCase{
+                                               "NoKey", "1\n",
+                                               "symptoms.tsv:1: expected NUMBER<tab>KEY<tab>TEXT<tab>GLOSS"},
+                                           KeyTableCase{"SecondHeader", "n\tk\n1\ta\tb\tc\nx\ty\n",
+                                                        "symptoms.tsv:3: symptom number must be 1 to 278"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SymptomKeys, FindsKeysAndNumbersOnly) {
   EXPECT_EQ(Keys().Find("sed"), 7);

@@ -1,8 +1,8 @@
 // The materia medica and factor matrix built through vermol-tool, read back by the program's loaders.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "analysis/factor_data.h"
 #include "knowledge/materia_medica_build.h"
@@ -33,12 +33,14 @@ class MmhBuild : public ::testing::Test {
     for (int i = 0; i < 12; ++i) {
       source += "= R" + std::to_string(10 + i) + "\n";
       for (int s = 1; s <= 30; ++s)
-        if (s != 14 && (s * 7 + i * 3) % 5 < 2) source += std::to_string(s) + ":" + std::to_string((s + i) % 10) + " ";
+        if (s != 14 && (s * 7 + i * 3) % 5 < 2)
+          source += std::to_string(s) + ":" + std::to_string((s + i) % 10) + " ";
       source += "14:9 s100:0\n";
     }
     const auto built = Build(source);
     if (built.exitCode != 0) return built;
-    return testing::RunTool(dir_, "passage build --mmh " + dir_.Path("MMH.Vrm") + " -o " + dir_.Path("Passage7.Dta"));
+    return testing::RunTool(
+        dir_, "passage build --mmh " + dir_.Path("MMH.Vrm") + " -o " + dir_.Path("Passage7.Dta"));
   }
 
   SymptomProfile StoredProfile(int remedy) {
@@ -159,7 +161,8 @@ TEST_F(MmhBuild, EvaluatePrintsTheQualityTableOfADataDirectory) {
                           "| simulated, 2 seeds           | factor analysis  |    24 |",
                           "| simulated, 2 seeds           | repertorisation  |    24 |"})
     EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
-  EXPECT_FALSE(std::filesystem::exists(dir_.Path("RemedVp7.Dta"))) << "evaluation leaves the directory as it is";
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("RemedVp7.Dta")))
+      << "evaluation leaves the directory as it is";
 
   std::filesystem::remove(dir_.Path("Passage7.Dta"));
   const auto missing = testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string());

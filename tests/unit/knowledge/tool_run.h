@@ -1,10 +1,11 @@
 #pragma once
 // Runs vermol-tool the way the build and a user do, capturing its exit code and both outputs.
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "knowledge_test_files.h"
 
@@ -26,7 +27,8 @@ inline std::string Slurp(const std::string& path) {
 // arguments: already quoted where needed.
 inline ToolRun RunTool(const ScratchDirectory& dir, const std::string& arguments) {
   const std::string out = dir.Path("tool.out"), err = dir.Path("tool.err");
-  const int status = std::system((std::string(VERMOL_TOOL) + " " + arguments + " >" + out + " 2>" + err).c_str());
+  const int status =
+      std::system((std::string(VERMOL_TOOL) + " " + arguments + " >" + out + " 2>" + err).c_str());
   return ToolRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }
 

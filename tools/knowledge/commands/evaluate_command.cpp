@@ -27,7 +27,8 @@ int Evaluate(std::span<const std::string> arguments) {
   knowledge::KnowledgeBase base;
   knowledge::LoadKnowledgeBase(directory, messages, base);
   if (!base.missingFiles.empty()) return Fail(directory + ": missing " + base.missingFiles.front());
-  if (base.remedies.size() < static_cast<std::size_t>(kRankedRemedies)) return Fail(directory + ": fewer than ten remedies in MMH.Vrm");
+  if (base.remedies.size() < static_cast<std::size_t>(kRankedRemedies))
+    return Fail(directory + ": fewer than ten remedies in MMH.Vrm");
   const knowledge::Evaluation result = knowledge::EvaluateKnowledgeBase(base.remedies, base.factors, seeds);
   std::printf("| %-28s | %-16s | %5s | %7s | %7s |\n", "patients", "method", "cases", "first", "in ten");
   std::printf("|%s|%s|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(18, '-').c_str(),

@@ -31,7 +31,8 @@ int BuildMateriaMedica(std::span<const std::string> arguments) {
   return 0;
 }
 
-const CommandRegistration registration("mmh build", "mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm [--complete]",
+const CommandRegistration registration("mmh build",
+                                       "mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm [--complete]",
                                        BuildMateriaMedica);
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,8 @@ int BuildPassage(std::span<const std::string> arguments) {
   const std::string mmh = TakeOption(args, "--mmh");
   const std::string output = TakeOption(args, "-o");
   knowledge::FactorMatrixOptions options;
-  const bool valid = TakeNumber(args, "--axis-power", options.axisPower) && TakeNumber(args, "--mass-power", options.massPower);
+  const bool valid = TakeNumber(args, "--axis-power", options.axisPower) &&
+                     TakeNumber(args, "--mass-power", options.massPower);
   if (mmh.empty() || output.empty() || !args.empty() || !valid)
     return Fail("usage: passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--mass-power P]");
   std::vector<SymptomProfile> profiles;
@@ -40,17 +40,17 @@ int BuildPassage(std::span<const std::string> arguments) {
   const knowledge::FactorMatrix matrix = knowledge::BuildFactorMatrix(profiles, options);
   knowledge::WriteBinaryFile(output, knowledge::EncodePassageMatrix(matrix.rows));
   const double largest = *std::max_element(matrix.bounds.axisBound.begin(), matrix.bounds.axisBound.end());
-  std::printf("%s: %zu remedies, %lld axes explain %.1f %% of the inertia (%.4f of %.4f)\n", output.c_str(),
-              profiles.size(), static_cast<long long>(matrix.axes.singularValues.size()), 100.0 * matrix.axes.KeptInertia() / matrix.axes.totalInertia,
+  std::printf("%s: %zu remedies, %d axes explain %.1f %% of the inertia (%.4f of %.4f)\n", output.c_str(),
+              profiles.size(), kFactorAxes, 100.0 * matrix.axes.KeptInertia() / matrix.axes.totalInertia,
               matrix.axes.KeptInertia(), matrix.axes.totalInertia);
   std::printf("worst-case projection: axis sum %.0f, centred %.0f, sum of squares %.0f\n", largest,
               matrix.bounds.centredBound, matrix.bounds.squaresBound);
   return 0;
 }
 
-const CommandRegistration registration("passage build",
-                                       "passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--mass-power P]",
-                                       BuildPassage);
+const CommandRegistration registration(
+    "passage build", "passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--mass-power P]",
+    BuildPassage);
 
 }  // namespace
 
