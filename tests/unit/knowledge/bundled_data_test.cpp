@@ -7,7 +7,9 @@
 #include "analysis/factor_tables.h"
 #include "knowledge/evaluation.h"
 #include "knowledge/knowledge_base.h"
+#include "knowledge/passage_matrix.h"
 #include "knowledge_test_files.h"
+#include "projection_checks.h"
 
 namespace vermol::knowledge {
 namespace {
@@ -46,6 +48,16 @@ TEST_F(BundledKnowledgeBase, LoadsWithoutAnyMessage) {
   EXPECT_EQ(base_.materiaMedica.image.Count(), RemedyCount());
   EXPECT_EQ(base_.remedies.size(), static_cast<std::size_t>(RemedyCount()));
   EXPECT_EQ(fs::file_size(fs::path(VERMOL_DATA_DIR) / "Passage7.Dta"), kPassageMatrixSize);
+}
+
+TEST_F(BundledKnowledgeBase, FactorMatrixKeepsTheProjectionWithinItsIntegers) {
+  ASSERT_TRUE(base_.missingFiles.empty());
+  const std::vector<PassageRow> rows = DecodePassageMatrix(*base_.factors.passageMatrix);
+  EXPECT_TRUE(BoundProjection(rows).WithinIntegerRanges());
+  int which = 0;
+  for (const SymptomProfile& profile : testing::AdversarialProfiles())
+    testing::ExpectNoOverflow(rows, profile, which++);
+  for (const SymptomProfile& remedy : base_.remedies) testing::ExpectNoOverflow(rows, remedy, which++);
 }
 
 TEST_F(BundledKnowledgeBase, RecognisesRemediesFromTheirPicturesAndFromPartialPatients) {
