@@ -1,1 +1,0 @@
-// Placeholder for a layer that has no source yet.
