@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The questionnaire walk in a real terminal (tmux, 80 x 25) on a copy of the sample data: a name,
+# grades on a symptom page, the index opened with a letter, back to the main menu, the case stored
+# under its name; a second start finds it in the dossier list; a third run, on a clock sixty times
+# faster, is killed after two idle minutes on a symptom page and the next start reopens there.
+#   consultation_walk.sh <vermol> <sample data dir> <fixtures dir>
+set -u
+command -v tmux >/dev/null 2>&1 || { echo "tmux missing: skipped"; exit 77; }
+program=$(readlink -f "$1")
+data=$2
+fixtures=$3
+source "$(dirname "$0")/tmux_harness.bash"
+failures=0
+passed=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() {  # check <name> <condition...>
+  local name=$1; shift
+  if "$@"; then passed=$((passed + 1)); else fail "$name"; fi
+}
+keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
+# The screen line of a symptom text, from the grade column's '=' on.
+grade_of() { screen | grep -F -- "$1" | sed -n 's/.*= \(.\).*/\1/p' | head -1; }
+# The program's process: the pane runs a shell whose descendant it is.
+program_pid() {
+  local pid
+  pid=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
+  while [ -n "$pid" ]; do
+    [ "$(cat /proc/"$pid"/comm 2>/dev/null)" = "$(basename "$program" | cut -c1-15)" ] && { echo "$pid"; return; }
+    pid=$(pgrep -P "$pid" | head -1)
+  done
+}
+
+dir=$(data_directory)
+first_symptom='Friolento, siempre tiene fr'
+second_symptom='Caluroso, siempre tiene calor'
+third_symptom='Agravado por el fr'
+fourth_symptom='Mejorado por el fr'
+
+# First start: name, grades, the index, storing the case.
+start "$dir"
+check "main screen" wait_for 'F1 Principio'
+keys F1
+check "name page" wait_for 'Perfil de : ....................    (Nombre igual)'
+keys P E R E Z
+check "name typed" wait_for 'Perfil de : PEREZ...............    (Nuevo nombre)'
+keys Enter
+check "main menu" wait_for 'Plan del cuestionario'
+keys Enter
+check "sub-menu" wait_for 'Parte 1: Generalidades'
+keys Enter
+check "symptom page" wait_for 'Elegir │ ? R'
+keys 7 5
+check "first grade shown" test "$(grade_of "$first_symptom")" = 7
+check "second grade shown" test "$(grade_of "$second_symptom")" = 5
+keys d
+check "index at the letter" wait_for 'Indice alfab'
+check "index hint" wait_for '↑↓ elegir'
+keys Escape
+check "Esc leaves the index" wait_for 'Elegir │ ? R'
+keys a
+check "index again" wait_for 'Indice alfab'
+keys Enter
+check "a symptom chosen: a symptom page again" wait_for 'Elegir │ ? R'
+check "index closed" test -z "$(screen | grep -F 'Indice alfab')"
+keys Escape
+check "back on a sub-menu" wait_for '↑↓ Elegir │ ◄┘ E'
+keys Escape
+check "back on the main menu" wait_for 'Plan del cuestionario'
+keys Escape
+check "the name box asks where to store the case" wait_for 'Ranger ce dossier'
+check "it offers the patient's name" wait_for 'PEREZ'
+keys Enter
+check "stored: the name page again" wait_for 'Perfil de : PEREZ...............    (Nombre igual)'
+keys Escape
+check "main screen again" wait_for 'F1 Principio'
+keys M-x
+rc=$(wait_exit "$dir")
+check "Alt-X ends with exit code 0 (got $rc)" test "$rc" = 0
+
+# Second start: the dossier is in the list.
+start "$dir"
+check "main screen (2)" wait_for 'F1 Principio'
+keys F1
+check "name page (2): nothing pending" wait_for 'Perfil de : ....................'
+keys F3
+check "the dossier list shows the case" wait_for 'PEREZ'
+keys Enter
+check "dossier taken" wait_for 'Perfil de : PEREZ............... (llamada dossier)'
+keys Escape
+check "main screen (2) again" wait_for 'F1 Principio'
+keys M-x
+rc=$(wait_exit "$dir")
+check "second run ends with 0 (got $rc)" test "$rc" = 0
+
+# Third run on a fast clock: two idle minutes on a symptom page save the case, then SIGKILL.
+if command -v faketime >/dev/null 2>&1; then
+  rm -f "$dir/rc" "$dir/stderr"
+  new_server
+  tmux -L "$socket" new-session -d -x 80 -y 25 -c "$dir" \
+    "sh -c 'faketime -f \"+0 x60\" \"$program\" 2>stderr; echo \$? > rc'"
+  check "main screen (3)" wait_for 'F1 Principio'
+  keys F1
+  keys L O P E Z
+  check "name typed (3)" wait_for 'Perfil de : LOPEZ'
+  keys Enter Enter Enter
+  check "symptom page (3)" wait_for 'Elegir │ ? R'
+  keys Down Down 4    # the third symptom graded, the fourth under the cursor
+  check "grade on the third symptom" test "$(grade_of "$third_symptom")" = 4
+  sleep 5             # five minutes on the fast clock
+  pid=$(program_pid)
+  check "program found" test -n "$pid"
+  [ -n "$pid" ] && kill -9 "$pid"
+  sleep 0.5
+
+  start "$dir"
+  check "the pending case reopens its symptom page by itself" wait_for 'Elegir │ ? R'
+  check "the pending patient's name" wait_for 'Perfil de : LOPEZ'
+  check "its grade kept" test "$(grade_of "$third_symptom")" = 4
+  keys 6              # goes to the symptom under the cursor when the run was killed
+  check "the cursor was on the fourth symptom" test "$(grade_of "$fourth_symptom")" = 6
+  keys M-x
+  check "the name box for the pending case" wait_for 'Ranger ce dossier'
+  keys Escape
+  check "main screen (4)" wait_for 'F1 Principio'
+  keys M-x
+  rc=$(wait_exit "$dir")
+  check "fourth run ends with 0 (got $rc)" test "$rc" = 0
+else
+  echo "faketime missing: the idle save run is left out"
+fi
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]
