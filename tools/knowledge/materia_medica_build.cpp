@@ -8,11 +8,24 @@ void CompletePictures(std::vector<RemedySource>& remedies) {
   for (RemedySource& remedy : remedies) ApplyConsistencyRules(remedy.profile);
 }
 
+namespace {
+
+// Remedy names are stored blank-padded: the result listing shows all 20 characters, and a name
+// taken as the current patient is trimmed to the dotted form by the name page anyway.
+PatientName BlankPaddedName(const std::string& text) {
+  PatientName name;
+  name.fill(' ');
+  for (std::size_t i = 0; i < text.size() && i < name.size(); ++i) name[i] = text[i];
+  return name;
+}
+
+}  // namespace
+
 RecordFileImage BuildMateriaMedicaImage(const std::vector<RemedySource>& remedies) {
   std::vector<ProfileRecord> records;
   records.reserve(remedies.size());
   for (const RemedySource& remedy : remedies)
-    records.push_back(ProfileRecord{MakeName(remedy.name), kBuildStamp, remedy.profile});
+    records.push_back(ProfileRecord{BlankPaddedName(remedy.name), kBuildStamp, remedy.profile});
   return BuildRecordFileImage(std::move(records));
 }
 

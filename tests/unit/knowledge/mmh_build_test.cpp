@@ -77,9 +77,9 @@ TEST_F(MmhBuild, RoundTripGivesBackNamesGradesAndByteOrder) {
   EXPECT_EQ(file.image.Version(), "2.7 (10.2004)");
   EXPECT_EQ(file.image.FirstNameByte(0), kNoPendingMark);
 
-  // Stored names are dot-filled, so a longer name with a blank sorts before its own prefix.
-  const char* expected[] = {"AB..................", "ARNICA MONTANA......", "ARNICA..............",
-                            "NUX VOMICA.........."};
+  // Stored names are blank-padded, so a name sorts before the longer names it is a prefix of.
+  const char* expected[] = {"AB                  ", "ARNICA              ", "ARNICA MONTANA      ",
+                            "NUX VOMICA          "};
   for (int i = 1; i <= 4; ++i) {
     PatientName name;
     SymptomProfile profile;
@@ -89,7 +89,7 @@ TEST_F(MmhBuild, RoundTripGivesBackNamesGradesAndByteOrder) {
   }
   PatientName name;
   SymptomProfile profile;
-  GetRemedy(file, 2, name, profile);
+  GetRemedy(file, 3, name, profile);
   SymptomProfile montana;
   montana[278] = 1;
   montana[14] = 2;
