@@ -171,6 +171,21 @@ TEST(NamePage, APendingPatientReopensItsSymptomPageWithoutAKey) {
   EXPECT_EQ(other, 0x1F);
 }
 
+// A place the questionnaire does not have (a record made with a longer one) is not followed: the
+// pending patient comes back on the main menu.
+TEST(NamePage, APendingPlaceBeyondTheQuestionnaireOpensTheMainMenu) {
+  WalkHarness h;
+  ProfileRecord pending;
+  pending.name = MakeName("PENDIENTE");
+  h.PutDossiers({}, pending, testing::kFixtureSymptoms + 1);
+  testing::WalkPlace place;
+  h.Then([&] { place = testing::PlaceOf(h); });
+  h.Keys({key::kAltX, key::kEsc, key::kAltX});
+  h.Run();
+  EXPECT_EQ(place, (testing::WalkPlace{hc::kMainMenu, kMainMenuPage, 1, 0, 0}));
+  EXPECT_EQ(h.GetSession().walk.pendingSymptom, 0);
+}
+
 struct TakeCase {
   std::string label;
   std::uint16_t listKey;
