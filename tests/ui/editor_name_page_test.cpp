@@ -222,12 +222,15 @@ TEST_P(TakeFromList, ShowsItsOriginThenTheSummaryOverTheMainMenu) {
   h.Finish();
   h.Run();
   const RecordFileImage& image = c.listKey == key::kF3 ? h.GetSession().dossiers.image : h.GetSession().materiaMedica.image;
-  EXPECT_EQ(testing::NameText(image.Name(2)), line.substr(12, 20));
+  // Blanks after a stored name show as the dots of a typed one.
+  const PatientName chosen = image.Name(2);
+  const PatientName shown = MakeName(std::string(chosen.data(), static_cast<std::size_t>(EffectiveNameLength(chosen))));
+  EXPECT_EQ(testing::NameText(shown), line.substr(12, 20));
   EXPECT_EQ(line.substr(32), c.suffix);
   EXPECT_EQ(gradeBeforeEnter, kUnanswered) << "the profile is replaced only by Enter";
   EXPECT_TRUE(summary);
   EXPECT_EQ(page, kMainMenuPage);
-  EXPECT_EQ(name, image.Name(2));
+  EXPECT_EQ(name, shown);
   EXPECT_EQ(profile, image.Profile(2));
 }
 
