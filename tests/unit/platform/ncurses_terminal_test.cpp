@@ -136,7 +136,11 @@ TEST_F(NcursesTerminalPty, KeysSignalsAndUtf8Output) {
   EXPECT_EQ(report.kind, static_cast<int>(InputKind::kResize));
 
   kill(child_, SIGTERM);
-  ASSERT_TRUE(NextReport(report));
+  // ncurses may report the same resize once more (its own KEY_RESIZE besides our signal); a
+  // repeated resize only repaints, so it is passed over here.
+  do {
+    ASSERT_TRUE(NextReport(report));
+  } while (report.kind == static_cast<int>(InputKind::kResize));
   EXPECT_EQ(report.kind, static_cast<int>(InputKind::kTerminate));
   int status = 0;
   for (int waited = 0; waited < kPatienceMs && waitpid(child_, &status, WNOHANG) == 0; waited += 10) {
