@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "questionnaire/screens/profile_editor.h"
-#include "questionnaire/screens/profile_editor.h"
 #include "shell/commands.h"
 
 namespace vermol {
@@ -22,7 +21,6 @@ MainApplication::MainApplication(const ApplicationServices& services, DataLoader
       loaders_(std::move(loaders)) {
   openProfileEditor = OpenProfileEditor;
   SetHelpContext(hc::kConstruction);
-  openProfileEditor = [] { OpenProfileEditor(); };
   saveCurrentPatient = [this] {
     if (session_.saveCurrentPatient) session_.saveCurrentPatient();
   };
