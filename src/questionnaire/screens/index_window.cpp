@@ -7,9 +7,9 @@
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/profile_editor.h"
 #include "questionnaire/screens/questionnaire_walk.h"
-#include "records/screens/help_context_scope.h"
 #include "shell/application_frame.h"
 #include "shell/commands.h"
+#include "shell/help_context_scope.h"
 #include "shell/session.h"
 
 namespace vermol {

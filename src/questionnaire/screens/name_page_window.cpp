@@ -5,9 +5,9 @@
 
 #include "platform/application_palette.h"
 #include "questionnaire/screens/editor_signals.h"
-#include "records/screens/help_context_scope.h"
 #include "shell/application_frame.h"
 #include "shell/commands.h"
+#include "shell/help_context_scope.h"
 #include "shell/session.h"
 
 namespace vermol {

@@ -3,10 +3,10 @@
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/name_page_window.h"
 #include "questionnaire/screens/questionnaire_walk.h"
-#include "records/screens/help_context_scope.h"
 #include "records/screens/record_lists.h"
 #include "shell/application_frame.h"
 #include "shell/commands.h"
+#include "shell/help_context_scope.h"
 #include "shell/session.h"
 
 namespace vermol {
@@ -44,13 +44,10 @@ void TakeProfile(ProfileState& profile, const SymptomProfile& chosen) {
 ProfileEditor::ProfileEditor() : Desktop(Rect(0, 0, 80, 23)) {}
 
 void OpenProfileEditor() {
-  const std::uint16_t saved = TheApplication->HelpContext();
-  {
-    ProfileEditor editor;
-    TheApplication->GetDesktop()->Insert(&editor);
-    EditProfile(editor);
-  }
-  TheApplication->SetHelpContext(saved);
+  HelpContextScope restore;
+  ProfileEditor editor;
+  TheApplication->GetDesktop()->Insert(&editor);
+  EditProfile(editor);
 }
 
 void EditProfile(ProfileEditor& editor) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "questionnaire/walk_state.h"
-#include "records/screens/help_context_scope.h"
+#include "shell/help_context_scope.h"
 
 namespace vermol {
 

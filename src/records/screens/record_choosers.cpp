@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "records/screens/help_context_scope.h"
 #include "records/screens/record_list_window.h"
 #include "records/screens/record_lists.h"
 #include "shell/application_frame.h"
 #include "shell/commands.h"
+#include "shell/help_context_scope.h"
 #include "shell/session.h"
 
 namespace vermol {

@@ -5,9 +5,9 @@
 #include "platform/application_palette.h"
 #include "platform/program.h"
 #include "records/screens/dossier_placement.h"
-#include "records/screens/help_context_scope.h"
 #include "records/screens/record_lists.h"
 #include "shell/commands.h"
+#include "shell/help_context_scope.h"
 
 namespace vermol {
 

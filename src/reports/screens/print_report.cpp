@@ -3,8 +3,9 @@
 #include "dialogs/message_box.h"
 #include "reports/print_text.h"
 #include "reports/printer_port.h"
-#include "reports/screens/help_context_restore.h"
+#include "shell/application_frame.h"
 #include "shell/commands.h"
+#include "shell/help_context_scope.h"
 #include "shell/session.h"
 
 namespace vermol {
@@ -20,7 +21,7 @@ namespace {
 
 // True when the printing failed after the printer had accepted its first line.
 bool SendReport() {
-  HelpContextRestore restore;
+  HelpContextScope restore;
   AnnounceHelpContext(hc::kWaitingForPrinter);
   std::unique_ptr<PrinterPort> printer = OpenPrinter(PrinterSetting());
   if (!printer || !printer->Write(EmptyPrintLine())) return false;

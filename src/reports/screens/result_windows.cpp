@@ -2,10 +2,11 @@
 
 #include "analysis/analyse_profile.h"
 #include "reports/case_summary.h"
-#include "reports/screens/help_context_restore.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/report_page_view.h"
+#include "shell/application_frame.h"
 #include "shell/commands.h"
+#include "shell/help_context_scope.h"
 #include "shell/session.h"
 #include "shell/standard_window.h"
 
@@ -98,7 +99,7 @@ class RemediesWindow : public ResultWindow {
 }  // namespace
 
 std::uint16_t OpenCaseSummary(Group& editor) {
-  HelpContextRestore restore;
+  HelpContextScope restore;
   Session& session = CurrentSession();
   TheApplication->SetHelpContext(hc::kSummaryNoAnalysis);
   const int answered = BuildCaseSummary(session.profile, session.questionnaire, session.reports);
@@ -114,7 +115,7 @@ std::uint16_t OpenCaseSummary(Group& editor) {
 }
 
 std::uint16_t OpenProbableRemedies(Group& editor) {
-  HelpContextRestore restore;
+  HelpContextScope restore;
   Session& session = CurrentSession();
   TheApplication->SetHelpContext(hc::kRemedies);
   RemediesWindow window;
