@@ -8,6 +8,13 @@ namespace vermol {
 
 ApplicationFrame* TheApplication = nullptr;
 
+namespace {
+constexpr int kBeepHz = 880;
+constexpr int kBeepMs = 300;
+}  // namespace
+
+void Beep() { TheApplication->Tone(kBeepHz, kBeepMs); }
+
 ApplicationFrame::ApplicationFrame(Terminal& terminal, const Clock& clock, int parameterCount)
     : Program(terminal), clock_(clock) {
   TheApplication = this;

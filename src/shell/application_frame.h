@@ -54,6 +54,9 @@ class ApplicationFrame : public Program {
 // The one application frame while it exists.
 extern ApplicationFrame* TheApplication;
 
+// 880 Hz for 300 ms: a key the screen does not take.
+void Beep();
+
 // Runs a view modally inside its owner (the desktop) and returns the command that ended it; the
 // caller destroys the view.
 std::uint16_t ExecuteModal(View& view, Group& owner);

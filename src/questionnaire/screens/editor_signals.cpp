@@ -6,15 +6,8 @@
 
 namespace vermol {
 
-namespace {
-constexpr int kBeepHz = 880;
-constexpr int kBeepMs = 300;
-}  // namespace
-
 void PostCommand() { TheApplication->PutEvent(Event::Command(cmd::kOk)); }
 
 void PostKey() { TheApplication->PutEvent(Event::Key(KeyCodeOfChar('?'))); }
-
-void Beep() { TheApplication->Tone(kBeepHz, kBeepMs); }
 
 }  // namespace vermol

@@ -7,6 +7,7 @@
 #include "questionnaire/screens/questionnaire_walk.h"
 #include "questionnaire/screens/walk_moves.h"
 #include "reports/screens/result_windows.h"
+#include "shell/application_frame.h"
 #include "shell/commands.h"
 #include "shell/session.h"
 

@@ -14,11 +14,6 @@ namespace vermol {
 
 namespace {
 
-constexpr int kBeepHz = 880;
-constexpr int kBeepMs = 300;
-
-void Beep() { TheApplication->Tone(kBeepHz, kBeepMs); }
-
 bool EndsResultWindow(std::uint16_t command) {
   return command == cmd::kQuit || command == cmd::kCancel || command == cmd::kStart;
 }
