@@ -5,6 +5,7 @@
 #include "dialogs/name_text.h"
 #include "platform/program.h"
 #include "questionnaire/profile.h"
+#include "records/record_file_image.h"
 #include "shell/application_frame.h"
 #include "shell/commands.h"
 
@@ -80,7 +81,7 @@ void NameField::HandleEvent(Event& event) {
   } else if (event.kind == kEvKeyDown) {
     NameText text = ToNameText(data);
     const int limit = std::clamp(maxLen, 0, kNameLength);
-    if (curPos >= limit && IsNameCharacter(event.CharCode())) {
+    if (curPos >= limit && IsRecordNameCharacter(event.CharCode())) {
       // a full name ignores further characters silently
     } else if (ApplyNameKey(text, curPos, event.keyCode) == NameKeyResult::kBeep) {
       Beep();

@@ -1,11 +1,8 @@
 #include "dialogs/name_text.h"
 
-namespace vermol {
+#include "records/record_file_image.h"
 
-bool IsNameCharacter(std::uint8_t c) {
-  return c == ' ' || c == '#' || c == '$' || c == '-' || c == '_' || (c >= '0' && c <= '9') ||
-         (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+namespace vermol {
 
 int TrimName(NameText& text) {
   int position = static_cast<int>(text.size());
@@ -22,7 +19,7 @@ NameKeyResult ApplyNameKey(NameText& text, int& position, std::uint16_t keyCode)
   constexpr int kLength = static_cast<int>(std::tuple_size_v<NameText>);
   if (position < 0) position = 0;
   if (position > kLength) position = kLength;
-  if (IsNameCharacter(character)) {
+  if (IsRecordNameCharacter(character)) {
     if (position >= kLength) return NameKeyResult::kIgnored;
     if (position == 0 && character == ' ') return NameKeyResult::kBeep;
     text[position] = static_cast<char>(character >= 'a' && character <= 'z' ? character - 32 : character);

@@ -9,9 +9,6 @@ namespace vermol {
 
 using NameText = std::array<char, 20>;
 
-// Blank, '#', '$', '-', '_', digits and ASCII letters.
-bool IsNameCharacter(std::uint8_t c);
-
 // The position after the last character that is neither blank nor '.'; the trailing blanks and
 // dots become dots.
 int TrimName(NameText& text);

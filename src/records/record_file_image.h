@@ -71,7 +71,8 @@ class RecordFileImage {
 void PackProfile(const SymptomProfile& profile, std::span<std::uint8_t, kPackedProfileSize> packed);
 SymptomProfile UnpackProfile(std::span<const std::uint8_t, kPackedProfileSize> packed);
 
-// Blank, '#', '$', '-', digits, letters and '_': what the name field accepts.
+// Blank, '#', '$', '-', '_', digits and ASCII letters: what a name may hold, in the file and in
+// every name field.
 bool IsRecordNameCharacter(std::uint8_t c);
 // Byte order of the 20 characters, as the sorted records keep it: <0, 0 or >0.
 int CompareNames(const PatientName& a, const PatientName& b);

@@ -5,6 +5,7 @@
 
 #include "platform/application_palette.h"
 #include "questionnaire/screens/editor_signals.h"
+#include "records/record_file_image.h"
 #include "shell/application_frame.h"
 #include "shell/commands.h"
 #include "shell/help_context_scope.h"
@@ -27,11 +28,6 @@ std::string_view OriginText(NameOrigin origin) {
     case NameOrigin::kDossier: return " (llamada dossier)";
   }
   return "";
-}
-
-bool IsNameCharacter(std::uint8_t ch) {
-  return ch == '#' || ch == '$' || ch == '-' || ch == '_' || ch == ' ' || (ch >= '0' && ch <= '9') ||
-         (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
 }
 
 const QuestPage& OpeningPage() { return CurrentSession().questionnaire.Page(1); }
@@ -109,7 +105,7 @@ std::uint16_t NamePageWindow::NameContext() const {
 
 void NamePageWindow::HandleKey(Event& event) {
   const std::uint8_t ch = event.CharCode();
-  if (IsNameCharacter(ch)) {
+  if (IsRecordNameCharacter(ch)) {
     if (!nameView_.Append(static_cast<char>(ch))) Beep();
   } else if (ch == '\b' || (ch == 0 && event.ScanCode() == kLeftScan)) {
     nameView_.EraseLast();
