@@ -1,14 +1,10 @@
 #pragma once
 // The application on a headless terminal over a real temporary data directory holding the two
 // record files a test lays out, loaded by the program's own loaders.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 #include "platform/clock.h"
 #include "platform/headless_terminal.h"
@@ -18,6 +14,7 @@
 #include "records/materia_medica_file.h"
 #include "shell/main_application.h"
 #include "shell_harness.h"
+#include "temp_directory.h"
 
 namespace vermol::testing {
 
@@ -60,38 +57,17 @@ inline std::vector<std::string> NumberedNames(int count) {
   return names;
 }
 
-class DataDirectory {
+class DataDirectory : public test::TempDirectory {
  public:
-  DataDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vermol-lists-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~DataDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  DataDirectory(const DataDirectory&) = delete;
-  DataDirectory& operator=(const DataDirectory&) = delete;
-
-  const std::string& Path() const { return path_; }
-  void Put(std::string_view name, const std::vector<std::uint8_t>& bytes) const {
-    std::ofstream out(path_ + "/" + std::string(name), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::vector<std::uint8_t> Get(std::string_view name) const {
-    std::ifstream in(path_ + "/" + std::string(name), std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-  }
+  // The file's bytes, none when it does not exist.
+  std::vector<std::uint8_t> Bytes(std::string_view name) const { return Get(name).value_or(std::vector<std::uint8_t>{}); }
   // The record file as it is on disk now.
   RecordFileImage Image(std::string_view name) const {
     RecordFileImage image;
-    const std::vector<std::uint8_t> bytes = Get(name);
+    const std::vector<std::uint8_t> bytes = Bytes(name);
     std::copy_n(bytes.begin(), std::min(bytes.size(), image.Data().size()), image.Data().begin());
     return image;
   }
-
- private:
-  std::string path_;
 };
 
 struct ListsHarness {

@@ -325,7 +325,7 @@ TEST(RemedyList, NeverChangesTheFileAndKeepsItsSelection) {
   ListsHarness h;
   const std::vector<ProfileRecord> remedies = Records(NumberedNames(40));
   h.PutRemedies(remedies);
-  const std::vector<std::uint8_t> before = h.directory.Get(kMateriaMedicaFileName);
+  const std::vector<std::uint8_t> before = h.directory.Bytes(kMateriaMedicaFileName);
   // First opening: down to 3, Shift-Del (nothing), leave.
   h.terminal.Key(key::kDown).Key(key::kDown).Key(key::kShiftDel);
   h.Then([&] {
@@ -350,7 +350,7 @@ TEST(RemedyList, NeverChangesTheFileAndKeepsItsSelection) {
   EXPECT_EQ(profile, remedies[28].profile);
   EXPECT_EQ(h.GetSession().materiaMedica.image.Count(), 40);
   EXPECT_EQ(h.terminal.BellCount(), 0);
-  EXPECT_EQ(h.directory.Get(kMateriaMedicaFileName), before);
+  EXPECT_EQ(h.directory.Bytes(kMateriaMedicaFileName), before);
 }
 
 TEST(RemedyList, WithoutTheFileShowsTheEmptyList) {
@@ -361,7 +361,7 @@ TEST(RemedyList, WithoutTheFileShowsTheEmptyList) {
   PatientName name;
   SymptomProfile profile;
   EXPECT_EQ(ChooseRemedy(name, profile), 0);
-  EXPECT_FALSE(h.directory.Get(kMateriaMedicaFileName).size());
+  EXPECT_FALSE(h.directory.Bytes(kMateriaMedicaFileName).size());
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
 #include "platform/clock.h"
 #include "platform/headless_terminal.h"
 #include "platform/memory_info.h"
@@ -20,6 +18,7 @@
 #include "shell/data_loaders.h"
 #include "shell/main_application.h"
 #include "shell_harness.h"
+#include "temp_directory.h"
 
 namespace vermol::testing {
 
@@ -39,29 +38,20 @@ class RecordingTerminal : public HeadlessTerminal {
   std::vector<std::string> statusRows;
 };
 
-class SampleDataCopy {
+class SampleDataCopy : public test::TempDirectory {
  public:
   SampleDataCopy() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vermol-reports-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
     for (const char* name : {"QUEST-es.Txt", "INDEX-es.Txt", "Passage7.Dta", "MMH.Vrm"}) {
-      std::filesystem::copy_file(std::filesystem::path(VERMOL_DATA_DIR) / name, std::filesystem::path(path_) / name);
+      std::filesystem::copy_file(std::filesystem::path(VERMOL_DATA_DIR) / name, *this / name);
     }
     CompleteMateriaMedica();
   }
-  ~SampleDataCopy() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  SampleDataCopy(const SampleDataCopy&) = delete;
-  SampleDataCopy& operator=(const SampleDataCopy&) = delete;
-  const std::string& Path() const { return path_; }
 
  private:
   // The analysis compares every remedy of a full materia medica; while the sample one holds
   // fewer, the remedies are made up (varied, deterministic pictures).
   void CompleteMateriaMedica() const {
-    const std::filesystem::path file = std::filesystem::path(path_) / "MMH.Vrm";
+    const std::string file = *this / "MMH.Vrm";
     std::ifstream in(file, std::ios::binary);
     RecordFileImage image;
     in.read(reinterpret_cast<char*>(image.Data().data()), static_cast<std::streamsize>(image.Data().size()));
@@ -82,7 +72,6 @@ class SampleDataCopy {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   static constexpr int kAnalysedRemedies = 398;
-  std::string path_;
 };
 
 struct ReportsHarness {

@@ -8,7 +8,7 @@
 #include <ctime>
 #include <string>
 
-#include "../records/temp_directory.h"
+#include "temp_directory.h"
 #include "analysis/factor_data.h"
 #include "platform/message_sink.h"
 #include "platform/posix_file_system.h"

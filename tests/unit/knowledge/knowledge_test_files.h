@@ -1,7 +1,5 @@
 #pragma once
 // Scratch files for the knowledge-base tests: a fresh directory per test, removed afterwards.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,31 +7,21 @@
 #include <vector>
 
 #include "platform/message_sink.h"
+#include "temp_directory.h"
 
 namespace vermol::knowledge::testing {
 
 class ScratchDirectory {
  public:
-  ScratchDirectory() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("vermol_knowledge_") + info->test_suite_name() + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDirectory() { std::filesystem::remove_all(path_); }
-
-  std::string Path(std::string_view file) const { return (path_ / file).string(); }
+  std::string Path(std::string_view file) const { return directory_ / file; }
   std::string Write(std::string_view file, std::string_view content) const {
     std::ofstream(Path(file), std::ios::binary) << content;
     return Path(file);
   }
-  const std::filesystem::path& Root() const { return path_; }
+  std::filesystem::path Root() const { return directory_.Path(); }
 
  private:
-  std::filesystem::path path_;
+  test::TempDirectory directory_;
 };
 
 // A symptom table with the keys the tests use: symptom n has the key "s<n>" for n = 1..278, and
