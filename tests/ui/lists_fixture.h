@@ -18,17 +18,6 @@
 
 namespace vermol::testing {
 
-inline DateTime At(int year, int month, int day, int hour, int minute) {
-  DateTime t;
-  t.year = year;
-  t.month = month;
-  t.day = day;
-  t.dayOfWeek = DayOfWeek(year, month, day);
-  t.hour = hour;
-  t.minute = minute;
-  return t;
-}
-
 // A profile that differs from record to record: grade (i * seed) % 11 - 1 at symptom i.
 inline SymptomProfile ProfileOf(int seed) {
   SymptomProfile profile;

@@ -12,17 +12,19 @@
 
 namespace vermol::testing {
 
-inline DateTime Monday5January2004(int hour, int minute, int second) {
+inline DateTime At(int year, int month, int day, int hour, int minute, int second = 0) {
   DateTime t;
-  t.year = 2004;
-  t.month = 1;
-  t.day = 5;
-  t.dayOfWeek = 1;
+  t.year = year;
+  t.month = month;
+  t.day = day;
+  t.dayOfWeek = DayOfWeek(year, month, day);
   t.hour = hour;
   t.minute = minute;
   t.second = second;
   return t;
 }
+
+inline DateTime Monday5January2004(int hour, int minute, int second) { return At(2004, 1, 5, hour, minute, second); }
 
 // Loaders that touch no file: a start-up with all data present and no pending patient.
 inline DataLoaders QuietLoaders() {

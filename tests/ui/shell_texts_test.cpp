@@ -9,21 +9,12 @@
 #include "shell/header_text.h"
 #include "shell/memory_check.h"
 #include "shell/missing_files.h"
+#include "shell_harness.h"
 
 namespace vermol {
 namespace {
 
-DateTime At(int year, int month, int day, int hour, int minute, int second) {
-  DateTime t;
-  t.year = year;
-  t.month = month;
-  t.day = day;
-  t.dayOfWeek = DayOfWeek(year, month, day);
-  t.hour = hour;
-  t.minute = minute;
-  t.second = second;
-  return t;
-}
+using testing::At;
 
 struct ClockCase {
   DateTime time;
