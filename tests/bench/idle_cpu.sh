@@ -3,13 +3,8 @@
 # the bytes written to the terminal per second meanwhile (tmux pipe-pane). Reports, never fails
 # on the figures.
 #   idle_cpu.sh <vermol> <sample data dir> <e2e fixtures dir>
-set -u
-command -v tmux >/dev/null 2>&1 || { echo "tmux missing: skipped"; exit 77; }
-program=$(readlink -f "$1")
-data=$2
-fixtures=$3
-seconds=10
 source "$(dirname "$0")/../e2e/tmux_harness.bash"
+seconds=10
 
 dir=$(data_directory)
 start "$dir"

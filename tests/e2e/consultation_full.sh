@@ -1,95 +1,156 @@
 #!/usr/bin/env bash
 # A whole consultation in a real terminal (tmux, 80 x 25) on a copy of the sample data: the name,
-# a dozen grades, '?', the analysis, the ten remedies, printing them to a file, back with Esc,
-# storing the dossier, Alt-X; then a second start that takes the dossier and finds the same remedies.
+# a dozen keynotes of one classical picture graded through the alphabetical index, '?', the
+# analysis, the ten remedies with that picture's remedy among them, printing them to a file, back
+# with Esc, storing the dossier, Alt-X; then a second start that takes the dossier and finds the
+# same remedies.
 #   consultation_full.sh <vermol> <sample data dir> <fixtures dir>
-set -u
-command -v tmux >/dev/null 2>&1 || { echo "tmux missing: skipped"; exit 77; }
-program=$(readlink -f "$1")
-data=$2
-fixtures=$3
 source "$(dirname "$0")/tmux_harness.bash"
-failures=0
-passed=0
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() {  # check <name> <condition...>
-  local name=$1; shift
-  if "$@"; then passed=$((passed + 1)); else fail "$name"; fi
+# The ten remedy lines of the probable-remedies window: its rows (between its double bars, so
+# that nothing of the window behind it counts) that hold a grade text.
+remedy_lines() {
+  screen | sed -n 's/^[^║]*║\(.*\)║.*$/\1/p' |
+    grep -E '(Notable|Muy fuerte|Fuerte|Muy posible|Posible|Débil|Muy débil) ' | sed 's/ *$//'
 }
-keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
-# The ten remedy lines of the probable-remedies window: rows that hold a grade text.
-remedy_lines() { screen | grep -E '(Notable|Muy fuerte|Fuerte|Muy posible|Posible|Débil|Muy débil) ' | cut -c7-80; }
+# The remedy names of those lines, best first.
+remedy_names() { sed -E 's/^ *([0-9]+\/)? *//; s/  .*//' <<<"$1"; }
+in_report() {  # every name is in the printed report
+  local name
+  while read -r name; do grep -qF -- "$name" "$report" || return 1; done <<<"$1"
+}
+
+# Ignatia's keynotes in the sample materia medica, as a practitioner looks them up:
+# index entry | the symptom's text on its page | grade.
+remedy='IGNATIA AMARA'
+keynotes=(
+  'Pena: trastornos por|Trastornos por pena, duelo|9'
+  'Suspira a menudo|Suspira a menudo|9'
+  'Humor cambiante|Humor cambiante|8'
+  'Garganta: nudo|Sensación de nudo en la garganta|8'
+  'Abatimiento|Tristeza, abatimiento|7'
+  'Café: agrava|Agravado por el café|7'
+  'Bostezos|Bostezos frecuentes|7'
+  'Rechaza el consuelo|El consuelo le agrava|6'
+  'Reservado|Reservado, cerrado|6'
+  'Quisquilloso|Susceptible, se ofende fácilmente|6'
+  'Dolor súbito|Dolores que aparecen y desaparecen de golpe|6'
+  'Calambres|Espasmos, calambres|6'
+)
+
+# Down presses from the first entry of the entry's letter (where a letter opens the index) to
+# the entry; heading lines are passed over by the arrows, so they are not counted.
+index_steps() {
+  python3 - "$dir/INDEX-es.Txt" "$1" <<'EOF'
+import sys
+lines = open(sys.argv[1], encoding="cp850").read().splitlines()
+entry = sys.argv[2]
+letter = entry[0].upper()
+start = next(i for i, line in enumerate(lines) if line[:1].upper() >= letter)
+at = next(i for i, line in enumerate(lines) if line[:26].rstrip() == entry)
+print(sum(1 for line in lines[start + 1:at + 1] if not line.startswith(" ")))
+EOF
+}
+on_page() { ! shows 'Indice alfabético' && shows "$1"; }
+graded() { screen | grep -F -- "$1" | grep -qF "= $2"; }
+summary_shows() { screen | grep -F -- "$1" | grep -qF "$2║"; }
+
+grade_by_index() {  # grade_by_index <entry> <symptom text> <grade>: letter, arrows, Enter, digit
+  local steps
+  steps=$(index_steps "$1") || return 1
+  send "${1:0:1}"
+  wait_for 'Indice alfabético' >/dev/null || return 1
+  [ "$steps" -gt 0 ] && send -N "$steps" Down
+  send Enter
+  wait_until on_page "$2" || return 1
+  send "$3"
+  wait_until graded "$2" "$3"
+}
+
+report_complete() { [ "$(tail -c 1 "$report" 2>/dev/null | od -An -c | tr -d ' ')" = '\f' ]; }
 
 dir=$(data_directory)
 report="$dir/informe.txt"
 export VERMOL_PRINTER="$report"
+began=$(date +%s.%N)
 
 # First start: the consultation.
 start "$dir"
 check "main screen" wait_for 'F1 Principio'
-keys F1
+send F1
 if ! wait_for 'Perfil de :' >/dev/null; then echo "the profile editor does not open in this build: skipped"; exit 77; fi
-keys G A R C I A
+send G A R C I A
 check "name typed" wait_for 'Perfil de : GARCIA'
-keys Enter          # the questionnaire's main menu
-keys Enter          # its first item
-keys Enter          # the first symptom page
-keys 7 5 9 3 6 4 8 2 5 7 1 6
-keys '?'
+send Enter
+check "questionnaire plan" wait_for 'Plan del cuestionario'
+for keynote in "${keynotes[@]}"; do
+  IFS='|' read -r entry text grade <<<"$keynote"
+  check "'$entry' in the index grades '$text' $grade" grade_by_index "$entry" "$text" "$grade"
+done
+send '?'
 check "case summary" wait_for '-=- Resumen del caso -=-'
-if wait_for 'lisis imposible' >/dev/null 2>&1; then
+analysis_settled() { shows '◄┘ Remedios' || shows 'lisis imposible'; }
+wait_until analysis_settled
+if shows 'lisis imposible'; then
   echo "the sample materia medica is too small for an analysis: skipped"; exit 77
 fi
-check "summary counts the symptoms" wait_for ' sintomas,'
+# The window is 73 columns wide: its line on the count ends at "sin".
+check "summary counts the symptoms" wait_for 'teniendo los  12 sin'
+check "summary lists the strongest keynote" wait_until summary_shows 'Trastornos por pena, duelo' '=9'
 check "analysis done: Enter shows the remedies" wait_for '◄┘ Remedios'
-keys Enter
+send Enter
 check "remedies window" wait_for '-=- Remedios probables -=-'
 check "listing header" wait_for 'Remedio              Parecido      Incertidumbre'
 check "print key shown" wait_for 'F9 Imprimir'
 first=$(remedy_lines)
 check "ten remedies on screen (got $(echo "$first" | grep -c .))" test "$(echo "$first" | grep -c .)" = 10
+names=$(remedy_names "$first")
+check "$remedy among the ten" grep -qxF "$remedy" <<<"$names"
+check "$remedy first" test "$(head -n 1 <<<"$names")" = "$remedy"
 screen >"$dir/result-screen.txt"
-keys F9
-sleep 0.5
-check "report printed to the file" test -s "$report"
+send F9
+check "report printed to the file" wait_until report_complete
 check "58 lines in CR LF" test "$(tr -cd '\n' <"$report" | wc -c)" = 58
-check "form feed at the end" test "$(tail -c 1 "$report" | od -An -c | tr -d ' ')" = '\f'
-check "report holds the remedies" grep -qF "$(echo "$first" | head -1 | cut -c1-20)" "$report"
+check "form feed at the end" report_complete
+check "report holds the ten remedies" in_report "$names"
+check "report names the patient" grep -qF 'GARCIA' "$report"
 check "window unchanged after printing" wait_for '-=- Remedios probables -=-'
-keys Escape
+send Escape
 check "back on the summary" wait_for '-=- Resumen del caso -=-'
-keys Escape         # the symptom page
-keys Escape         # the first item's menu
-keys Escape         # the main menu closes: the dossier is stored under its name
+send Escape
+check "the last symptom's page" wait_until on_page 'Espasmos, calambres'
+send Escape         # its sub-menu
+send Escape         # the main menu
+send Escape         # the main menu closes: the dossier is stored under its name
 check "name box to store the dossier" wait_for 'Nombre del paciente'
-keys Enter
-sleep 0.5
-keys Escape         # the name page
-keys Escape         # the main screen
+send Enter
+check "name page after storing" wait_for 'F3 Dossier'
+send Escape         # the main screen
 check "main screen again" wait_for 'F1 Principio'
-keys M-x
+send M-x
 rc=$(wait_exit "$dir")
 check "Alt-X ends with exit code 0 (got $rc)" test "$rc" = 0
 
 # Second start: the stored dossier brings back the same remedies.
 start "$dir"
 check "main screen (2)" wait_for 'F1 Principio'
-keys F1
+send F1
 check "name page (2)" wait_for 'Perfil de :'
-keys F3
+send F3
 check "dossier list shows the case" wait_for 'GARCIA'
-keys Enter
+send Enter
 check "dossier taken" wait_for '(llamada dossier)'
-keys Enter
+send Enter
 check "summary of the stored case" wait_for '◄┘ Remedios'
-keys Enter
+send Enter
 check "remedies again" wait_for '-=- Remedios probables -=-'
 second=$(remedy_lines)
 check "same ten remedies" test "$first" = "$second"
-keys M-x
+send M-x             # leaves the consultation for the main screen, where Alt-X ends the program
+check "Alt-X from the remedies back on the main screen" wait_for 'Systema experto'
+send M-x
 rc=$(wait_exit "$dir")
-check "Alt-X from the remedies ends the program (got $rc)" test "$rc" = 0 -o "$rc" = none
+check "then Alt-X ends with exit code 0 (got $rc)" test "$rc" = 0
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+awk -v a="$began" -v b="$(date +%s.%N)" 'BEGIN { printf "walk took %.1f s\n", b - a }'
+summary

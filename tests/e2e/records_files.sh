@@ -3,21 +3,8 @@
 # vermol-tool survive a run of the program, a write-protected Dossiers.Vrm is reported and left
 # alone, and a second copy of the program in the same directory keeps its hands off the dossiers.
 #   records_files.sh <vermol> <sample data dir> <fixtures dir>
-set -u
-command -v tmux >/dev/null 2>&1 || { echo "tmux missing: skipped"; exit 77; }
-program=$(readlink -f "$1")
-tool="$(dirname "$program")/vermol-tool"
-data=$2
-fixtures=$3
 source "$(dirname "$0")/tmux_harness.bash"
-failures=0
-passed=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() {  # check <name> <condition...>
-  local name=$1; shift
-  if "$@"; then passed=$((passed + 1)); else fail "$name"; fi
-}
+tool="$(dirname "$program")/vermol-tool"
 
 grades() { python3 -c "print(','.join(['$1'] + ['-1'] * 277))"; }
 
@@ -28,7 +15,7 @@ check "import" "$tool" dossiers import --format csv "$work/in.csv" --dir "$dir"
 start "$dir"
 check "program up" wait_for 'Systema experto'
 check "no message about the dossiers" test "$(screen | grep -c 'Dossiers')" = 0
-tmux -L "$socket" send-keys M-x
+send M-x
 rc=$(wait_exit "$dir")
 check "Alt-X ends with exit code 0 (got $rc)" test "$rc" = 0
 listed=$("$tool" dossiers list --dir "$dir")
@@ -49,7 +36,7 @@ check "warning lines" wait_for 'Il sera impossible de gerer le fichier'
 check "files untouched by the second copy" test "$(md5sum "$dir/Dossiers.Vrm" "$dir/Dossiers.Bak")" = "$before"
 tmux -L "$socket" kill-server >/dev/null 2>&1
 socket=$first_socket
-tmux -L "$socket" send-keys M-x
+send M-x
 rc=$(wait_exit "$dir")
 check "first copy ends with exit code 0 (got $rc)" test "$rc" = 0
 
@@ -70,9 +57,9 @@ if protect "$protected/Dossiers.Vrm"; then
   start "$protected"
   check "write-protected warning" wait_for 'Le fichier Dossiers.Vrm est protege en ecriture.'
   check "warning names the file" wait_for 'des dossiers (Dossiers.Vrm)'
-  tmux -L "$socket" send-keys Enter
+  send Enter
   check "main screen after the warning" wait_for 'Alt-X Abandonar'
-  tmux -L "$socket" send-keys M-x
+  send M-x
   rc=$(wait_exit "$protected")
   check "Alt-X ends with exit code 0 (got $rc)" test "$rc" = 0
   check "protected file unchanged" test "$(md5sum "$protected/Dossiers.Vrm")" = "$before"
@@ -82,5 +69,4 @@ else
   echo "skipped the write-protected walk: running as root on a file system without chattr +i"
 fi
 
-echo "$passed checks passed, $failures failed"
-[ "$failures" = 0 ]
+summary

@@ -2,21 +2,7 @@
 # Start-up walks of the real program in a real terminal (tmux, 80 x 25), the way a user starts
 # it: in a directory with the data files, and in an empty one.
 #   startup_walks.sh <vermol> <sample data dir> <fixtures dir>
-set -u
-command -v tmux >/dev/null 2>&1 || { echo "tmux missing: skipped"; exit 77; }
-program=$(readlink -f "$1")
-data=$2
-fixtures=$3
 source "$(dirname "$0")/tmux_harness.bash"
-failures=0
-passed=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-check() {  # check <name> <condition...>
-  local name=$1; shift
-  if "$@"; then passed=$((passed + 1)); else fail "$name"; fi
-}
 
 # Walk 1: the main screen with the data files present, then Alt-X.
 dir=$(data_directory)
@@ -25,20 +11,20 @@ check "header line" wait_for 'Systema experto "Vermol" 2.7 (10.2004)'
 check "status line keys" wait_for 'Alt-X Abandonar │  F1 Principio │'
 check "about text" wait_for 'EL OBJETIVO Y UTILIDAD DE LA HERRAMIENTA.'
 check "status row is the last row" test "$(screen | sed -n 25p | grep -c 'Alt-X Abandonar')" = 1
-tmux -L "$socket" send-keys M-x
+send M-x
 rc=$(wait_exit "$dir")
 check "Alt-X ends with exit code 0 (got $rc)" test "$rc" = 0
 
 # Walk 1a: F1 opens the consultation on its name page, Esc brings the main screen back, Alt-X ends.
 start "$dir"
 check "main screen before F1" wait_for 'Alt-X Abandonar │  F1 Principio │'
-tmux -L "$socket" send-keys F1
+send F1
 check "name page" wait_for 'F3 Dossier │ Nombre del paciente'
 check "patient header" wait_for 'S.E.Vermol.   Perfil de : '
-tmux -L "$socket" send-keys Escape
+send Escape
 check "main screen after Esc" wait_for 'Systema experto "Vermol" 2.7 (10.2004)'
 check "main screen keys after Esc" wait_for 'Alt-X Abandonar │  F1 Principio │'
-tmux -L "$socket" send-keys M-x
+send M-x
 rc=$(wait_exit "$dir")
 check "Alt-X after the consultation ends with exit code 0 (got $rc)" test "$rc" = 0
 
@@ -47,7 +33,7 @@ new_server
 tmux -L "$socket" new-session -d -x 80 -y 25 -c "$dir" \
   "sh -c 'echo shell-before; \"$program\"; echo shell-after \$?; sleep 30'"
 check "program up" wait_for 'Systema experto'
-tmux -L "$socket" send-keys M-x
+send M-x
 check "shell text back after exit" wait_for 'shell-after 0'
 check "shell text before is still there" wait_for 'shell-before'
 check "no program text left" test "$(screen | grep -c 'Systema experto')" = 0
@@ -59,7 +45,7 @@ start "$empty"
 check "missing-files message" wait_for 'Falta en el repertorio corriente :'
 check "three names in order" wait_for '"QUEST-es.Txt", "INDEX-es.Txt", "Passage7.Dta"'
 check "error title" wait_for 'Erreur'
-tmux -L "$socket" send-keys Escape
+send Escape
 rc=$(wait_exit "$empty")
 check "Esc after the message ends with exit code 0 (got $rc)" test "$rc" = 0
 
@@ -75,7 +61,7 @@ check "SIGTERM ends with exit code 0 (got $rc)" test "$rc" = 0
 # Walk 4: a parameter selects the monochrome look; the screen text is the same.
 start "$dir" mono
 check "monochrome start" wait_for 'Systema experto "Vermol" 2.7 (10.2004)'
-tmux -L "$socket" send-keys Escape x
+send Escape x
 rc=$(wait_exit "$dir")
 check "Esc x (Alt-X) ends with exit code 0 (got $rc)" test "$rc" = 0
 
@@ -97,9 +83,8 @@ rm -f "$malformed/rc" "$malformed/Dossiers."*
 printf '   no header\r\n' | cat - "$dir/QUEST-es.Txt" >"$malformed/QUEST-es.Txt"
 start "$malformed"
 check "anomaly message" wait_for 'Anomalie 1 dans QUEST-es.Txt'
-tmux -L "$socket" send-keys Escape
+send Escape
 rc=$(wait_exit "$malformed")
 check "Esc after the anomaly ends with exit code 0 (got $rc)" test "$rc" = 0
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+summary

@@ -1,6 +1,21 @@
 # Shared by the walks and the idle benchmark: the program in a private tmux server (80 x 25) on a
-# temporary directory. The caller sets program, data and fixtures before sourcing.
+# temporary directory. Sourced without arguments, so that it reads the caller's own:
+#   <vermol> <sample data dir> <fixtures dir>
 # Every start gets a server of its own, so that one shutting down never meets the next.
+set -u
+command -v tmux >/dev/null 2>&1 || { echo "tmux missing: skipped"; exit 77; }
+program=$(readlink -f "$1")
+data=$2
+fixtures=$3
+failures=0
+passed=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() {  # check <name> <condition...>
+  local name=$1; shift
+  if "$@"; then passed=$((passed + 1)); else fail "$name"; fi
+}
+
 runs=0
 socket="vermol-e2e-$$-$runs"
 work=$(mktemp -d)
@@ -37,14 +52,28 @@ start() {  # start <dir> [args...]: runs the program in a fresh 80 x 25 session;
 }
 
 screen() { tmux -L "$socket" capture-pane -p 2>/dev/null; }
+send() { tmux -L "$socket" send-keys "$@"; }
+# For walks that do not wait for the screen after each key: a pause lets the program take it.
+keys() { send "$@"; sleep 0.3; }
 
-wait_for() {  # wait_for <fixed text>: true once the screen shows it (10 s at most)
+wait_until() {  # wait_until <condition...>: true once the condition holds (10 s at most)
   for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
+    "$@" && return 0
     sleep 0.1
   done
+  return 1
+}
+shows() { screen | grep -qF -- "$1"; }
+
+wait_for() {  # wait_for <fixed text>: true once the screen shows it (10 s at most)
+  wait_until shows "$1" && return 0
   echo "--- screen while waiting for: $1"; screen; echo "---"
   return 1
+}
+
+summary() {  # the last word of a walk: its counts, and its status
+  echo "$passed passed, $failures failed"
+  [ "$failures" -eq 0 ]
 }
 
 wait_exit() {  # wait_exit <dir>: the program's exit code, or "none" after 10 s
