@@ -92,13 +92,7 @@ struct ListsHarness {
   Session& GetSession() { return app->GetSession(); }
   DossierFile& Dossiers() { return app->GetSession().dossiers; }
   std::string Row(int y) const { return terminal.Line(y); }
-  // Whether some row of the last screen contains text.
-  bool Shows(std::string_view text) const {
-    for (const std::string& line : terminal.Lines()) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool Shows(std::string_view text) const { return ScreenShows(terminal, text); }
   // Looks at the screen at this point of the script.
   void Then(std::function<void()> check) { terminal.Add(ScriptStep::Run(std::move(check))); }
 };

@@ -93,12 +93,7 @@ struct ReportsHarness {
     ProfileState& profile = GetSession().profile;
     for (const auto& [symptom, grade] : grades) profile.TextAt(symptom) = grade;
   }
-  bool Shows(std::string_view text) const {
-    for (const std::string& line : terminal.Lines()) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool Shows(std::string_view text) const { return ScreenShows(terminal, text); }
   void Then(std::function<void()> check) { terminal.Add(ScriptStep::Run(std::move(check))); }
 };
 

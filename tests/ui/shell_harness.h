@@ -3,6 +3,7 @@
 // tests change what they need before Start().
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/headless_terminal.h"
@@ -25,6 +26,14 @@ inline DateTime At(int year, int month, int day, int hour, int minute, int secon
 }
 
 inline DateTime Monday5January2004(int hour, int minute, int second) { return At(2004, 1, 5, hour, minute, second); }
+
+// Whether some row of the last screen contains text.
+inline bool ScreenShows(const HeadlessTerminal& terminal, std::string_view text) {
+  for (const std::string& line : terminal.Lines()) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
 
 // Loaders that touch no file: a start-up with all data present and no pending patient.
 inline DataLoaders QuietLoaders() {

@@ -175,12 +175,7 @@ struct WalkHarness {
   void Finish() { Keys({key::kAltX, key::kAltX}); }
 
   std::string Row(int y) const { return terminal.Line(y); }
-  bool Shows(std::string_view text) const {
-    for (const std::string& line : terminal.Lines()) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool Shows(std::string_view text) const { return ScreenShows(terminal, text); }
 };
 
 // Where the walk stands, compared as a whole so that a failure shows every field.
