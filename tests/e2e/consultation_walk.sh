@@ -4,21 +4,8 @@
 # under its name; a second start finds it in the dossier list; a third run, on a clock sixty times
 # faster, is killed after two idle minutes on a symptom page and the next start reopens there.
 #   consultation_walk.sh <vermol> <sample data dir> <fixtures dir>
-set -u
-command -v tmux >/dev/null 2>&1 || { echo "tmux missing: skipped"; exit 77; }
-program=$(readlink -f "$1")
-data=$2
-fixtures=$3
 source "$(dirname "$0")/tmux_harness.bash"
-failures=0
-passed=0
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() {  # check <name> <condition...>
-  local name=$1; shift
-  if "$@"; then passed=$((passed + 1)); else fail "$name"; fi
-}
-keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
 # The screen line of a symptom text, from the grade column's '=' on.
 grade_of() { screen | grep -F -- "$1" | sed -n 's/.*= \(.\).*/\1/p' | head -1; }
 # The program's process: the pane runs a shell whose descendant it is.
@@ -130,5 +117,4 @@ else
   echo "faketime missing: the idle save run is left out"
 fi
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+summary
