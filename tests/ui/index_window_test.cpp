@@ -31,6 +31,8 @@ struct MoveCase {
   int letters = 20;  // letter groups of the index
 };
 
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << "top " << c.top << ", current " << c.current; }
+
 class IndexMoves : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(IndexMoves, KeepTheCursorOnEntriesAndInsideTheList) {

@@ -92,6 +92,8 @@ struct StatusCase {
   std::string expected;  // trailing blanks left out
 };
 
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << "context " << c.context; }
+
 class StatusRowTest : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(StatusRowTest, KeysThenHintCutAtTheEdge) {
@@ -139,6 +141,15 @@ struct BindingCase {
   std::uint16_t keyCode;
   int command;  // -1: the key stays a key
 };
+
+void PrintTo(const BindingCase& c, std::ostream* out) {
+  *out << "context " << c.context << ", key 0x" << std::hex << std::uppercase << c.keyCode << std::dec << ": ";
+  if (c.command < 0) {
+    *out << "stays a key";
+  } else {
+    *out << "command " << c.command;
+  }
+}
 
 class StatusBindingTest : public ::testing::TestWithParam<BindingCase> {};
 

@@ -22,6 +22,8 @@ struct MoveCase {
   WalkPlace expected;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << "ends at " << c.expected; }
+
 class WalkMoves : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(WalkMoves, EndWhereTheWalkSays) {

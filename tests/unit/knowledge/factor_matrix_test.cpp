@@ -12,6 +12,12 @@
 #include "projection_checks.h"
 
 namespace vermol::knowledge {
+
+// Beside the options' own type, where the parameterised tests look for it.
+void PrintTo(const FactorMatrixOptions& options, std::ostream* out) {
+  *out << "axis power " << options.axisPower << ", mass power " << options.massPower;
+}
+
 namespace {
 
 using testing::AdversarialProfiles;

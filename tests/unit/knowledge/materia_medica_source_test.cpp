@@ -54,6 +54,8 @@ struct ErrorCase {
   const char* message;  // the whole "file:line: message"
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.message; }
+
 class MateriaMedicaSourceError : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(MateriaMedicaSourceError, NamesFileLineAndFault) {

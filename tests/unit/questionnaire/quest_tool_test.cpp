@@ -170,6 +170,10 @@ const FaultCase kFaults[] = {
     {"TermTwice", [](Sources& s) { s.terms += "ABEJA\tsym_3\n"; }, true, "given twice"},
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) {
+  *out << (c.index ? "index build: " : "quest build: ") << c.message;
+}
+
 class QuestToolFault : public QuestTool, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(QuestToolFault, IsRefusedAndNothingIsWritten) {

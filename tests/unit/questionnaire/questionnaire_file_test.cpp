@@ -254,6 +254,10 @@ const AnomalyCase kAnomalies[] = {
     {"OpeningPageOnly", [](auto& l) { l = {"P Apertura", " a", " b", "fin"}; }, 13, 4, 2, 1},
 };
 
+void PrintTo(const AnomalyCase& c, std::ostream* out) {
+  *out << "anomaly " << c.number << " at line " << c.line << " (page " << c.page << ", line " << c.lineOfPage << ")";
+}
+
 class AnomalyTest : public ::testing::TestWithParam<AnomalyCase> {};
 
 TEST_P(AnomalyTest, IsShownAndStopsTheLoad) {

@@ -73,6 +73,8 @@ struct LoadCase {
   Files after;  // every one of the four names that exists afterwards
 };
 
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.what; }
+
 class DossierLoad : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(DossierLoad, ShowsTheMessageAndLeavesTheFiles) {
