@@ -51,6 +51,11 @@ struct KeyCase {
   std::string after;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << '"' << c.before << "\" then key 0x" << std::hex << std::uppercase << c.keyCode << std::dec << ": \""
+       << c.after << '"';
+}
+
 class NameKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(NameKeyTest, AppendsErasesOrBeeps) {

@@ -26,6 +26,8 @@ std::vector<std::uint16_t> Decode(const std::string& bytes) {
   return keys;
 }
 
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
+
 class KeyDecoderTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(KeyDecoderTest, GivesTheDosKeyCodes) {

@@ -13,6 +13,8 @@ struct LayoutCase {
   std::vector<std::string> expected;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
+
 class StaticTextLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(StaticTextLayout, BreaksCentresAndWraps) {
