@@ -2,9 +2,7 @@
 // its --json output is compared with the golden files in fixtures/analysis (VERMOL_UPDATE_GOLDEN=1
 // rewrites them after a deliberate change).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,28 +10,17 @@
 #include <vector>
 
 #include "analysis_files.h"
+#include "tool_run.h"
 
 namespace vermol {
 namespace {
 
 using test::AnalysisFiles;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;  // standard output and error
-};
+using test::ToolRun;
 
-ToolRun RunTool(const std::string& arguments) {
-  ToolRun run;
-  const std::string command = std::string(VERMOL_TOOL) + " analyse " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+// out: standard output and error.
+ToolRun RunTool(const std::string& arguments) { return test::RunToolCommand("analyse " + arguments + " 2>&1"); }
 
 std::string ProfileText(std::initializer_list<std::pair<int, int>> grades) {
   std::string text(kMaxSymptoms, '-');

@@ -2,37 +2,23 @@
 // refuse with file:line and exit code 2 rather than writing a file the program would reject.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "quest_test_support.h"
 #include "questionnaire/questionnaire_file.h"
+#include "tool_run.h"
 
 namespace vermol {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;  // standard output and error
-};
+using test::ToolRun;
 
-ToolRun RunTool(const std::string& arguments) {
-  ToolRun run;
-  const std::string command = std::string(VERMOL_TOOL) + " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::array<char, 512> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+// out: standard output and error.
+ToolRun RunTool(const std::string& arguments) { return test::RunToolCommand(arguments + " 2>&1"); }
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -181,8 +167,8 @@ TEST_P(QuestToolFault, IsRefusedAndNothingIsWritten) {
   GetParam().edit(sources);
   Write(sources);
   const ToolRun run = GetParam().index ? BuildIndex() : BuildQuest();
-  EXPECT_EQ(run.exitCode, 2) << run.output;
-  EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
+  EXPECT_EQ(run.exitCode, 2) << run.out;
+  EXPECT_NE(run.out.find(GetParam().message), std::string::npos) << run.out;
   EXPECT_FALSE(fs::exists(dir_ / (GetParam().index ? "INDEX-es.Txt" : "QUEST-es.Txt")));
 }
 

@@ -1,32 +1,17 @@
 // vermol-tool report on the sample data: the bytes printing would send, and its usage errors.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "tool_run.h"
 
 namespace vermol {
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-};
+using test::ToolRun;
 
-ToolRun RunTool(const std::string& arguments) {
-  ToolRun run;
-  const std::string command = std::string(VERMOL_TOOL) + " report " + arguments + " 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer;
-  std::size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+ToolRun RunTool(const std::string& arguments) { return test::RunToolCommand("report " + arguments + " 2>/dev/null"); }
 
 std::string Profile(const std::vector<std::pair<int, char>>& grades) {
   std::string text(278, '-');
