@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analysis_files.h"
-#include "tool_run.h"
+#include "run_tool.h"
 
 namespace vermol {
 namespace {

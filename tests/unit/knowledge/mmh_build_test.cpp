@@ -104,7 +104,7 @@ TEST_F(MmhBuild, SameSourcesGiveTheSameBytes) {
   const std::string source = "= B\ns1:1\n= A\ns2:2 fiebre:0\n";
   ASSERT_EQ(Build(source, "one.Vrm").exitCode, 0);
   ASSERT_EQ(Build(source, "two.Vrm").exitCode, 0);
-  EXPECT_EQ(testing::Slurp(dir_.Path("one.Vrm")), testing::Slurp(dir_.Path("two.Vrm")));
+  EXPECT_EQ(testing::FileText(dir_.Path("one.Vrm")), testing::FileText(dir_.Path("two.Vrm")));
 }
 
 TEST_F(MmhBuild, CompleteAppliesTheConsistencyRulesToEveryPicture) {

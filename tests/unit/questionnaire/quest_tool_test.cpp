@@ -8,7 +8,7 @@
 
 #include "quest_test_support.h"
 #include "questionnaire/questionnaire_file.h"
-#include "tool_run.h"
+#include "run_tool.h"
 
 namespace vermol {
 namespace {

@@ -1,31 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "dossier_probe.h"
+#include "run_tool.h"
 
 namespace vermol {
 namespace {
 
 using test::TempDirectory;
 
-struct ToolRun {
-  int exitCode;
-  std::string out, err;
-};
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::ToolRun;
 
 ToolRun RunTool(const TempDirectory& dir, const std::string& args) {
-  const std::string command = std::string(VERMOL_TOOL) + " " + args + " --dir '" + dir.Path() + "' >'" +
-                              (dir / "out.txt") + "' 2>'" + (dir / "err.txt") + "'";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir / "out.txt"), ReadText(dir / "err.txt")};
+  return test::RunToolToFiles(args + " --dir '" + dir.Path() + "'", dir / "out.txt", dir / "err.txt");
 }
 
 std::string Grades(int first, int fill = -1) {

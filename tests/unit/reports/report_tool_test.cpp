@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tool_run.h"
+#include "run_tool.h"
 
 namespace vermol {
 namespace {
