@@ -9,6 +9,7 @@
 #include "quest_test_support.h"
 #include "questionnaire/questionnaire_file.h"
 #include "run_tool.h"
+#include "temp_directory.h"
 
 namespace vermol {
 namespace {
@@ -52,18 +53,12 @@ Sources SmallSources() {
 
 class QuestTool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vermol-quest-tool-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void Write(const Sources& s) {
     std::ofstream(dir_ / "symptoms.tsv") << s.symptoms;
     std::ofstream(dir_ / "quest.txt") << s.quest;
     std::ofstream(dir_ / "terms.tsv") << s.terms;
   }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::string Path(const char* name) const { return dir_ / name; }
   ToolRun BuildQuest() {
     return RunTool("quest build " + Path("quest.txt") + " --symptoms " + Path("symptoms.tsv") + " -o " +
                    Path("QUEST-es.Txt"));
@@ -72,7 +67,7 @@ class QuestTool : public ::testing::Test {
     return RunTool("index build --quest " + Path("quest.txt") + " --symptoms " + Path("symptoms.tsv") +
                    " --terms " + Path("terms.tsv") + " -o " + Path("INDEX-es.Txt"));
   }
-  fs::path dir_;
+  test::TempDirectory dir_;
 };
 
 TEST_F(QuestTool, BuildsFilesTheLoaderTakes) {
