@@ -33,7 +33,10 @@ MainApplication::MainApplication(const ApplicationServices& services, DataLoader
   };
   aboutWindow_ = std::make_unique<AboutWindow>(Extent());
   GetDesktop()->Insert(aboutWindow_.get());
-  startAction_ = LoadDataFiles(session_, loaders_, StartupFrame{helpCtx, [this] { Idle(); }, messages_},
+  // Each loading step is painted at once: the about text and the loading hint stay on the
+  // terminal while the files load, before any key is awaited.
+  startAction_ = LoadDataFiles(session_, loaders_,
+                               StartupFrame{helpCtx, [this] { Idle(); Repaint(); }, messages_},
                                Kilobytes(services.memory.FreeMemoryKilobytes()));
   if (startAction_ == StartupAction::kOpenEditor) PutEvent(Event::Command(cmd::kStart));
   if (startAction_ == StartupAction::kQuit) PutEvent(Event::Command(cmd::kQuit));

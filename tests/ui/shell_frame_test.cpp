@@ -36,6 +36,21 @@ TEST(Frame, MainScreenAfterStartUp) {
   EXPECT_TRUE(looked);
 }
 
+// The loading steps may take a while: the terminal shows the about text and the loading hint
+// while they run, not only once the first key is awaited.
+TEST(Frame, LoadingHintAndAboutTextOnTheTerminalWhileLoading) {
+  Harness h;
+  std::vector<std::string> seen;
+  h.loaders.passageMatrix = [&](Session&, const ReportMissing&) {
+    seen.push_back(h.Trimmed(24));
+    seen.push_back(h.Trimmed(1));
+  };
+  h.Start();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], "\xB3 Carga de los ficheros e inicializacion : Paciencia !");
+  EXPECT_EQ(seen[1], std::string(kAboutText[0]));
+}
+
 struct LookCase {
   int parameterCount;
   std::uint8_t header;  // application entry 2
