@@ -1,12 +1,14 @@
 #pragma once
 // How well a materia medica and its factor matrix find remedies: each remedy's own picture analysed
-// as a patient, and simulated patients drawn from the pictures, ranked by the program's analysis
-// and, for comparison, by classical repertorisation.
+// as a patient, and simulated patients of every model, ranked by the program's analysis and, on
+// the same patients, by the peer methods.
+#include <array>
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "analysis/factor_data.h"
+#include "knowledge/patient_models.h"
+#include "knowledge/peer_rankings.h"
 #include "questionnaire/profile.h"
 
 namespace vermol::knowledge {
@@ -19,27 +21,27 @@ struct RecognitionRate {
   double WithinTenShare() const { return patients ? static_cast<double>(withinTen) / patients : 0; }
 };
 
-struct Evaluation {
-  RecognitionRate selfAnalysis;
-  RecognitionRate selfRepertory;
-  RecognitionRate simulatedAnalysis;
-  RecognitionRate simulatedRepertory;
+// The program's analysis first, then the peer methods in their order.
+inline constexpr std::size_t kMethods = 1 + kPeerMethods.size();
+using MethodRates = std::array<RecognitionRate, kMethods>;
+inline constexpr std::size_t kAnalysisMethod = 0;
+constexpr std::size_t PeerIndex(PeerMethod method) { return 1 + static_cast<std::size_t>(method); }
+
+struct EvaluationPlan {
+  int patientsPerRemedy = 5;
+  // Patient k (0-based) of every remedy under model m comes from a generator seeded firstSeed[m] + k,
+  // the remedies taken in order.
+  std::array<std::uint32_t, kPatientModels.size()> firstSeed{1, 1, 1};
 };
 
-// Remedy numbers (1-based) in the order classical repertorisation lists them: the sum of the
-// remedy's grades over the patient's present symptoms, ties by the number of those symptoms the
-// remedy has, then by remedy number. Only the first `keep` are returned.
-std::vector<int> RepertoriseProfile(const SymptomProfile& patient,
-                                    const std::vector<SymptomProfile>& remedies, std::size_t keep);
-
-// A patient with a random 40 % (at least one) of the remedy's answered symptoms, present grades
-// moved by -1, 0 or +1 within 1..9, absent ones kept at 0, plus two symptoms the picture leaves
-// unanswered graded 1 to 9 (never symptom 14, which no analysis reads).
-SymptomProfile SimulatedPatient(const SymptomProfile& remedy, std::mt19937& random);
+struct Evaluation {
+  MethodRates ownPicture;
+  std::array<MethodRates, kPatientModels.size()> byModel;
+};
 
 // `data` holds the factor matrix and the coordinates of remedies 1..data.remedyCount, which are
-// remedies[0..]; seeds simulated patients per remedy, seed s drawn from a generator seeded with s.
+// remedies[0..].
 Evaluation EvaluateKnowledgeBase(const std::vector<SymptomProfile>& remedies, const FactorData& data,
-                                 int seeds);
+                                 const SymptomPopulation& population, const EvaluationPlan& plan);
 
 }  // namespace vermol::knowledge

@@ -8,12 +8,12 @@
 namespace vermol::knowledge {
 
 FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies,
-                               const FactorMatrixOptions& options) {
+                               const FactorMatrixOptions& options, const SymptomPopulation* population) {
   Eigen::MatrixXd table = DoubledTable(remedies);
   const Eigen::VectorXd mass = table.colwise().sum().transpose() / std::max(table.sum(), 1.0);
   Eigen::VectorXd columnWeight = Eigen::VectorXd::Zero(kPassageRows);
   for (int c = 0; c < kPassageRows; ++c)
-    if (mass(c) > 0) columnWeight(c) = std::pow(mass(c), options.massPower);
+    if (mass(c) > 0) columnWeight(c) = std::pow(mass(c), options.massPower) * (c % 2 ? options.complementWeight : 1.0);
   table = table * columnWeight.asDiagonal();
 
   FactorMatrix matrix;
@@ -23,6 +23,7 @@ FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies,
     const double sigma = matrix.axes.singularValues(j);
     target.col(j) *= sigma > 0 ? std::pow(sigma, options.axisPower - 1) : 0.0;
   }
+  if (population) target = TrainLoadings(target, remedies, *population, options.training);
   matrix.rows = QuantisePassageMatrix(target);
   matrix.bounds = BoundProjection(matrix.rows);
   return matrix;

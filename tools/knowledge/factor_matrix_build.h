@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "knowledge/correspondence_analysis.h"
+#include "knowledge/metric_training.h"
 #include "knowledge/passage_matrix.h"
 #include "questionnaire/profile.h"
 
@@ -21,15 +22,21 @@ struct FactorMatrix {
 struct FactorMatrixOptions {
   // Axis j is scaled by singular value^(axisPower - 1): 1 keeps principal coordinates, 0 gives
   // standard coordinates (every axis counts alike).
-  double axisPower = 1.0;
+  double axisPower = 0.5;
   // Column c of the table is weighted by its mass^massPower before the analysis, and so is every
   // projected profile. The chi-square metric of a plain analysis (0) lets symptoms that few
   // remedies have take whole axes and pull any patient who shows them; 1 would weigh all
   // symptoms alike. Half-way finds the remedies of partial patients far better (see README).
   double massPower = 0.5;
+  // Complement columns are weighted by this factor besides their mass. In complete pictures almost
+  // every cell is a 0 whose complement outweighs the few present grades, so the fit leaves them
+  // out (0) and the refinement on simulated consultations gives denials the weight they earn.
+  double complementWeight = 0.0;
+  // Refinement of the fitted loadings on simulated consultations (needs the symptoms' pages).
+  TrainingOptions training;
 };
 
 FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies,
-                               const FactorMatrixOptions& options = {});
+                               const FactorMatrixOptions& options = {}, const SymptomPopulation* population = nullptr);
 
 }  // namespace vermol::knowledge

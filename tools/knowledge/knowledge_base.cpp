@@ -3,13 +3,29 @@
 #include <algorithm>
 
 #include "platform/posix_file_system.h"
+#include "questionnaire/questionnaire_file.h"
 
 namespace vermol::knowledge {
 
-void LoadKnowledgeBase(const std::string& directory, MessageSink& messages, KnowledgeBase& base) {
+std::vector<int> PagesOfSymptoms(const std::string& directory, MessageSink& messages,
+                                 const std::function<void(std::string_view)>& missing) {
   PosixFileSystem files(directory);
-  LoadPassageMatrix(base.factors, files,
-                    [&](std::string_view name) { base.missingFiles.emplace_back(name); });
+  Questionnaire quest;
+  ProfileState profile;
+  std::vector<int> pages;
+  // A questionnaire that cannot be opened loads as an empty one.
+  if (LoadQuestionnaire(quest, profile, files, messages, missing) != LoadResult::kLoaded || quest.SymptomCount() == 0)
+    return pages;
+  pages.assign(kMaxSymptoms + 1, 0);
+  for (int s = 1; s <= quest.SymptomCount() && s <= kMaxSymptoms; ++s) pages[static_cast<std::size_t>(s)] = quest.Place(s).page;
+  return pages;
+}
+
+void LoadKnowledgeBase(const std::string& directory, MessageSink& messages, KnowledgeBase& base) {
+  const auto missing = [&](std::string_view name) { base.missingFiles.emplace_back(name); };
+  base.pageOfSymptom = PagesOfSymptoms(directory, messages, missing);
+  PosixFileSystem files(directory);
+  LoadPassageMatrix(base.factors, files, missing);
   LoadMateriaMedicaFile(base.materiaMedica, files, messages);
   if (!base.missingFiles.empty()) return;
   base.factors.remedyCount = std::min<std::int16_t>(RemedyCount(), base.materiaMedica.image.Count());

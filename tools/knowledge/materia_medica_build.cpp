@@ -1,11 +1,18 @@
 #include "knowledge/materia_medica_build.h"
 
 #include "analysis/consistency_rules.h"
+#include "analysis/projection.h"
 
 namespace vermol::knowledge {
 
 void CompletePictures(std::vector<RemedySource>& remedies) {
   for (RemedySource& remedy : remedies) ApplyConsistencyRules(remedy.profile);
+}
+
+void MarkUnlistedAbsent(std::vector<RemedySource>& remedies) {
+  for (RemedySource& remedy : remedies)
+    for (int s = 1; s <= kMaxSymptoms; ++s)
+      if (s != kSymptomLeftOut && remedy.profile[s] < 0) remedy.profile[s] = 0;
 }
 
 namespace {

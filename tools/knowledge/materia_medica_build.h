@@ -17,6 +17,11 @@ inline constexpr std::int32_t kBuildStamp = ((2004 - 1980) << 25) | (10 << 21) |
 // who shows part of it is compared with it on the same footing.
 void CompletePictures(std::vector<RemedySource>& remedies);
 
+// A picture lists what the remedy has (and a few exclusions); every other symptom is absent from
+// it. Storing those as 0 rather than unanswered lets a patient's explicit 0 meet the remedy on the
+// same footing. Symptom 14 stays unanswered: no analysis reads it.
+void MarkUnlistedAbsent(std::vector<RemedySource>& remedies);
+
 // Records sorted by name byte order; throws std::length_error for more than 400 remedies.
 RecordFileImage BuildMateriaMedicaImage(const std::vector<RemedySource>& remedies);
 

@@ -17,11 +17,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // Measured on the sample data (see "Sample knowledge base" in the README): every remedy's own
-// picture ranked first; partial patients (two seeds) found within the ten 98 % of the time,
-// repertorisation 92 %. The floors leave room for edits to the pictures, not for a broken method.
+// picture ranked first, patients with present symptoms only found within the ten 94 % of the time.
+// The floors leave room for edits to the pictures, not for a broken method.
 constexpr double kSelfFirstFloor = 0.97;
 constexpr double kSelfWithinTenFloor = 0.995;
-constexpr double kSimulatedWithinTenFloor = 0.95;
+constexpr double kPresentOnlyWithinTenFloor = 0.90;
+// Seeds of their own: neither the ones the factor matrix is refined on nor the README's.
+constexpr EvaluationPlan kHeldOutPlan{2, {101, 101, 101}};
 
 bool SourcesExist() {
   const fs::path sources = fs::path(VERMOL_FIXTURES_DIR) / ".." / ".." / "data" / "materia_medica";
@@ -60,13 +62,27 @@ TEST_F(BundledKnowledgeBase, FactorMatrixKeepsTheProjectionWithinItsIntegers) {
   for (const SymptomProfile& remedy : base_.remedies) testing::ExpectNoOverflow(rows, remedy, which++);
 }
 
-TEST_F(BundledKnowledgeBase, RecognisesRemediesFromTheirPicturesAndFromPartialPatients) {
+TEST_F(BundledKnowledgeBase, RecognisesRemediesHoweverThePatientIsAnswered) {
   ASSERT_TRUE(base_.missingFiles.empty());
-  const Evaluation result = EvaluateKnowledgeBase(base_.remedies, base_.factors, 2);
-  EXPECT_GE(result.selfAnalysis.FirstShare(), kSelfFirstFloor);
-  EXPECT_GE(result.selfAnalysis.WithinTenShare(), kSelfWithinTenFloor);
-  EXPECT_GE(result.simulatedAnalysis.WithinTenShare(), kSimulatedWithinTenFloor);
-  EXPECT_GE(result.simulatedAnalysis.withinTen, result.simulatedRepertory.withinTen);
+  ASSERT_FALSE(base_.pageOfSymptom.empty());
+  const Evaluation result = EvaluateKnowledgeBase(
+      base_.remedies, base_.factors, DescribeSymptoms(base_.remedies, base_.pageOfSymptom), kHeldOutPlan);
+  EXPECT_GE(result.ownPicture[kAnalysisMethod].FirstShare(), kSelfFirstFloor);
+  EXPECT_GE(result.ownPicture[kAnalysisMethod].WithinTenShare(), kSelfWithinTenFloor);
+  EXPECT_GE(result.byModel[0][kAnalysisMethod].WithinTenShare(), kPresentOnlyWithinTenFloor);
+  for (std::size_t m = 0; m < kPatientModels.size(); ++m) {
+    const RecognitionRate& analysis = result.byModel[m][kAnalysisMethod];
+    for (PeerMethod peer : {PeerMethod::kSumOfGrades, PeerMethod::kRarityWeighted}) {
+      const RecognitionRate& other = result.byModel[m][PeerIndex(peer)];
+      EXPECT_GE(analysis.withinTen, other.withinTen) << ModelName(kPatientModels[m]) << " / " << MethodName(peer);
+      EXPECT_GE(analysis.first, other.first) << ModelName(kPatientModels[m]) << " / " << MethodName(peer);
+    }
+  }
+}
+
+TEST_F(BundledKnowledgeBase, PicturesAreCompleteSoThatDeniedSymptomsMeetThemOnTheSameFooting) {
+  for (const SymptomProfile& remedy : base_.remedies)
+    for (int s = 1; s <= kMaxSymptoms; ++s) ASSERT_EQ(remedy[s] < 0, s == 14) << s;
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace vermol::knowledge {
 
 // Beside the options' own type, where the parameterised tests look for it.
 void PrintTo(const FactorMatrixOptions& options, std::ostream* out) {
-  *out << "axis power " << options.axisPower << ", mass power " << options.massPower;
+  *out << "axis power " << options.axisPower << ", mass power " << options.massPower << ", complement weight "
+       << options.complementWeight;
 }
 
 namespace {
@@ -88,9 +89,18 @@ TEST_P(QuantisedProjection, ReproducesTheSupplementaryCoordinates) {
   }
 }
 
+// The fitted matrix alone: the refinement on simulated consultations needs a questionnaire.
+FactorMatrixOptions Fitted(double axisPower, double massPower, double complementWeight) {
+  FactorMatrixOptions options;
+  options.axisPower = axisPower;
+  options.massPower = massPower;
+  options.complementWeight = complementWeight;
+  return options;
+}
+
 INSTANTIATE_TEST_SUITE_P(Options, QuantisedProjection,
-                         ::testing::Values(FactorMatrixOptions{1.0, 0.5}, FactorMatrixOptions{1.0, 0.0},
-                                           FactorMatrixOptions{0.0, 0.5}, FactorMatrixOptions{0.5, 1.0}));
+                         ::testing::Values(Fitted(1.0, 0.5, 1.0), Fitted(1.0, 0.0, 1.0), Fitted(0.0, 0.5, 1.0),
+                                           Fitted(0.5, 1.0, 1.0), Fitted(0.5, 0.5, 0.0)));
 
 struct TargetCase {
   const char* what;

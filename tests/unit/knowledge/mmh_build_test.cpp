@@ -28,7 +28,7 @@ class MmhBuild : public ::testing::Test {
 
   // Twelve remedies on symptoms 1 to 30 (all answer 14 and 100, the latter as absent), then the
   // factor matrix from them.
-  testing::ToolRun BuildBoth() {
+  testing::ToolRun BuildBoth(const std::string& passageOptions = "") {
     std::string source;
     for (int i = 0; i < 12; ++i) {
       source += "= R" + std::to_string(10 + i) + "\n";
@@ -40,7 +40,22 @@ class MmhBuild : public ::testing::Test {
     const auto built = Build(source);
     if (built.exitCode != 0) return built;
     return testing::RunTool(
-        dir_, "passage build --mmh " + dir_.Path("MMH.Vrm") + " -o " + dir_.Path("Passage7.Dta"));
+        dir_, "passage build --mmh " + dir_.Path("MMH.Vrm") + " -o " + dir_.Path("Passage7.Dta") + passageOptions);
+  }
+
+  // The sample questionnaire beside the files, for what needs the symptoms' pages.
+  void CopySampleQuestionnaire() {
+    for (const char* name : {"QUEST-es.Txt", "INDEX-es.Txt"})
+      std::filesystem::copy_file(std::filesystem::path(VERMOL_DATA_DIR) / name, dir_.Path(name));
+  }
+
+  int LoadedAxes(int row) {
+    PosixFileSystem files(dir_.Root().string());
+    FactorData data;
+    LoadPassageMatrix(data, files, [](std::string_view name) { FAIL() << "missing " << name; });
+    int loaded = 0;
+    for (int axis = 1; axis <= kFactorAxes; ++axis) loaded += RowLoading(*data.passageMatrix, row, axis) != 0;
+    return loaded;
   }
 
   SymptomProfile StoredProfile(int remedy) {
@@ -130,7 +145,7 @@ TEST_F(MmhBuild, FaultNamesFileAndLineAndWritesNothing) {
 }
 
 TEST_F(MmhBuild, PassageBuildWritesTheFactorMatrixOfTheMateriaMedica) {
-  const auto run = BuildBoth();
+  const auto run = BuildBoth(" --complement-weight 1");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("inertia"), std::string::npos) << run.out;
 
@@ -144,22 +159,38 @@ TEST_F(MmhBuild, PassageBuildWritesTheFactorMatrixOfTheMateriaMedica) {
     EXPECT_EQ(RowWeight(*data.passageMatrix, row), 1) << row;
     for (int axis = 1; axis <= kFactorAxes; ++axis) EXPECT_EQ(RowLoading(*data.passageMatrix, row, axis), 0);
   }
-  for (int row : {1, 2, 200}) {
-    int loaded = 0;
-    for (int axis = 1; axis <= kFactorAxes; ++axis) loaded += RowLoading(*data.passageMatrix, row, axis) != 0;
-    EXPECT_GT(loaded, 0) << row;
-  }
+  for (int row : {1, 2, 200}) EXPECT_GT(LoadedAxes(row), 0) << row;
+}
+
+TEST_F(MmhBuild, ComplementsAreLeftOutOfTheFitAndWeightedByTheRefinement) {
+  ASSERT_EQ(BuildBoth().exitCode, 0);
+  EXPECT_GT(LoadedAxes(1), 0);
+  EXPECT_EQ(LoadedAxes(2), 0) << "the fit alone leaves complement rows out";
+  CopySampleQuestionnaire();
+  const auto refined = BuildBoth(" --quest-dir " + dir_.Root().string() + " --train-steps 20");
+  ASSERT_EQ(refined.exitCode, 0) << refined.err;
+  EXPECT_GT(LoadedAxes(2), 0) << "denying symptom 1 now counts";
+  EXPECT_EQ(LoadedAxes(27) + LoadedAxes(28), 0) << "symptom 14 never takes part";
+
+  const auto noQuestionnaire = BuildBoth(" --quest-dir " + dir_.Path("nowhere"));
+  EXPECT_EQ(noQuestionnaire.exitCode, 2);
+  EXPECT_NE(noQuestionnaire.err.find("the questionnaire cannot be read (missing QUEST-es.Txt)"), std::string::npos)
+      << noQuestionnaire.err;
 }
 
 TEST_F(MmhBuild, EvaluatePrintsTheQualityTableOfADataDirectory) {
   ASSERT_EQ(BuildBoth().exitCode, 0);
-  const auto run = testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --seeds 2");
+  CopySampleQuestionnaire();
+  const auto run = testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --seeds 2 --sections-seed 7");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.err.empty()) << run.err;
-  for (const char* row : {"| own picture                  | factor analysis  |    12 |",
-                          "| own picture                  | repertorisation  |    12 |",
-                          "| simulated, 2 seeds           | factor analysis  |    24 |",
-                          "| simulated, 2 seeds           | repertorisation  |    24 |"})
+  for (const char* row : {"| own picture                    | factor analysis  |    12 |",
+                          "| own picture                    | sum of grades    |    12 |",
+                          "| own picture                    | rarity-weighted  |    12 |",
+                          "| own picture                    | cosine           |    12 |",
+                          "| present only, seeds 1+2        | factor analysis  |    24 |",
+                          "| whole sections, seeds 7+2      | cosine           |    24 |",
+                          "| keynotes in noise, seeds 1+2   | rarity-weighted  |    24 |"})
     EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("RemedVp7.Dta")))
       << "evaluation leaves the directory as it is";

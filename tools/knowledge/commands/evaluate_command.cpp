@@ -1,4 +1,4 @@
-// vermol-tool evaluate --dir DIR [--seeds N]
+// vermol-tool evaluate --dir DIR [--seeds N] [--present-seed S] [--sections-seed S] [--keynotes-seed S]
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,35 +13,54 @@ namespace vermol::tool {
 
 namespace {
 
-void PrintRow(const char* patients, const char* method, const knowledge::RecognitionRate& rate) {
-  std::printf("| %-28s | %-16s | %5d | %5.1f %% | %5.1f %% |\n", patients, method, rate.patients,
-              100 * rate.FirstShare(), 100 * rate.WithinTenShare());
+constexpr const char* kUsage =
+    "usage: evaluate --dir DIR [--seeds N] [--present-seed S] [--sections-seed S] [--keynotes-seed S]";
+constexpr std::array<const char*, knowledge::kPatientModels.size()> kSeedOptions = {
+    "--present-seed", "--sections-seed", "--keynotes-seed"};
+
+void PrintRates(const std::string& patients, const knowledge::MethodRates& rates) {
+  for (std::size_t m = 0; m < rates.size(); ++m) {
+    const std::string method = m == knowledge::kAnalysisMethod
+                                   ? "factor analysis"
+                                   : std::string(knowledge::MethodName(knowledge::kPeerMethods[m - 1]));
+    std::printf("| %-30s | %-16s | %5d | %5.1f %% | %5.1f %% |\n", patients.c_str(), method.c_str(),
+                rates[m].patients, 100 * rates[m].FirstShare(), 100 * rates[m].WithinTenShare());
+  }
 }
 
 int Evaluate(std::span<const std::string> arguments) {
   std::vector<std::string> args(arguments.begin(), arguments.end());
   const std::string directory = TakeOption(args, "--dir");
-  const int seeds = knowledge::ParseDecimal(TakeOption(args, "--seeds", "5"));
-  if (directory.empty() || !args.empty() || seeds < 0) return Fail("usage: evaluate --dir DIR [--seeds N]");
+  knowledge::EvaluationPlan plan;
+  plan.patientsPerRemedy = knowledge::ParseDecimal(TakeOption(args, "--seeds", "5"));
+  bool valid = plan.patientsPerRemedy >= 0;
+  for (std::size_t m = 0; m < kSeedOptions.size(); ++m) {
+    const int seed = knowledge::ParseDecimal(TakeOption(args, kSeedOptions[m], "1"));
+    valid = valid && seed >= 0;
+    plan.firstSeed[m] = static_cast<std::uint32_t>(seed);
+  }
+  if (directory.empty() || !args.empty() || !valid) return Fail(kUsage);
   StderrMessageSink messages;
   knowledge::KnowledgeBase base;
   knowledge::LoadKnowledgeBase(directory, messages, base);
   if (!base.missingFiles.empty()) return Fail(directory + ": missing " + base.missingFiles.front());
+  if (base.pageOfSymptom.empty()) return Fail(directory + ": the questionnaire cannot be read");
   if (base.remedies.size() < static_cast<std::size_t>(kRankedRemedies))
     return Fail(directory + ": fewer than ten remedies in MMH.Vrm");
-  const knowledge::Evaluation result = knowledge::EvaluateKnowledgeBase(base.remedies, base.factors, seeds);
-  std::printf("| %-28s | %-16s | %5s | %7s | %7s |\n", "patients", "method", "cases", "first", "in ten");
-  std::printf("|%s|%s|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(18, '-').c_str(),
+  const knowledge::SymptomPopulation population = knowledge::DescribeSymptoms(base.remedies, base.pageOfSymptom);
+  const knowledge::Evaluation result = knowledge::EvaluateKnowledgeBase(base.remedies, base.factors, population, plan);
+  std::printf("| %-30s | %-16s | %5s | %7s | %7s |\n", "patients", "method", "cases", "first", "in ten");
+  std::printf("|%s|%s|%s|%s|%s|\n", std::string(32, '-').c_str(), std::string(18, '-').c_str(),
               std::string(7, '-').c_str(), std::string(9, '-').c_str(), std::string(9, '-').c_str());
-  PrintRow("own picture", "factor analysis", result.selfAnalysis);
-  PrintRow("own picture", "repertorisation", result.selfRepertory);
-  const std::string simulated = "simulated, " + std::to_string(seeds) + " seeds";
-  PrintRow(simulated.c_str(), "factor analysis", result.simulatedAnalysis);
-  PrintRow(simulated.c_str(), "repertorisation", result.simulatedRepertory);
+  PrintRates("own picture", result.ownPicture);
+  for (std::size_t m = 0; m < knowledge::kPatientModels.size(); ++m)
+    PrintRates(std::string(knowledge::ModelName(knowledge::kPatientModels[m])) + ", seeds " +
+                   std::to_string(plan.firstSeed[m]) + "+" + std::to_string(plan.patientsPerRemedy),
+               result.byModel[m]);
   return 0;
 }
 
-const CommandRegistration registration("evaluate", "evaluate --dir DIR [--seeds N]", Evaluate);
+const CommandRegistration registration("evaluate", kUsage + 7, Evaluate);
 
 }  // namespace
 

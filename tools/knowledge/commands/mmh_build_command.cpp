@@ -1,4 +1,4 @@
-// vermol-tool mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm [--complete]
+// vermol-tool mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm [--complete] [--unlisted-absent]
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,11 +17,13 @@ int BuildMateriaMedica(std::span<const std::string> arguments) {
   const std::string symptoms = TakeOption(args, "--symptoms");
   const std::string output = TakeOption(args, "-o");
   const bool complete = TakeFlag(args, "--complete");
+  const bool unlistedAbsent = TakeFlag(args, "--unlisted-absent");
   if (symptoms.empty() || output.empty() || args.empty())
-    return Fail("usage: mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm [--complete]");
+    return Fail("usage: mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm [--complete] [--unlisted-absent]");
   const auto keys = knowledge::LoadSymptomKeys(symptoms);
   auto remedies = knowledge::LoadMateriaMedicaSources(args, keys);
   if (complete) knowledge::CompletePictures(remedies);
+  if (unlistedAbsent) knowledge::MarkUnlistedAbsent(remedies);
   const RecordFileImage image = knowledge::BuildMateriaMedicaImage(remedies);
   knowledge::WriteBinaryFile(output, image.Data());
   std::cout << output << ": " << remedies.size() << " remedies\n";
@@ -32,7 +34,7 @@ int BuildMateriaMedica(std::span<const std::string> arguments) {
 }
 
 const CommandRegistration registration("mmh build",
-                                       "mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm [--complete]",
+                                       "mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm [--complete] [--unlisted-absent]",
                                        BuildMateriaMedica);
 
 }  // namespace

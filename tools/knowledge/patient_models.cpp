@@ -1,0 +1,172 @@
+#include "knowledge/patient_models.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "analysis/projection.h"
+
+namespace vermol::knowledge {
+
+namespace {
+
+// Uniform in 0..n-1 from the raw generator, so the draws are the same with every standard library.
+int Draw(std::mt19937& random, int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); }
+
+// Takes one of `candidates` out, with a chance proportional to its weight; -1 when all weigh 0.
+int TakeWeighted(std::vector<int>& candidates, const std::vector<int>& weights, std::mt19937& random) {
+  const int total = std::accumulate(weights.begin(), weights.end(), 0);
+  if (total <= 0) return -1;
+  int ticket = Draw(random, total);
+  std::size_t k = 0;
+  while (ticket >= weights[k]) ticket -= weights[k++];
+  const int chosen = candidates[k];
+  candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(k));
+  return chosen;
+}
+
+int TakeUniform(std::vector<int>& candidates, std::mt19937& random) {
+  if (candidates.empty()) return -1;
+  const int k = Draw(random, static_cast<int>(candidates.size()));
+  const int chosen = candidates[static_cast<std::size_t>(k)];
+  candidates.erase(candidates.begin() + k);
+  return chosen;
+}
+
+std::int8_t Jittered(int grade, int spread, std::mt19937& random) {
+  return static_cast<std::int8_t>(std::clamp(grade + Draw(random, 2 * spread + 1) - spread, 1, 9));
+}
+
+std::int8_t AnyGrade(std::mt19937& random) { return static_cast<std::int8_t>(1 + Draw(random, 9)); }
+
+bool Gradable(int s) { return s != kSymptomLeftOut; }
+
+// Common symptoms among `candidates`: drawn by the number of remedies that have them.
+int TakeCommon(std::vector<int>& candidates, const SymptomPopulation& population, std::mt19937& random) {
+  std::vector<int> weights;
+  weights.reserve(candidates.size());
+  for (int s : candidates) weights.push_back(population.remediesHaving[static_cast<std::size_t>(s)]);
+  return TakeWeighted(candidates, weights, random);
+}
+
+std::vector<int> Present(const SymptomProfile& remedy) {
+  std::vector<int> present;
+  for (int s = 1; s <= kMaxSymptoms; ++s)
+    if (Gradable(s) && remedy[s] > 0) present.push_back(s);
+  return present;
+}
+
+std::vector<int> Lacking(const SymptomProfile& remedy, const SymptomProfile& patient) {
+  std::vector<int> lacking;
+  for (int s = 1; s <= kMaxSymptoms; ++s)
+    if (Gradable(s) && remedy[s] <= 0 && patient[s] < 0) lacking.push_back(s);
+  return lacking;
+}
+
+SymptomProfile PresentOnly(const SymptomProfile& remedy, const SymptomPopulation& population,
+                           std::mt19937& random) {
+  SymptomProfile patient;
+  std::vector<int> present = Present(remedy);
+  const int keep = std::max(1, static_cast<int>(std::lround(0.4 * static_cast<double>(present.size()))));
+  for (int k = 0; k < keep && !present.empty(); ++k) {
+    const int s = TakeUniform(present, random);
+    patient[s] = Jittered(remedy[s], 1, random);
+  }
+  std::vector<int> lacking = Lacking(remedy, patient);
+  for (int k = 0; k < 2; ++k)
+    if (const int s = TakeCommon(lacking, population, random); s > 0) patient[s] = AnyGrade(random);
+  return patient;
+}
+
+SymptomProfile WholeSections(const SymptomProfile& remedy, const SymptomPopulation& population,
+                             std::mt19937& random) {
+  SymptomProfile patient;
+  std::vector<int> present = Present(remedy);
+  // The strongest first; equal grades in a random order.
+  std::shuffle(present.begin(), present.end(), random);
+  std::stable_sort(present.begin(), present.end(), [&](int a, int b) { return remedy[a] > remedy[b]; });
+  std::vector<int> walked;
+  for (std::size_t k = 0; k < present.size() && k < 2; ++k) {
+    const int s = present[k];
+    patient[s] = Jittered(remedy[s], 1, random);
+    if (const int page = population.page[static_cast<std::size_t>(s)];
+        page > 0 && std::find(walked.begin(), walked.end(), page) == walked.end())
+      walked.push_back(page);
+  }
+  std::vector<int> otherPages;
+  for (int s = 1; s <= kMaxSymptoms; ++s) {
+    const int page = population.page[static_cast<std::size_t>(s)];
+    if (page > 0 && std::find(walked.begin(), walked.end(), page) == walked.end() &&
+        std::find(otherPages.begin(), otherPages.end(), page) == otherPages.end())
+      otherPages.push_back(page);
+  }
+  for (int k = 0; k < 2; ++k)
+    if (const int page = TakeUniform(otherPages, random); page > 0) walked.push_back(page);
+
+  for (int page : walked) {
+    std::vector<int> foreign;
+    for (int s = 1; s <= kMaxSymptoms; ++s) {
+      if (!Gradable(s) || population.page[static_cast<std::size_t>(s)] != page || patient[s] >= 0) continue;
+      if (remedy[s] > 0) {
+        if (Draw(random, 4) < 3) patient[s] = Jittered(remedy[s], 1, random);
+      } else {
+        foreign.push_back(s);
+      }
+    }
+    if (Draw(random, 2) == 0)
+      if (const int s = TakeCommon(foreign, population, random); s > 0) patient[s] = AnyGrade(random);
+    for (int s = 1; s <= kMaxSymptoms; ++s)
+      if (Gradable(s) && population.page[static_cast<std::size_t>(s)] == page && patient[s] < 0) patient[s] = 0;
+  }
+  return patient;
+}
+
+SymptomProfile KeynotesInNoise(const SymptomProfile& remedy, const SymptomPopulation& population,
+                               std::mt19937& random) {
+  SymptomProfile patient;
+  std::vector<int> present = Present(remedy);
+  for (int k = 0; k < 3; ++k) {
+    std::vector<int> weights;
+    for (int s : present) weights.push_back(remedy[s]);
+    if (const int s = TakeWeighted(present, weights, random); s > 0) patient[s] = Jittered(remedy[s], 2, random);
+  }
+  std::vector<int> others;
+  for (int s = 1; s <= kMaxSymptoms; ++s)
+    if (Gradable(s) && patient[s] < 0) others.push_back(s);
+  for (int k = 0; k < 6; ++k)
+    if (const int s = TakeCommon(others, population, random); s > 0) patient[s] = AnyGrade(random);
+  return patient;
+}
+
+}  // namespace
+
+std::string_view ModelName(PatientModel model) {
+  switch (model) {
+    case PatientModel::kPresentOnly: return "present only";
+    case PatientModel::kWholeSections: return "whole sections";
+    case PatientModel::kKeynotesInNoise: return "keynotes in noise";
+  }
+  return "";
+}
+
+SymptomPopulation DescribeSymptoms(const std::vector<SymptomProfile>& remedies,
+                                   const std::vector<int>& pageOfSymptom) {
+  SymptomPopulation population;
+  for (const SymptomProfile& remedy : remedies)
+    for (int s = 1; s <= kMaxSymptoms; ++s)
+      if (remedy[s] > 0) ++population.remediesHaving[static_cast<std::size_t>(s)];
+  for (std::size_t s = 1; s < pageOfSymptom.size() && s <= kMaxSymptoms; ++s) population.page[s] = pageOfSymptom[s];
+  return population;
+}
+
+SymptomProfile SimulatedPatient(PatientModel model, const SymptomProfile& remedy,
+                                const SymptomPopulation& population, std::mt19937& random) {
+  switch (model) {
+    case PatientModel::kPresentOnly: return PresentOnly(remedy, population, random);
+    case PatientModel::kWholeSections: return WholeSections(remedy, population, random);
+    case PatientModel::kKeynotesInNoise: return KeynotesInNoise(remedy, population, random);
+  }
+  return {};
+}
+
+}  // namespace vermol::knowledge

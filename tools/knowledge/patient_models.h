@@ -1,0 +1,40 @@
+#pragma once
+// Simulated patients drawn from a remedy's picture, in the ways a practitioner really answers:
+// only what the patient has, whole symptom pages walked with 0 for what is absent, or a few
+// keynotes lost among common complaints. "Common" is weighted by how many remedies have a symptom.
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "questionnaire/profile.h"
+
+namespace vermol::knowledge {
+
+enum class PatientModel { kPresentOnly, kWholeSections, kKeynotesInNoise };
+inline constexpr std::array<PatientModel, 3> kPatientModels = {
+    PatientModel::kPresentOnly, PatientModel::kWholeSections, PatientModel::kKeynotesInNoise};
+std::string_view ModelName(PatientModel model);
+
+// What the models need to know of the knowledge base besides the picture itself.
+struct SymptomPopulation {
+  std::array<int, kMaxSymptoms + 1> remediesHaving{};  // by symptom number: remedies grading it above 0
+  std::array<int, kMaxSymptoms + 1> page{};            // questionnaire page of the symptom, 0 when none
+};
+SymptomPopulation DescribeSymptoms(const std::vector<SymptomProfile>& remedies,
+                                   const std::vector<int>& pageOfSymptom);
+
+// Present only: a random 40 % (at least one) of the picture's present symptoms, grades moved by
+// -1..+1 within 1..9, and two common symptoms the picture lacks graded 1 to 9; the rest unanswered.
+// Whole sections: the pages of the picture's two strongest symptoms and two other pages are
+// walked; on them the two strongest are present, each other present symptom of the picture with
+// a chance of 3 in 4 (grades moved by -1..+1), one common symptom the picture lacks per page with a
+// chance of 1 in 2, and every other symptom of a walked page is answered 0.
+// Keynotes in noise: three of the picture's present symptoms, drawn by their grade, moved by
+// -2..+2, and six common symptoms graded 1 to 9.
+// Symptom 14, which no analysis reads, is never graded.
+SymptomProfile SimulatedPatient(PatientModel model, const SymptomProfile& remedy,
+                                const SymptomPopulation& population, std::mt19937& random);
+
+}  // namespace vermol::knowledge
