@@ -14,7 +14,7 @@ namespace vermol::knowledge {
 
 struct TrainingOptions {
   int steps = 100;  // 0: no training
-  int patientsPerRemedy = 8;
+  int patientsPerRemedy = 12;
   std::uint32_t firstSeed = 1000;
   double temperature = 16;   // softmax sharpness on the cosines
   double learningRate = 0.01;  // relative to the loadings' root mean square
