@@ -103,6 +103,39 @@ TEST(CaseSummaryWindow, AnalysisThenRemediesAndBackLevelByLevel) {
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
 
+// A remedy of the sample materia medica taken as the case: its picture is complete (every symptom
+// it does not list is a 0), the summary counts only what it has, and the analysis finds it.
+TEST(CaseSummaryWindow, ACompleteRemedyPictureCountsItsPresentSymptomsAndFindsItself) {
+  ReportsHarness h;
+  std::string count;
+  h.Then([&] {
+    EXPECT_TRUE(h.Shows("descrito como teniendo " + count + " sin")) << count;
+    EXPECT_TRUE(h.Shows("en los que  15 principales son los siguientes :"));
+  });
+  h.terminal.Key(key::kEnter);
+  h.Then([&] { EXPECT_TRUE(h.Shows(" 1/ IGNATIA AMARA        Notable")); });
+  h.terminal.Key(key::kEsc).Key(key::kEsc);
+  MainApplication& app = h.Start();
+  const RecordFileImage& image = h.GetSession().materiaMedica.image;
+  int remedy = 1;
+  while (remedy < image.Count() && std::string(image.Name(remedy).data(), 13) != "IGNATIA AMARA") ++remedy;
+  const SymptomProfile picture = image.Profile(remedy);
+  int present = 0, denied = 0;
+  std::vector<std::pair<int, char>> grades;
+  for (int s = 1; s <= kMaxSymptoms; ++s) {
+    present += picture[s] > 0;
+    denied += picture[s] == 0;
+    grades.emplace_back(s, picture[s] < 0 ? '-' : static_cast<char>('0' + picture[s]));
+  }
+  ASSERT_GT(present, 15);
+  ASSERT_GT(denied, 200) << "the sample pictures are stored complete";
+  count = std::string(present < 100 ? " " : "") + std::to_string(present);
+  h.Grade(grades);
+  app.SetHelpContext(hc::kSymptomPage);
+  EXPECT_EQ(OpenCaseSummary(*app.GetDesktop()), 0);
+  EXPECT_EQ(h.terminal.StepsLeft(), 0u);
+}
+
 struct LeaveCase {
   std::string name;
   std::vector<std::uint16_t> keys;
