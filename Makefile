@@ -27,8 +27,10 @@ test: test-plain test-asan test-fuzz
 test-plain: build
 	ctest --test-dir build --output-on-failure -j $(JOBS) -LE bench
 
-test-asan:
-	cmake -S . -B build-asan $(CMAKE_FLAGS) -DVERMOL_SANITIZE=ON -DVERMOL_BENCH=OFF >/dev/null
+# The sample data come from the plain build's tool (see VERMOL_DATA_TOOL in CMakeLists.txt).
+test-asan: build
+	cmake -S . -B build-asan $(CMAKE_FLAGS) -DVERMOL_SANITIZE=ON -DVERMOL_BENCH=OFF \
+	  -DVERMOL_DATA_TOOL=$(CURDIR)/build/vermol-tool >/dev/null
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build-asan --output-on-failure -j $(JOBS) -LE 'bench|e2e'

@@ -9,16 +9,16 @@ endif()
 list(SORT materia_medica_sources)
 add_custom_command(
   OUTPUT ${VERMOL_DATA_DIR}/MMH.Vrm
-  COMMAND vermol-tool mmh build ${materia_medica_sources} --symptoms ${symptom_table} --complete --unlisted-absent
+  COMMAND ${data_tool} mmh build ${materia_medica_sources} --symptoms ${symptom_table} --complete --unlisted-absent
           -o ${VERMOL_DATA_DIR}/MMH.Vrm
-  DEPENDS vermol-tool ${materia_medica_sources} ${symptom_table}
+  DEPENDS ${data_tool_dependency} ${materia_medica_sources} ${symptom_table}
   COMMENT "Building the sample materia medica MMH.Vrm"
   VERBATIM)
 add_custom_command(
   OUTPUT ${VERMOL_DATA_DIR}/Passage7.Dta
-  COMMAND vermol-tool passage build --mmh ${VERMOL_DATA_DIR}/MMH.Vrm --quest-dir ${VERMOL_DATA_DIR}
+  COMMAND ${data_tool} passage build --mmh ${VERMOL_DATA_DIR}/MMH.Vrm --quest-dir ${VERMOL_DATA_DIR}
           -o ${VERMOL_DATA_DIR}/Passage7.Dta
-  DEPENDS vermol-tool ${VERMOL_DATA_DIR}/MMH.Vrm ${VERMOL_DATA_DIR}/QUEST-es.Txt ${VERMOL_DATA_DIR}/INDEX-es.Txt
+  DEPENDS ${data_tool_dependency} ${VERMOL_DATA_DIR}/MMH.Vrm ${VERMOL_DATA_DIR}/QUEST-es.Txt ${VERMOL_DATA_DIR}/INDEX-es.Txt
   COMMENT "Computing the sample factor matrix Passage7.Dta"
   VERBATIM)
 list(APPEND VERMOL_DATA_FILES ${VERMOL_DATA_DIR}/MMH.Vrm ${VERMOL_DATA_DIR}/Passage7.Dta)
