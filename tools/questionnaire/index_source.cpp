@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
+#include <map>
 
 #include "knowledge/source_error.h"
 #include "knowledge/text_lines.h"
@@ -56,7 +56,7 @@ std::string Heading(char letter) {
 std::vector<IndexTerm> LoadIndexTerms(const std::string& path, const std::vector<SymptomEntry>& symptoms) {
   const std::string content = knowledge::ReadTextFile(path);
   std::vector<IndexTerm> terms;
-  std::set<std::pair<std::string, int>> seen;
+  std::map<std::string, int> firstLineOfText;  // by sort key: texts that read alike are the same entry
   int lineNumber = 0;
   for (std::string_view line : knowledge::SplitLines(content)) {
     ++lineNumber;
@@ -78,8 +78,11 @@ std::vector<IndexTerm> LoadIndexTerms(const std::string& path, const std::vector
                                       [&](const SymptomEntry& s) { return s.key == fields[1]; });
     if (symptom == symptoms.end()) throw SourceError(path, lineNumber, "no symptom '" + std::string(fields[1]) + "'");
     term.symptom = symptom->number;
-    if (!seen.insert({SortKey(term.text), term.symptom}).second) {
-      throw SourceError(path, lineNumber, "the same entry is given twice");
+    // One text for two symptoms would leave the reader guessing which is which.
+    const auto [earlier, fresh] = firstLineOfText.emplace(SortKey(term.text), lineNumber);
+    if (!fresh) {
+      throw SourceError(path, lineNumber,
+                        "the entry text is given twice (first on line " + std::to_string(earlier->second) + ")");
     }
     terms.push_back(std::move(term));
   }

@@ -14,7 +14,8 @@ struct IndexTerm {
 };
 
 // Reads the terms ('#' lines are comments, blank lines are skipped) and sorts them as a reader
-// looks them up: upper case, accents folded, 'ñ' after 'n', then by symptom number.
+// looks them up: upper case, accents folded, 'ñ' after 'n'. Two texts that sort alike are refused,
+// whatever symptoms they name.
 std::vector<IndexTerm> LoadIndexTerms(const std::string& path, const std::vector<SymptomEntry>& symptoms);
 
 // The index lines: a blank-led heading before each letter's entries, then the entries, text in

@@ -148,7 +148,9 @@ const FaultCase kFaults[] = {
     {"TermTooLong", [](Sources& s) { s.terms += "Un texto de entrada demasiado largo\tsym_1\n"; }, true,
      "1 to 26 characters"},
     {"TermStartsWithAccent", [](Sources& s) { s.terms += "\xC3\x81nimo\tsym_1\n"; }, true, "without accent"},
-    {"TermTwice", [](Sources& s) { s.terms += "ABEJA\tsym_3\n"; }, true, "given twice"},
+    {"TermTwice", [](Sources& s) { s.terms += "ABEJA\tsym_3\n"; }, true, "given twice (first on line 4)"},
+    {"TextTwiceForTwoSymptoms", [](Sources& s) { s.terms += "Abeja\tsym_5\n"; }, true, "given twice"},
+    {"TextTwiceButForAccents", [](Sources& s) { s.terms += "S\xC3\xADntoma UNO\tsym_6\n"; }, true, "given twice"},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) {
