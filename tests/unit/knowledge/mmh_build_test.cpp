@@ -137,6 +137,21 @@ TEST_F(MmhBuild, CompleteAppliesTheConsistencyRulesToEveryPicture) {
   }
 }
 
+TEST_F(MmhBuild, WarnsOfSymptomsNoPictureOrOnlyOneHas) {
+  // s2 is only excluded and s4 unanswered: no picture has either; symptom 3 is B's alone; 14 is a
+  // patient datum, never analysed.
+  const auto run = Build("= A\ns1:5 s2:0 s14:3\n= B\ns1:3 fiebre:4 s2:0\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("warning: symptoms graded in no picture (275), so answering them changes no "
+                         "result: s2 s4 s5 "),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("s13 s15 "), std::string::npos) << "symptom 14 is not analysed: " << run.err;
+  EXPECT_NE(run.err.find("warning: symptoms that only one picture has (1): fiebre (B)\n"), std::string::npos)
+      << run.err;
+  EXPECT_TRUE(std::filesystem::exists(dir_.Path("MMH.Vrm")));
+}
+
 TEST_F(MmhBuild, FaultNamesFileAndLineAndWritesNothing) {
   const auto run = Build("= ARNICA\ns1:1\nfrio:2\n");
   EXPECT_EQ(run.exitCode, 2);

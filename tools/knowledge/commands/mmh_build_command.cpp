@@ -5,6 +5,7 @@
 
 #include "knowledge/binary_file.h"
 #include "knowledge/materia_medica_build.h"
+#include "knowledge/symptom_use.h"
 #include "records/materia_medica_file.h"
 #include "tool_command.h"
 
@@ -30,6 +31,8 @@ int BuildMateriaMedica(std::span<const std::string> arguments) {
   if (remedies.size() < static_cast<std::size_t>(RemedyCount()))
     std::cerr << "vermol-tool: warning: the analysis reads " << RemedyCount() << " remedies; "
               << RemedyCount() - static_cast<int>(remedies.size()) << " records stay empty\n";
+  for (const std::string& warning : knowledge::ThinSymptomWarnings(knowledge::FindThinSymptoms(remedies), keys))
+    std::cerr << "vermol-tool: warning: " << warning << "\n";
   return 0;
 }
 
