@@ -1,0 +1,48 @@
+#pragma once
+// Classical cases: for a remedy, the keynotes the classical materia medica gives it, written
+// independently of the pictures of the materia medica (same source format: "= REMEDY", then
+// SYMPTOM:GRADE). Each case is analysed as a patient twice: as written, and with the other symptoms
+// of the questionnaire pages it touches answered 0, as a practitioner who went through those pages
+// would leave them. Where the method and the pictures are sound, the case's remedy comes first.
+#include <string>
+#include <vector>
+
+#include "analysis/factor_data.h"
+#include "knowledge/materia_medica_source.h"
+#include "questionnaire/questionnaire_file.h"
+#include "records/materia_medica_file.h"
+
+namespace vermol::knowledge {
+
+// Throws SourceError for a fault in the file, as the materia medica sources do.
+std::vector<RemedySource> LoadClassicalCases(const std::string& path, const SymptomKeys& keys);
+
+// For symptom s (index s, 1..278) the questionnaire section item that holds it, 0 when none.
+std::vector<int> SymptomSections(const Questionnaire& quest);
+
+// The case with every other symptom of the sections it grades answered 0 (symptom 14, a patient
+// datum, left as it is).
+SymptomProfile WithSectionsAnswered(const SymptomProfile& written, const std::vector<int>& sections);
+
+struct CaseOutcome {
+  const RemedySource* source = nullptr;
+  int remedy = 0;         // its number in the materia medica
+  int placeAsWritten = 0;  // 1..10 in the analysis' list, 0 when not among the ten
+  int placeAnswered = 0;   // the same with the sections answered
+};
+
+struct CaseTally {
+  int cases = 0, first = 0, withinTen = 0;
+};
+
+struct ClassicalCaseResults {
+  std::vector<CaseOutcome> outcomes;  // in the order of the cases
+  CaseTally asWritten, answered;
+};
+
+// `data` holds the coordinates of the remedies of `materiaMedica`. A case whose remedy the materia
+// medica does not hold throws SourceError at its line.
+ClassicalCaseResults RankClassicalCases(const std::vector<RemedySource>& cases, const MateriaMedicaFile& materiaMedica,
+                                        const FactorData& data, const std::vector<int>& sections);
+
+}  // namespace vermol::knowledge
