@@ -123,7 +123,7 @@ const RuleSense kRuleSenses[] = {
     {71, 67, "Desea grasas", "Deseos alimentarios marcados"},
     {72, 67, "Desea comidas picantes", "Deseos alimentarios marcados"},
     {73, 67, "Desea huevos", "Deseos alimentarios marcados"},
-    {74, 67, "Desea estimulantes", "Deseos alimentarios marcados"},
+    {74, 67, "Desea alcohol", "Deseos alimentarios marcados"},
     {98, 99, "Desea carne", "Aversión a la carne"},
     {142, 143, "bebidas frías", "bebidas calientes"},
     {144, 145, "Boca seca", "Salivación abundante"},
