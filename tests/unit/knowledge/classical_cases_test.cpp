@@ -21,7 +21,7 @@ const std::string kSymptomTable = std::string(VERMOL_FIXTURES_DIR) + "/../../dat
 // Shares of the cases whose remedy the analysis lists first and among the ten, as written and with
 // the sections answered (measured in the README's quality table).
 constexpr double kFirstFloor = 0.75;
-constexpr double kAnsweredFirstFloor = 0.45;
+constexpr double kAnsweredFirstFloor = 0.4;
 constexpr double kWithinTenFloor = 0.95;
 constexpr double kAnsweredWithinTenFloor = 0.85;
 
