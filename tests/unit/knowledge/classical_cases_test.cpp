@@ -18,12 +18,11 @@ namespace {
 const std::string kCasesFile = std::string(VERMOL_FIXTURES_DIR) + "/knowledge/classical_cases.txt";
 const std::string kSymptomTable = std::string(VERMOL_FIXTURES_DIR) + "/../../data/symptoms.tsv";
 
-// Shares of the cases whose remedy the analysis lists first and among the ten, as written and with
-// the sections answered (measured in the README's quality table).
-constexpr double kFirstFloor = 0.75;
-constexpr double kAnsweredFirstFloor = 0.4;
-constexpr double kWithinTenFloor = 0.95;
-constexpr double kAnsweredWithinTenFloor = 0.85;
+// Measured on the bundled data (the README's quality table): 38 of the 40 cases first as written,
+// 36 with the pages answered, and all 40 within the ten both ways. "Nearly always first" leaves
+// room for one more case to meet a close neighbour of its remedy; "within the ten" leaves none.
+constexpr double kFirstFloor = 0.875;
+constexpr double kWithinTenFloor = 1.0;
 
 TEST(ClassicalCaseSections, TheOtherSymptomsOfTouchedSectionsBecomeAbsent) {
   std::vector<int> sections(kMaxSymptoms + 1, 0);
@@ -88,8 +87,8 @@ TEST_F(ClassicalCases, TheAnalysisFindsEachCasesRemedy) {
   const auto share = [](int count, const CaseTally& t) { return static_cast<double>(count) / t.cases; };
   EXPECT_GE(share(results.asWritten.first, results.asWritten), kFirstFloor) << places.str();
   EXPECT_GE(share(results.asWritten.withinTen, results.asWritten), kWithinTenFloor) << places.str();
-  EXPECT_GE(share(results.answered.first, results.answered), kAnsweredFirstFloor) << places.str();
-  EXPECT_GE(share(results.answered.withinTen, results.answered), kAnsweredWithinTenFloor) << places.str();
+  EXPECT_GE(share(results.answered.first, results.answered), kFirstFloor) << places.str();
+  EXPECT_GE(share(results.answered.withinTen, results.answered), kWithinTenFloor) << places.str();
 }
 
 TEST_F(ClassicalCases, ACaseOfAnUnknownRemedyNamesItsLine) {
