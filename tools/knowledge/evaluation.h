@@ -39,8 +39,12 @@ struct Evaluation {
   std::array<MethodRates, kPatientModels.size()> byModel;
 };
 
-// `data` holds the factor matrix and the coordinates of remedies 1..data.remedyCount, which are
-// remedies[0..].
+// Counts one patient whose remedy is known (1-based) for every method. `data` holds the factor
+// matrix and the coordinates of remedies 1..data.remedyCount, which are remedies[0..].
+void RatePatient(const SymptomProfile& patient, int remedy, const std::vector<SymptomProfile>& remedies,
+                 const FactorData& data, MethodRates& rates);
+
+// Every remedy's own picture and the simulated patients of every model.
 Evaluation EvaluateKnowledgeBase(const std::vector<SymptomProfile>& remedies, const FactorData& data,
                                  const SymptomPopulation& population, const EvaluationPlan& plan);
 

@@ -199,16 +199,27 @@ TEST_F(MmhBuild, EvaluatePrintsTheQualityTableOfADataDirectory) {
   const auto run = testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --seeds 2 --sections-seed 7");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.err.empty()) << run.err;
-  for (const char* row : {"| own picture                    | factor analysis  |    12 |",
-                          "| own picture                    | sum of grades    |    12 |",
-                          "| own picture                    | rarity-weighted  |    12 |",
-                          "| own picture                    | cosine           |    12 |",
-                          "| present only, seeds 1+2        | factor analysis  |    24 |",
-                          "| whole sections, seeds 7+2      | cosine           |    24 |",
-                          "| keynotes in noise, seeds 1+2   | rarity-weighted  |    24 |"})
+  for (const char* row : {"| own picture                     | factor analysis  |    12 |",
+                          "| own picture                     | sum of grades    |    12 |",
+                          "| own picture                     | rarity-weighted  |    12 |",
+                          "| own picture                     | cosine           |    12 |",
+                          "| present only, seeds 1+2         | factor analysis  |    24 |",
+                          "| whole sections, seeds 7+2       | cosine           |    24 |",
+                          "| keynotes in noise, seeds 1+2    | rarity-weighted  |    24 |"})
     EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("RemedVp7.Dta")))
       << "evaluation leaves the directory as it is";
+
+  const std::string cases = dir_.Write("cases.txt", "= R10\ns2:9 s5:4\n= R11\ns4:7\n");
+  const auto withCases = testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --seeds 0 --cases " +
+                                                    cases + " --symptoms " + symptoms_);
+  ASSERT_EQ(withCases.exitCode, 0) << withCases.err;
+  for (const char* row : {"| classical cases, as written     | factor analysis  |     2 |",
+                          "| classical cases, pages answered | sum of grades    |     2 |"})
+    EXPECT_NE(withCases.out.find(row), std::string::npos) << row << "\n" << withCases.out;
+  EXPECT_EQ(withCases.out.find("present only"), std::string::npos) << "no simulated patients with --seeds 0";
+  EXPECT_EQ(testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --cases " + cases).exitCode, 2)
+      << "cases need the symptom table for their keys";
 
   std::filesystem::remove(dir_.Path("Passage7.Dta"));
   const auto missing = testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string());

@@ -1,9 +1,11 @@
 // vermol-tool evaluate --dir DIR [--seeds N] [--present-seed S] [--sections-seed S] [--keynotes-seed S]
+//                     [--cases FILE --symptoms symptoms.tsv]
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "analysis/ranking.h"
+#include "knowledge/classical_cases.h"
 #include "knowledge/evaluation.h"
 #include "knowledge/knowledge_base.h"
 #include "knowledge/text_lines.h"
@@ -14,7 +16,8 @@ namespace vermol::tool {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: evaluate --dir DIR [--seeds N] [--present-seed S] [--sections-seed S] [--keynotes-seed S]";
+    "usage: evaluate --dir DIR [--seeds N] [--present-seed S] [--sections-seed S] [--keynotes-seed S]\n"
+    "                [--cases FILE --symptoms symptoms.tsv]";
 constexpr std::array<const char*, knowledge::kPatientModels.size()> kSeedOptions = {
     "--present-seed", "--sections-seed", "--keynotes-seed"};
 
@@ -23,9 +26,25 @@ void PrintRates(const std::string& patients, const knowledge::MethodRates& rates
     const std::string method = m == knowledge::kAnalysisMethod
                                    ? "factor analysis"
                                    : std::string(knowledge::MethodName(knowledge::kPeerMethods[m - 1]));
-    std::printf("| %-30s | %-16s | %5d | %5.1f %% | %5.1f %% |\n", patients.c_str(), method.c_str(),
+    std::printf("| %-31s | %-16s | %5d | %5.1f %% | %5.1f %% |\n", patients.c_str(), method.c_str(),
                 rates[m].patients, 100 * rates[m].FirstShare(), 100 * rates[m].WithinTenShare());
   }
+}
+
+// Cases written from the literature, as written and with the rest of their pages answered 0.
+void PrintClassicalCases(const std::string& casesFile, const std::string& symptomsFile,
+                         const knowledge::KnowledgeBase& base) {
+  const auto cases = knowledge::LoadClassicalCases(casesFile, knowledge::LoadSymptomKeys(symptomsFile));
+  const auto results = knowledge::RankClassicalCases(cases, base.materiaMedica, base.factors, base.pageOfSymptom);
+  knowledge::MethodRates asWritten, answered;
+  for (const knowledge::CaseOutcome& outcome : results.outcomes) {
+    const SymptomProfile& written = outcome.source->profile;
+    knowledge::RatePatient(written, outcome.remedy, base.remedies, base.factors, asWritten);
+    knowledge::RatePatient(knowledge::WithSectionsAnswered(written, base.pageOfSymptom), outcome.remedy,
+                           base.remedies, base.factors, answered);
+  }
+  PrintRates("classical cases, as written", asWritten);
+  PrintRates("classical cases, pages answered", answered);
 }
 
 int Evaluate(std::span<const std::string> arguments) {
@@ -39,7 +58,9 @@ int Evaluate(std::span<const std::string> arguments) {
     valid = valid && seed >= 0;
     plan.firstSeed[m] = static_cast<std::uint32_t>(seed);
   }
-  if (directory.empty() || !args.empty() || !valid) return Fail(kUsage);
+  const std::string casesFile = TakeOption(args, "--cases");
+  const std::string symptomsFile = TakeOption(args, "--symptoms");
+  if (directory.empty() || !args.empty() || !valid || casesFile.empty() != symptomsFile.empty()) return Fail(kUsage);
   StderrMessageSink messages;
   knowledge::KnowledgeBase base;
   knowledge::LoadKnowledgeBase(directory, messages, base);
@@ -49,14 +70,15 @@ int Evaluate(std::span<const std::string> arguments) {
     return Fail(directory + ": fewer than ten remedies in MMH.Vrm");
   const knowledge::SymptomPopulation population = knowledge::DescribeSymptoms(base.remedies, base.pageOfSymptom);
   const knowledge::Evaluation result = knowledge::EvaluateKnowledgeBase(base.remedies, base.factors, population, plan);
-  std::printf("| %-30s | %-16s | %5s | %7s | %7s |\n", "patients", "method", "cases", "first", "in ten");
-  std::printf("|%s|%s|%s|%s|%s|\n", std::string(32, '-').c_str(), std::string(18, '-').c_str(),
+  std::printf("| %-31s | %-16s | %5s | %7s | %7s |\n", "patients", "method", "cases", "first", "in ten");
+  std::printf("|%s|%s|%s|%s|%s|\n", std::string(33, '-').c_str(), std::string(18, '-').c_str(),
               std::string(7, '-').c_str(), std::string(9, '-').c_str(), std::string(9, '-').c_str());
   PrintRates("own picture", result.ownPicture);
-  for (std::size_t m = 0; m < knowledge::kPatientModels.size(); ++m)
+  for (std::size_t m = 0; m < knowledge::kPatientModels.size() && plan.patientsPerRemedy > 0; ++m)
     PrintRates(std::string(knowledge::ModelName(knowledge::kPatientModels[m])) + ", seeds " +
                    std::to_string(plan.firstSeed[m]) + "+" + std::to_string(plan.patientsPerRemedy),
                result.byModel[m]);
+  if (!casesFile.empty()) PrintClassicalCases(casesFile, symptomsFile, base);
   return 0;
 }
 
