@@ -33,22 +33,29 @@ DosError PutBack(FileSystem& files, std::string_view source, DosError lostCode) 
 
 }  // namespace
 
-DossierRecovery RecoverLostDossierFile(FileSystem& files, DosError lostCode) {
-  if (!ReallyAbsent(files, kDossierFileName, lostCode)) return {DossierRecovery::kFailed, {}, lostCode};
+DossierRecovery FindRecoveryCopy(FileSystem& files, RecordFileImage& image) {
   bool unreadable = false;
   for (const std::string_view candidate : {kDossierNewName, kDossierBackupName}) {
-    RecordFileImage image;
+    image.Allocate();
     const DossierReadVerdict verdict = ReadDossierImage(files, candidate, image);
     if (verdict.kind == DossierReadVerdict::kAbsent && ReallyAbsent(files, candidate, verdict.code)) continue;
     if (verdict.kind != DossierReadVerdict::kRead) {
       unreadable = true;
       continue;
     }
-    if (const DosError code = PutBack(files, candidate, lostCode)) return {DossierRecovery::kFailed, candidate, code};
-    files.SyncDirectory();  // the save that follows flushes it again
     return {DossierRecovery::kRecovered, candidate};
   }
   return {unreadable ? DossierRecovery::kUnreadable : DossierRecovery::kNothingToRecover};
+}
+
+DossierRecovery RecoverLostDossierFile(FileSystem& files, DosError lostCode) {
+  if (!ReallyAbsent(files, kDossierFileName, lostCode)) return {DossierRecovery::kFailed, {}, lostCode};
+  RecordFileImage image;
+  const DossierRecovery found = FindRecoveryCopy(files, image);
+  if (found.kind != DossierRecovery::kRecovered) return found;
+  if (const DosError code = PutBack(files, found.source, lostCode)) return {DossierRecovery::kFailed, found.source, code};
+  files.SyncDirectory();  // the save that follows flushes it again
+  return found;
 }
 
 }  // namespace vermol

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "records/record_file_image.h"
 
 namespace vermol {
 
@@ -21,5 +22,8 @@ struct DossierRecovery {
 
 // lostCode: how "Dossiers.Vrm" was found lost, 2 (missing) or 100 (shorter than its header).
 DossierRecovery RecoverLostDossierFile(FileSystem& files, DosError lostCode);
+// The copy the recovery would put back, read into `image`: kRecovered names it in `source`;
+// otherwise kNothingToRecover or kUnreadable. Nothing is written.
+DossierRecovery FindRecoveryCopy(FileSystem& files, RecordFileImage& image);
 
 }  // namespace vermol

@@ -14,17 +14,19 @@ namespace vermol::tool {
 
 namespace {
 
-constexpr char kUsage[] = "index build --quest SOURCE --symptoms symptoms.tsv --terms TERMS -o INDEX-es.Txt";
-
-int BuildIndex(std::span<const std::string> arguments) {
-  std::vector<std::string> args(arguments.begin(), arguments.end());
-  const std::string questPath = TakeOption(args, "--quest");
-  const std::string symptomsPath = TakeOption(args, "--symptoms");
-  const std::string termsPath = TakeOption(args, "--terms");
-  const std::string output = TakeOption(args, "-o");
-  if (questPath.empty() || symptomsPath.empty() || termsPath.empty() || output.empty() || !args.empty()) {
-    return Fail(std::string("usage: ") + kUsage);
+struct BuildOptions {
+  std::string quest, symptoms, terms, output;
+  void Declare(CommandLine& line) {
+    line.Option("--quest", quest, "FILE", "the questionnaire source (UTF-8)").Required();
+    line.Option("--symptoms", symptoms, "FILE", "the symptom table (symptoms.tsv)").Required();
+    line.Option("--terms", terms, "FILE", "the index terms (index-terms.tsv)").Required();
+    line.Option("-o,--output", output, "FILE", "the index file to write").Required();
   }
+};
+
+int BuildIndex(const BuildOptions& options) {
+  const std::string &questPath = options.quest, &symptomsPath = options.symptoms, &termsPath = options.terms;
+  const std::string& output = options.output;
   try {
     const std::vector<quest::SymptomEntry> symptoms = quest::LoadSymptomTable(symptomsPath);
     const std::string questText = quest::DosText(quest::BuildQuestionnaireLines(questPath, symptoms));
@@ -42,7 +44,7 @@ int BuildIndex(std::span<const std::string> arguments) {
   }
 }
 
-const CommandRegistration registration("index build", kUsage, BuildIndex);
+const CommandRegistration registration("index build", "Builds the alphabetical index file from its terms", BuildIndex);
 
 }  // namespace
 

@@ -12,16 +12,20 @@ namespace vermol::tool {
 
 namespace {
 
-constexpr char kUsage[] = "quest build SOURCE --symptoms symptoms.tsv -o QUEST-es.Txt";
+struct BuildOptions {
+  std::string source, symptoms, output;
+  void Declare(CommandLine& line) {
+    line.Argument("SOURCE", source, "the questionnaire source (UTF-8)");
+    line.Option("--symptoms", symptoms, "FILE", "the symptom table (symptoms.tsv)").Required();
+    line.Option("-o,--output", output, "FILE", "the questionnaire file to write").Required();
+  }
+};
 
-int BuildQuest(std::span<const std::string> arguments) {
-  std::vector<std::string> args(arguments.begin(), arguments.end());
-  const std::string symptomsPath = TakeOption(args, "--symptoms");
-  const std::string output = TakeOption(args, "-o");
-  if (symptomsPath.empty() || output.empty() || args.size() != 1) return Fail(std::string("usage: ") + kUsage);
+int BuildQuest(const BuildOptions& options) {
+  const std::string& output = options.output;
   try {
-    const std::vector<quest::SymptomEntry> symptoms = quest::LoadSymptomTable(symptomsPath);
-    const std::string text = quest::DosText(quest::BuildQuestionnaireLines(args[0], symptoms));
+    const std::vector<quest::SymptomEntry> symptoms = quest::LoadSymptomTable(options.symptoms);
+    const std::string text = quest::DosText(quest::BuildQuestionnaireLines(options.source, symptoms));
     quest::CheckQuestionnaire(text, {}, static_cast<int>(symptoms.size()));
     quest::WriteGeneratedFile(output, text);
     std::printf("%s: 30 pages, 28 items, %zu symptoms\n", output.c_str(), symptoms.size());
@@ -31,7 +35,7 @@ int BuildQuest(std::span<const std::string> arguments) {
   }
 }
 
-const CommandRegistration registration("quest build", kUsage, BuildQuest);
+const CommandRegistration registration("quest build", "Builds the questionnaire file from its source", BuildQuest);
 
 }  // namespace
 

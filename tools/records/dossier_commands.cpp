@@ -1,56 +1,71 @@
 // vermol-tool dossiers list|export|import: the dossier file of a data directory as text, and
 // dossiers from text into it through the same safe save as the program's.
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "exchange/input_file.h"
+#include "exchange/record_exchange.h"
+#include "exchange/shown_text.h"
 #include "platform/clock.h"
 #include "platform/posix_file_system.h"
 #include "records/dossier_file.h"
-#include "records/dossier_reader.h"
-#include "records/record_exchange.h"
+#include "records/dossier_source.h"
 #include "tool_command.h"
 
 namespace vermol::tool {
 
 namespace {
 
-// Reads the dossier file without writing anything; an empty text when it is sound.
-std::string ReadDossiers(FileSystem& files, const std::string& dir, RecordFileImage& image) {
-  const DossierReadVerdict verdict = ReadDossierImage(files, kDossierFileName, image);
-  switch (verdict.kind) {
-    case DossierReadVerdict::kRead: return {};
-    case DossierReadVerdict::kAbsent: return dir + " has no Dossiers.Vrm";
-    case DossierReadVerdict::kOpenError: return "Dossiers.Vrm: error " + std::to_string(verdict.code) + " on opening it";
-    case DossierReadVerdict::kForeign: return "Dossiers.Vrm: unknown origin (not a dossier file)";
-    case DossierReadVerdict::kInternal: break;
-  }
-  return "Dossiers.Vrm: damaged (internal error)";
+// An export of 400 dossiers is about 0.3 MiB; room to spare for other members and blanks.
+constexpr std::size_t kImportLimit = 64u << 20;
+
+void DeclareFolder(CommandLine& line, std::string& dir) {
+  line.Option("--dir", dir, "DIR", "the data folder").ExistingFolder();
+}
+void DeclareFormat(CommandLine& line, std::string& format) {
+  line.Choice("--format", format, {"json", "csv"}, "the exchange form");
 }
 
-int ListDossiers(std::span<const std::string> arguments) {
-  std::vector<std::string> args(arguments.begin(), arguments.end());
-  const std::string dir = TakeOption(args, "--dir", ".");
-  if (!args.empty()) return Fail("usage: dossiers list [--dir DIR]");
-  PosixFileSystem files(dir);
+// Reads the dossiers without writing anything: an empty text when they can be used.
+std::string ReadDossiers(PosixFileSystem& files, RecordFileImage& image) {
+  const DossierReading reading = ReadDossiersAsLoaded(files, image);
+  if (reading.kind != DossierReading::kRead) return reading.problem;
+  if (!reading.copy.empty())
+    std::cerr << "vermol-tool: Dossiers.Vrm is missing; read from " << reading.copy
+              << ", which the program puts back at its next start\n";
+  return {};
+}
+
+struct ListOptions {
+  std::string dir = ".";
+  void Declare(CommandLine& line) { DeclareFolder(line, dir); }
+};
+
+int ListDossiers(const ListOptions& options) {
+  PosixFileSystem files(options.dir);
   RecordFileImage image;
-  if (const std::string error = ReadDossiers(files, dir, image); !error.empty()) return Fail(error);
+  if (const std::string error = ReadDossiers(files, image); !error.empty())
+    return Fail(Quoted(options.dir) + ": " + error);
   WriteRecordList(std::cout, image);
   return 0;
 }
 
-int ExportDossiers(std::span<const std::string> arguments) {
-  std::vector<std::string> args(arguments.begin(), arguments.end());
-  const std::string dir = TakeOption(args, "--dir", ".");
-  const auto format = ParseExchangeFormat(TakeOption(args, "--format", "json"));
-  if (!args.empty() || !format) return Fail("usage: dossiers export [--format json|csv] [--dir DIR]");
-  PosixFileSystem files(dir);
+struct ExportOptions {
+  std::string dir = ".", format = "json";
+  void Declare(CommandLine& line) {
+    DeclareFormat(line, format);
+    DeclareFolder(line, dir);
+  }
+};
+
+int ExportDossiers(const ExportOptions& options) {
+  PosixFileSystem files(options.dir);
   RecordFileImage image;
-  if (const std::string error = ReadDossiers(files, dir, image); !error.empty()) return Fail(error);
-  ExportRecords(std::cout, image, *format);
+  if (const std::string error = ReadDossiers(files, image); !error.empty())
+    return Fail(Quoted(options.dir) + ": " + error);
+  ExportRecords(std::cout, image, *ParseExchangeFormat(options.format));
   return 0;
 }
 
@@ -82,7 +97,7 @@ std::string PlaceAll(RecordFileImage& image, const std::vector<ProfileRecord>& r
       case Placement::kInserted: break;
       case Placement::kReplaced: ++replaced; break;
       case Placement::kSameName:
-        return "a dossier named \"" + RecordNameText(record.name) + "\" exists (--replace replaces it)";
+        return "a dossier named " + Quoted(RecordNameText(record.name)) + " exists (--replace replaces it)";
       case Placement::kFull: return "the dossier file would hold more than 400 dossiers";
     }
   }
@@ -96,28 +111,36 @@ std::string DuplicateName(const std::vector<ProfileRecord>& records) {
   return {};
 }
 
-int ImportDossiers(std::span<const std::string> arguments) {
-  std::vector<std::string> args(arguments.begin(), arguments.end());
-  const std::string dir = TakeOption(args, "--dir", ".");
-  const auto format = ParseExchangeFormat(TakeOption(args, "--format", "json"));
-  const bool replace = TakeFlag(args, "--replace");
-  if (args.size() != 1 || !format) return Fail("usage: dossiers import [--format json|csv] FILE [--replace] [--dir DIR]");
-  std::ifstream in(args[0], std::ios::binary);
-  if (!in) return Fail(args[0] + ": cannot be read");
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
-  std::string error;
-  const auto records = ParseRecords(text, *format, PackDosDateTime(SystemClock().Now()), error);
-  if (!records) return Fail(args[0] + ": " + error);
-  if (const std::string twice = DuplicateName(*records); !twice.empty())
-    return Fail(args[0] + ": the name \"" + twice + "\" comes twice");
+struct ImportOptions {
+  std::string dir = ".", format = "json", file;
+  bool replace = false;
+  void Declare(CommandLine& line) {
+    line.Argument("FILE", file, "the dossiers to import, as dossiers export writes them");
+    DeclareFormat(line, format);
+    line.Flag("--replace", replace, "replaces a stored dossier of the same name");
+    DeclareFolder(line, dir);
+  }
+};
 
-  // Everything is checked on a copy before the file is touched.
-  PosixFileSystem files(dir);
+int ImportDossiers(const ImportOptions& options) {
+  std::string error;
+  const auto text = ReadInputFile(options.file, kImportLimit, error);
+  if (!text) return Fail(error);
+  const auto records =
+      ParseRecords(*text, *ParseExchangeFormat(options.format), PackDosDateTime(SystemClock().Now()), error);
+  const std::string source = Quoted(options.file);
+  if (!records) return Fail(source + ": " + error);
+  if (const std::string twice = DuplicateName(*records); !twice.empty())
+    return Fail(source + ": the name " + Quoted(twice) + " comes twice");
+
+  // Everything is checked on a copy of what loading will give before the file is touched.
+  PosixFileSystem files(options.dir);
   RecordFileImage copy;
-  if (const std::string reason = ReadDossiers(files, dir, copy); !reason.empty() && files.Exists(kDossierFileName))
-    return Fail(reason);
+  if (const DossierReading reading = ReadDossiersAsLoaded(files, copy); reading.kind == DossierReading::kRefused)
+    return Fail(Quoted(options.dir) + ": " + reading.problem + "; nothing was imported");
   int replaced = 0;
-  if (const std::string refusal = PlaceAll(copy, *records, replace, replaced); !refusal.empty()) return Fail(refusal);
+  if (const std::string refusal = PlaceAll(copy, *records, options.replace, replaced); !refusal.empty())
+    return Fail(refusal);
 
   StderrMessageSink messages;
   DossierFile file;
@@ -126,7 +149,7 @@ int ImportDossiers(std::span<const std::string> arguments) {
     ReleaseDossierFile(file, files);
     return Fail("the dossier file cannot be written; nothing was imported");
   }
-  std::string refusal = PlaceAll(file.image, *records, replace, replaced);
+  std::string refusal = PlaceAll(file.image, *records, options.replace, replaced);
   if (refusal.empty()) {
     file.changed = true;
     SaveDossierFile(file, files);
@@ -139,11 +162,11 @@ int ImportDossiers(std::span<const std::string> arguments) {
   return 0;
 }
 
-const CommandRegistration list("dossiers list", "dossiers list [--dir DIR]", ListDossiers);
-const CommandRegistration exporter("dossiers export", "dossiers export [--format json|csv] [--dir DIR]",
+const CommandRegistration list("dossiers list", "Lists number, name and date of each dossier", ListDossiers);
+const CommandRegistration exporter("dossiers export", "Writes the dossiers as JSON or CSV on standard output",
                                    ExportDossiers);
-const CommandRegistration importer("dossiers import",
-                                   "dossiers import [--format json|csv] FILE [--replace] [--dir DIR]", ImportDossiers);
+const CommandRegistration importer("dossiers import", "Adds dossiers from a JSON or CSV file, through the safe save",
+                                   ImportDossiers);
 
 }  // namespace
 

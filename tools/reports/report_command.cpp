@@ -2,13 +2,14 @@
 // Writes on standard output what printing the case report in the program sends to the printer: the
 // opening empty line, the heading with the name and the current date, the case summary, the
 // probable remedies and the follow-up form, as UTF-8 with CR LF line ends and the final form feed.
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "analysis/analyse_profile.h"
 #include "analysis/factor_data.h"
+#include "analysis/profile_text.h"
+#include "exchange/shown_text.h"
 #include "platform/clock.h"
 #include "platform/cp850.h"
 #include "platform/posix_file_system.h"
@@ -25,29 +26,23 @@ namespace vermol::tool {
 
 namespace {
 
-constexpr std::string_view kUsage = "report --dir DIR --profile TEXT [--name NAME]";
-
-bool IsProfileText(std::string_view text) {
-  if (text.size() != kMaxSymptoms) return false;
-  for (const char c : text) {
-    if (c != '-' && (c < '0' || c > '9')) return false;
+struct ReportOptions {
+  std::string dir, profile, name;
+  void Declare(CommandLine& line) {
+    line.Option("--dir", dir, "DIR", "the data folder").Required().ExistingFolder();
+    line.Option("--profile", profile, "TEXT", "the profile: 278 characters, '-' or a grade '0' to '9'")
+        .Required()
+        .Check(ProfileTextProblem);
+    line.Option("--name", name, "NAME", "the patient's name in the heading").Check([](const std::string& text) {
+      return Utf8ToCp850(text) ? std::string() : Quoted(text) + " has a character without a code page 850 form";
+    });
   }
-  return true;
-}
+};
 
-int Report(std::span<const std::string> arguments) {
-  std::vector<std::string> args(arguments.begin(), arguments.end());
-  const std::string directory = TakeOption(args, "--dir");
-  const std::string text = TakeOption(args, "--profile");
-  const std::string nameUtf8 = TakeOption(args, "--name");
-  if (directory.empty() || text.empty() || !args.empty()) return Fail(std::string("usage: ") + std::string(kUsage));
-  if (!IsProfileText(text)) {
-    return Fail("--profile needs " + std::to_string(kMaxSymptoms) +
-                " characters, each '-' (unanswered) or a grade '0' to '9'");
-  }
-  const std::optional<std::string> name = Utf8ToCp850(nameUtf8);
-  if (!name) return Fail("--name has a character without a code page 850 form");
-  if (!std::filesystem::is_directory(directory)) return Fail(directory + ": not a directory");
+int Report(const ReportOptions& options) {
+  const std::string& directory = options.dir;
+  const std::string& text = options.profile;
+  const std::string name = *Utf8ToCp850(options.name);
 
   PosixFileSystem files(directory);
   StderrMessageSink messages;
@@ -59,8 +54,8 @@ int Report(std::span<const std::string> arguments) {
   const LoadResult loaded = LoadQuestionnaire(quest, profile, files, messages, reportMissing);
   FactorData factors;
   LoadPassageMatrix(factors, files, reportMissing);
-  if (!missing.empty()) return Fail(directory + ": missing " + missing.front());
-  if (loaded != LoadResult::kLoaded) return Fail(directory + ": the questionnaire cannot be used");
+  if (!missing.empty()) return Fail(Quoted(directory) + ": missing " + missing.front());
+  if (loaded != LoadResult::kLoaded) return Fail(Quoted(directory) + ": the questionnaire cannot be used");
   MateriaMedicaFile materiaMedica;
   LoadMateriaMedicaFile(materiaMedica, files, messages);
   LoadRemedyCoordinates(factors, materiaMedica, files);
@@ -68,7 +63,7 @@ int Report(std::span<const std::string> arguments) {
   // The case as the consultation leaves it: the editing form filled, the name in the header line.
   std::copy(text.begin(), text.end(), profile.text.begin());
   // The name page takes letters in upper case.
-  std::string upper = *name;
+  std::string upper = name;
   for (char& c : upper) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
@@ -83,7 +78,7 @@ int Report(std::span<const std::string> arguments) {
   return 0;
 }
 
-const CommandRegistration registration("report", kUsage, Report);
+const CommandRegistration registration("report", "Writes the printed case report of one profile", Report);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // vermol-tool evaluate --dir DIR [--seeds N] [--present-seed S] [--sections-seed S] [--keynotes-seed S]
 //                     [--cases FILE --symptoms symptoms.tsv]
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,18 +9,15 @@
 #include "knowledge/classical_cases.h"
 #include "knowledge/evaluation.h"
 #include "knowledge/knowledge_base.h"
-#include "knowledge/text_lines.h"
 #include "tool_command.h"
 
 namespace vermol::tool {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: evaluate --dir DIR [--seeds N] [--present-seed S] [--sections-seed S] [--keynotes-seed S]\n"
-    "                [--cases FILE --symptoms symptoms.tsv]";
 constexpr std::array<const char*, knowledge::kPatientModels.size()> kSeedOptions = {
     "--present-seed", "--sections-seed", "--keynotes-seed"};
+constexpr int kLargestSeed = 2147483647;
 
 void PrintRates(const std::string& patients, const knowledge::MethodRates& rates) {
   for (std::size_t m = 0; m < rates.size(); ++m) {
@@ -47,20 +45,30 @@ void PrintClassicalCases(const std::string& casesFile, const std::string& sympto
   PrintRates("classical cases, pages answered", answered);
 }
 
-int Evaluate(std::span<const std::string> arguments) {
-  std::vector<std::string> args(arguments.begin(), arguments.end());
-  const std::string directory = TakeOption(args, "--dir");
-  knowledge::EvaluationPlan plan;
-  plan.patientsPerRemedy = knowledge::ParseDecimal(TakeOption(args, "--seeds", "5"));
-  bool valid = plan.patientsPerRemedy >= 0;
-  for (std::size_t m = 0; m < kSeedOptions.size(); ++m) {
-    const int seed = knowledge::ParseDecimal(TakeOption(args, kSeedOptions[m], "1"));
-    valid = valid && seed >= 0;
-    plan.firstSeed[m] = static_cast<std::uint32_t>(seed);
+struct EvaluateOptions {
+  std::string dir, casesFile, symptomsFile;
+  int patientsPerRemedy = 5;
+  std::array<int, kSeedOptions.size()> firstSeeds{1, 1, 1};
+  void Declare(CommandLine& line) {
+    line.Option("--dir", dir, "DIR", "the data folder").Required().ExistingFolder();
+    line.Option("--seeds", patientsPerRemedy, "N", "simulated patients per remedy and model").Range(0, kLargestSeed);
+    for (std::size_t m = 0; m < kSeedOptions.size(); ++m)
+      line.Option(kSeedOptions[m], firstSeeds[m], "S",
+                  "the first seed of the simulated patients, " + std::string(knowledge::ModelName(knowledge::kPatientModels[m])))
+          .Range(0, kLargestSeed);
+    OptionRules cases = line.Option("--cases", casesFile, "FILE", "classical cases to rank as well");
+    OptionRules symptoms = line.Option("--symptoms", symptomsFile, "FILE", "the symptom table the cases name");
+    cases.Needs(symptoms);
+    symptoms.Needs(cases);
   }
-  const std::string casesFile = TakeOption(args, "--cases");
-  const std::string symptomsFile = TakeOption(args, "--symptoms");
-  if (directory.empty() || !args.empty() || !valid || casesFile.empty() != symptomsFile.empty()) return Fail(kUsage);
+};
+
+int Evaluate(const EvaluateOptions& options) {
+  const std::string& directory = options.dir;
+  const std::string &casesFile = options.casesFile, &symptomsFile = options.symptomsFile;
+  knowledge::EvaluationPlan plan;
+  plan.patientsPerRemedy = options.patientsPerRemedy;
+  for (std::size_t m = 0; m < kSeedOptions.size(); ++m) plan.firstSeed[m] = static_cast<std::uint32_t>(options.firstSeeds[m]);
   StderrMessageSink messages;
   knowledge::KnowledgeBase base;
   knowledge::LoadKnowledgeBase(directory, messages, base);
@@ -82,7 +90,8 @@ int Evaluate(std::span<const std::string> arguments) {
   return 0;
 }
 
-const CommandRegistration registration("evaluate", kUsage + 7, Evaluate);
+const CommandRegistration registration("evaluate", "Measures how well the knowledge base of a folder recognises remedies",
+                                       Evaluate);
 
 }  // namespace
 

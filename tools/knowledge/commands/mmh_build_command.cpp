@@ -13,18 +13,25 @@ namespace vermol::tool {
 
 namespace {
 
-int BuildMateriaMedica(std::span<const std::string> arguments) {
-  std::vector<std::string> args(arguments.begin(), arguments.end());
-  const std::string symptoms = TakeOption(args, "--symptoms");
-  const std::string output = TakeOption(args, "-o");
-  const bool complete = TakeFlag(args, "--complete");
-  const bool unlistedAbsent = TakeFlag(args, "--unlisted-absent");
-  if (symptoms.empty() || output.empty() || args.empty())
-    return Fail("usage: mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm [--complete] [--unlisted-absent]");
-  const auto keys = knowledge::LoadSymptomKeys(symptoms);
-  auto remedies = knowledge::LoadMateriaMedicaSources(args, keys);
-  if (complete) knowledge::CompletePictures(remedies);
-  if (unlistedAbsent) knowledge::MarkUnlistedAbsent(remedies);
+struct BuildOptions {
+  std::vector<std::string> sources;
+  std::string symptoms, output;
+  bool complete = false, unlistedAbsent = false;
+  void Declare(CommandLine& line) {
+    line.Arguments("SOURCE", sources, "remedy pictures (= NAME, then symptom_key:grade)");
+    line.Option("--symptoms", symptoms, "FILE", "the symptom table (symptoms.tsv)").Required();
+    line.Option("-o,--output", output, "FILE", "the materia medica file to write").Required();
+    line.Flag("--complete", complete, "applies the consistency rules to every picture");
+    line.Flag("--unlisted-absent", unlistedAbsent, "stores the symptoms a picture does not list as 0 (absent)");
+  }
+};
+
+int BuildMateriaMedica(const BuildOptions& options) {
+  const std::string& output = options.output;
+  const auto keys = knowledge::LoadSymptomKeys(options.symptoms);
+  auto remedies = knowledge::LoadMateriaMedicaSources(options.sources, keys);
+  if (options.complete) knowledge::CompletePictures(remedies);
+  if (options.unlistedAbsent) knowledge::MarkUnlistedAbsent(remedies);
   const RecordFileImage image = knowledge::BuildMateriaMedicaImage(remedies);
   knowledge::WriteBinaryFile(output, image.Data());
   std::cout << output << ": " << remedies.size() << " remedies\n";
@@ -36,8 +43,7 @@ int BuildMateriaMedica(std::span<const std::string> arguments) {
   return 0;
 }
 
-const CommandRegistration registration("mmh build",
-                                       "mmh build SOURCE... --symptoms symptoms.tsv -o MMH.Vrm [--complete] [--unlisted-absent]",
+const CommandRegistration registration("mmh build", "Builds a materia medica file from remedy pictures",
                                        BuildMateriaMedica);
 
 }  // namespace

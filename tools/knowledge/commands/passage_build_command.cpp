@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/shown_text.h"
 #include "knowledge/binary_file.h"
 #include "knowledge/factor_matrix_build.h"
 #include "knowledge/knowledge_base.h"
@@ -17,36 +18,39 @@ namespace vermol::tool {
 
 namespace {
 
-constexpr const char* kUsage =
-    "passage build --mmh MMH.Vrm -o Passage7.Dta [--axis-power P] [--mass-power P] [--complement-weight W]\n"
-    "    [--quest-dir DIR [--train-steps N] [--train-patients N] [--temperature T] [--learning-rate R]]";
-
-// An optional "--name number": false when it is there but not a finite number.
-bool TakeNumber(std::vector<std::string>& args, std::string_view name, double& value) {
-  const std::string text = TakeOption(args, name);
-  if (text.empty()) return true;
+std::string FiniteProblem(const std::string& text) {
   char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return *end == '\0' && std::isfinite(value);
+  const double value = std::strtod(text.c_str(), &end);
+  return !text.empty() && *end == '\0' && std::isfinite(value) ? std::string() : Quoted(text) + " is not a finite number";
 }
 
-int BuildPassage(std::span<const std::string> arguments) {
-  std::vector<std::string> args(arguments.begin(), arguments.end());
-  const std::string mmh = TakeOption(args, "--mmh");
-  const std::string output = TakeOption(args, "-o");
-  const std::string questDirectory = TakeOption(args, "--quest-dir");
-  knowledge::FactorMatrixOptions options;
-  double steps = options.training.steps, patients = options.training.patientsPerRemedy;
-  const bool valid = TakeNumber(args, "--axis-power", options.axisPower) &&
-                     TakeNumber(args, "--mass-power", options.massPower) &&
-                     TakeNumber(args, "--complement-weight", options.complementWeight) &&
-                     TakeNumber(args, "--train-steps", steps) && TakeNumber(args, "--train-patients", patients) &&
-                     TakeNumber(args, "--temperature", options.training.temperature) &&
-                     TakeNumber(args, "--learning-rate", options.training.learningRate);
-  options.training.steps = static_cast<int>(steps);
-  options.training.patientsPerRemedy = static_cast<int>(patients);
-  if (mmh.empty() || output.empty() || !args.empty() || !valid)
-    return Fail(std::string("usage: ") + kUsage);
+struct BuildOptions {
+  std::string mmh, output, questDirectory;
+  knowledge::FactorMatrixOptions matrix;
+  void Declare(CommandLine& line) {
+    knowledge::TrainingOptions& training = matrix.training;
+    line.Option("--mmh", mmh, "FILE", "the materia medica file").Required();
+    line.Option("-o,--output", output, "FILE", "the factor matrix to write").Required();
+    line.Option("--axis-power", matrix.axisPower, "P", "0 gives standard coordinates").Check(FiniteProblem);
+    line.Option("--mass-power", matrix.massPower, "P", "the power of the column masses weighting them")
+        .Check(FiniteProblem);
+    line.Option("--complement-weight", matrix.complementWeight, "W", "the weight of the complement columns")
+        .Check(FiniteProblem);
+    line.Option("--quest-dir", questDirectory, "DIR", "a data folder whose questionnaire the refinement walks")
+        .ExistingFolder();
+    line.Option("--train-steps", training.steps, "N", "refinement steps (0: none)").Range(0, 1000000);
+    line.Option("--train-patients", training.patientsPerRemedy, "N", "simulated patients per remedy and step")
+        .Range(0, 1000000);
+    line.Option("--temperature", training.temperature, "T", "the softmax sharpness").Check(FiniteProblem);
+    line.Option("--learning-rate", training.learningRate, "R", "relative to the loadings' size").Check(FiniteProblem);
+  }
+};
+
+int BuildPassage(const BuildOptions& arguments) {
+  const std::string& mmh = arguments.mmh;
+  const std::string& output = arguments.output;
+  const std::string& questDirectory = arguments.questDirectory;
+  const knowledge::FactorMatrixOptions& options = arguments.matrix;
   std::vector<SymptomProfile> profiles;
   for (const ProfileRecord& remedy : knowledge::StoredRemedies(knowledge::ReadMateriaMedicaImage(mmh)))
     profiles.push_back(remedy.profile);
@@ -73,7 +77,8 @@ int BuildPassage(std::span<const std::string> arguments) {
   return 0;
 }
 
-const CommandRegistration registration("passage build", kUsage, BuildPassage);
+const CommandRegistration registration("passage build", "Computes the factor matrix of a materia medica file",
+                                       BuildPassage);
 
 }  // namespace
 

@@ -17,15 +17,12 @@ std::optional<ExchangeFormat> ParseExchangeFormat(std::string_view name);
 
 // The name up to its effective length, in UTF-8.
 std::string RecordNameText(const PatientName& name);
-// "YYYY-MM-DD HH:MM:SS" of a packed DOS date-time, and back (nothing for a malformed text).
-std::string StampText(std::int32_t stamp);
-std::optional<std::int32_t> ParseStampText(std::string_view text);
 
 // "  1  NAME                  2004-03-05 09:07:30" for records 1 to Count.
 void WriteRecordList(std::ostream& out, const RecordFileImage& image);
 void ExportRecords(std::ostream& out, const RecordFileImage& image, ExchangeFormat format);
-// The records of an exported text; on a fault, nothing and `error` says where and why. A missing
-// date takes `defaultStamp`.
+// The records of an exported text; on a fault, nothing and `error` says where and why (values
+// from the text shown as Quoted gives them). A missing date takes `defaultStamp`.
 std::optional<std::vector<ProfileRecord>> ParseRecords(std::string_view text, ExchangeFormat format,
                                                        std::int32_t defaultStamp, std::string& error);
 
