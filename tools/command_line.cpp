@@ -25,7 +25,7 @@ OptionRules& OptionRules::Required() {
 OptionRules& OptionRules::ExistingFolder() {
   return Check([](const std::string& path) {
     std::error_code error;
-    return std::filesystem::is_directory(path, error) ? std::string() : "no folder named " + Quoted(path);
+    return std::filesystem::is_directory(path, error) ? std::string() : "no folder named " + QuotedPath(path);
   });
 }
 

@@ -35,9 +35,11 @@ inline ToolRun RunToolCommand(const std::string& commandLine) {
   return run;
 }
 
-// Standard output and error kept apart, through the two files named.
-inline ToolRun RunToolToFiles(const std::string& commandLine, const std::string& outFile, const std::string& errFile) {
-  const std::string command = std::string(VERMOL_TOOL) + " " + commandLine + " >'" + outFile + "' 2>'" + errFile + "'";
+// Standard output and error kept apart, through the two files named; `tool` another copy of the
+// tool than the built one.
+inline ToolRun RunToolToFiles(const std::string& commandLine, const std::string& outFile, const std::string& errFile,
+                              const std::string& tool = VERMOL_TOOL) {
+  const std::string command = "'" + tool + "' " + commandLine + " >'" + outFile + "' 2>'" + errFile + "'";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileText(outFile), FileText(errFile)};
 }

@@ -66,7 +66,7 @@ int Analyse(const AnalyseOptions& options) {
   FactorData factors;
   std::vector<std::string> missing;
   LoadPassageMatrix(factors, files, [&](std::string_view name) { missing.emplace_back(name); });
-  if (!missing.empty()) return Fail(Quoted(directory) + ": missing " + missing.front());
+  if (!missing.empty()) return Fail(QuotedPath(directory) + ": missing " + missing.front());
   MateriaMedicaFile materiaMedica;
   LoadMateriaMedicaFile(materiaMedica, files, messages);
   LoadRemedyCoordinates(factors, materiaMedica, files);

@@ -12,7 +12,7 @@
 namespace vermol::tool {
 
 std::optional<std::string> ReadInputFile(const std::string& path, std::size_t limit, std::string& error) {
-  const std::string shown = Quoted(path);
+  const std::string shown = QuotedPath(path);
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return error = shown + " cannot be read: " + std::strerror(errno), std::nullopt;
   struct stat info {};

@@ -47,6 +47,9 @@ class EntryReader : public nlohmann::json_sax<Json> {
     if (const std::size_t bracket = what.find("] "); what.rfind("[json.", 0) == 0 && bracket != std::string::npos)
       what.erase(0, bracket + 2);
     if (const std::size_t last = what.find("; last read:"); last != std::string::npos) what.erase(last);
+    if (what.rfind("parse error ", 0) == 0) what.erase(0, 12);
+    if (const std::size_t syntax = what.find("syntax error while parsing "); syntax != std::string::npos)
+      if (const std::size_t dash = what.find(" - ", syntax); dash != std::string::npos) what.erase(syntax, dash + 3 - syntax);
     if (!lastToken.empty()) what += " (after " + Quoted(lastToken) + ")";
     return Refuse("JSON " + what);
   }

@@ -8,6 +8,7 @@ namespace vermol::tool {
 namespace {
 
 constexpr std::size_t kQuotedLimit = 40;
+constexpr std::size_t kPathLimit = 400;
 
 std::string Escape(const char* format, unsigned value) {
   char text[12];
@@ -58,13 +59,16 @@ bool AppendSafe(std::string& out, std::string_view text, std::size_t limit, bool
   return true;
 }
 
-}  // namespace
-
-std::string Quoted(std::string_view text) {
+std::string QuotedWithin(std::string_view text, std::size_t limit) {
   std::string out = "\"";
-  if (AppendSafe(out, text, kQuotedLimit, true)) return out + "\"";
+  if (AppendSafe(out, text, limit, true)) return out + "\"";
   return out + "\xE2\x80\xA6\" (" + std::to_string(text.size()) + " bytes)";
 }
+
+}  // namespace
+
+std::string Quoted(std::string_view text) { return QuotedWithin(text, kQuotedLimit); }
+std::string QuotedPath(std::string_view path) { return QuotedWithin(path, kPathLimit); }
 
 std::string TerminalSafe(std::string_view text, std::size_t limit) {
   std::string out;

@@ -12,9 +12,11 @@ namespace vermol::tool {
 // The value in double quotes, '"' and '\' escaped too, at most 40 characters of it:
 // "A\x1b]0;X\x07" or "AAAA…" (10485760 bytes).
 std::string Quoted(std::string_view text);
+// The same for a file or folder name, of which up to 400 characters are shown.
+std::string QuotedPath(std::string_view path);
 
 // A whole message made safe the same way (quotes and backslashes left as they are), at most
 // `limit` characters.
-std::string TerminalSafe(std::string_view text, std::size_t limit = 400);
+std::string TerminalSafe(std::string_view text, std::size_t limit = 1000);
 
 }  // namespace vermol::tool

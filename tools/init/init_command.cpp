@@ -37,22 +37,22 @@ bool HasSampleData(const fs::path& folder) {
 std::optional<fs::path> SampleFolder(const std::string& from, std::string& error) {
   if (!from.empty()) {
     if (HasSampleData(from)) return fs::path(from);
-    return error = "--from " + Quoted(from) + " does not hold the four sample files", std::nullopt;
+    return error = "--from " + QuotedPath(from) + " does not hold the four sample files", std::nullopt;
   }
   std::error_code ignored;
   const fs::path program = fs::canonical("/proc/self/exe", ignored).parent_path();
   const std::vector<fs::path> places = {program.parent_path() / "share" / "vermol", program / "data"};
   for (const fs::path& place : places)
     if (HasSampleData(place)) return place.lexically_normal();
-  error = "the sample data are neither in " + Quoted(places[0].lexically_normal().string()) + " nor in " +
-          Quoted(places[1].string()) + "; --from DIR names their folder";
+  error = "the sample data are neither in " + QuotedPath(places[0].lexically_normal().string()) + " nor in " +
+          QuotedPath(places[1].string()) + "; --from DIR names their folder";
   return std::nullopt;
 }
 
 // Writes a new file, never through a link or over an existing file; the reason, or an empty text.
 std::string WriteNewFile(const fs::path& path, const std::string& bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return Quoted(path.string()) + " cannot be created: " + std::strerror(errno);
+  if (fd < 0) return QuotedPath(path.string()) + " cannot be created: " + std::strerror(errno);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -62,7 +62,7 @@ std::string WriteNewFile(const fs::path& path, const std::string& bytes) {
   }
   const int code = done < bytes.size() ? errno : 0;
   if (::close(fd) != 0 || done < bytes.size())
-    return Quoted(path.string()) + " cannot be written: " + std::strerror(code ? code : EIO);
+    return QuotedPath(path.string()) + " cannot be written: " + std::strerror(code ? code : EIO);
   return {};
 }
 
@@ -79,7 +79,7 @@ int Init(const InitOptions& options) {
   const auto source = SampleFolder(options.from, error);
   if (!source) return Fail(error);
   const fs::path target(options.dir);
-  const std::string shown = Quoted(options.dir);
+  const std::string shown = QuotedPath(options.dir);
   std::error_code code;
   fs::create_directories(target, code);
   if (!fs::is_directory(target, code))
@@ -109,7 +109,7 @@ int Init(const InitOptions& options) {
     written.push_back(path);
   }
   std::cout << "Made " << shown << " with QUEST-es.Txt, INDEX-es.Txt, Passage7.Dta and MMH.Vrm from "
-            << Quoted(source->string()) << ".\n"
+            << QuotedPath(source->string()) << ".\n"
             << "These are the sample data: they demonstrate the program and are not clinical knowledge; never use\n"
             << "them to treat a patient. Start the program there with: cd " << shown << " && vermol\n";
   return 0;

@@ -47,7 +47,7 @@ int ListDossiers(const ListOptions& options) {
   PosixFileSystem files(options.dir);
   RecordFileImage image;
   if (const std::string error = ReadDossiers(files, image); !error.empty())
-    return Fail(Quoted(options.dir) + ": " + error);
+    return Fail(QuotedPath(options.dir) + ": " + error);
   WriteRecordList(std::cout, image);
   return 0;
 }
@@ -64,7 +64,7 @@ int ExportDossiers(const ExportOptions& options) {
   PosixFileSystem files(options.dir);
   RecordFileImage image;
   if (const std::string error = ReadDossiers(files, image); !error.empty())
-    return Fail(Quoted(options.dir) + ": " + error);
+    return Fail(QuotedPath(options.dir) + ": " + error);
   ExportRecords(std::cout, image, *ParseExchangeFormat(options.format));
   return 0;
 }
@@ -128,7 +128,7 @@ int ImportDossiers(const ImportOptions& options) {
   if (!text) return Fail(error);
   const auto records =
       ParseRecords(*text, *ParseExchangeFormat(options.format), PackDosDateTime(SystemClock().Now()), error);
-  const std::string source = Quoted(options.file);
+  const std::string source = QuotedPath(options.file);
   if (!records) return Fail(source + ": " + error);
   if (const std::string twice = DuplicateName(*records); !twice.empty())
     return Fail(source + ": the name " + Quoted(twice) + " comes twice");
@@ -137,7 +137,7 @@ int ImportDossiers(const ImportOptions& options) {
   PosixFileSystem files(options.dir);
   RecordFileImage copy;
   if (const DossierReading reading = ReadDossiersAsLoaded(files, copy); reading.kind == DossierReading::kRefused)
-    return Fail(Quoted(options.dir) + ": " + reading.problem + "; nothing was imported");
+    return Fail(QuotedPath(options.dir) + ": " + reading.problem + "; nothing was imported");
   int replaced = 0;
   if (const std::string refusal = PlaceAll(copy, *records, options.replace, replaced); !refusal.empty())
     return Fail(refusal);

@@ -41,7 +41,7 @@ struct ExportRemedyOptions {
 int ListRemedies(const ListRemedyOptions& options) {
   MateriaMedicaFile file;
   if (const std::string error = LoadRemedies(options.dir, file); !error.empty())
-    return Fail(Quoted(options.dir) + ": " + error);
+    return Fail(QuotedPath(options.dir) + ": " + error);
   WriteRecordList(std::cout, file.image);
   return 0;
 }
@@ -49,7 +49,7 @@ int ListRemedies(const ListRemedyOptions& options) {
 int ExportRemedies(const ExportRemedyOptions& options) {
   MateriaMedicaFile file;
   if (const std::string error = LoadRemedies(options.dir, file); !error.empty())
-    return Fail(Quoted(options.dir) + ": " + error);
+    return Fail(QuotedPath(options.dir) + ": " + error);
   ExportRecords(std::cout, file.image, *ParseExchangeFormat(options.format));
   return 0;
 }

@@ -54,8 +54,8 @@ int Report(const ReportOptions& options) {
   const LoadResult loaded = LoadQuestionnaire(quest, profile, files, messages, reportMissing);
   FactorData factors;
   LoadPassageMatrix(factors, files, reportMissing);
-  if (!missing.empty()) return Fail(Quoted(directory) + ": missing " + missing.front());
-  if (loaded != LoadResult::kLoaded) return Fail(Quoted(directory) + ": the questionnaire cannot be used");
+  if (!missing.empty()) return Fail(QuotedPath(directory) + ": missing " + missing.front());
+  if (loaded != LoadResult::kLoaded) return Fail(QuotedPath(directory) + ": the questionnaire cannot be used");
   MateriaMedicaFile materiaMedica;
   LoadMateriaMedicaFile(materiaMedica, files, messages);
   LoadRemedyCoordinates(factors, materiaMedica, files);

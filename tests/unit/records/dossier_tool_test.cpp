@@ -68,10 +68,10 @@ TEST(DossierTool, RefusesFaultyInputAndLeavesTheFileUntouched) {
       {"leading dot", "json", "[" + JsonDossier(".NEW", Grades(1)) + "]", "must start"},
       {"control character", "json", "[" + JsonDossier("NE\\u0007W", Grades(1)) + "]", "code page 850"},
       {"screen glyph", "json", "[" + JsonDossier("NE\\u25c4W", Grades(1)) + "]", "cannot hold"},
-      {"unclosed", "json", "[{\"name\": \"NEW", "unclosed"},
-      {"not an array", "json", "{}", "'[' expected"},
+      {"unclosed", "json", "[{\"name\": \"NEW", "missing closing quote"},
+      {"not an array", "json", "{}", "not an array"},
       {"csv fields", "csv", "NEW,2004-03-05 09:07:30,1,2\n", "4 fields"},
-      {"csv grade", "csv", "NEW,," + Grades(1).replace(0, 1, "x") + "\n", "not a grade"},
+      {"csv grade", "csv", "NEW,," + Grades(1).replace(0, 1, "x") + "\n", "is not -1 or 0 to 9"},
   };
   for (const auto& c : cases) {
     TempDirectory dir;
@@ -103,7 +103,7 @@ TEST(DossierTool, ReportsAMissingOrForeignFileOnStandardError) {
   TempDirectory dir;
   ToolRun run = RunTool(dir, "dossiers list");
   EXPECT_NE(run.exitCode, 0);
-  EXPECT_NE(run.err.find("has no Dossiers.Vrm"), std::string::npos);
+  EXPECT_NE(run.err.find("there is no Dossiers.Vrm"), std::string::npos) << run.err;
   dir.Put("Dossiers.Vrm", test::MakeRecordFile("3.0", {"ALBA"}));
   run = RunTool(dir, "dossiers export --format csv");
   EXPECT_NE(run.exitCode, 0);
@@ -111,7 +111,62 @@ TEST(DossierTool, ReportsAMissingOrForeignFileOnStandardError) {
   EXPECT_TRUE(run.out.empty());
   run = RunTool(dir, "dossiers export --format xml");
   EXPECT_NE(run.exitCode, 0);
-  EXPECT_NE(run.err.find("usage"), std::string::npos);
+  EXPECT_NE(run.err.find("--format: \"xml\""), std::string::npos) << run.err;
+}
+
+TEST(DossierTool, ShowsARefusedNameEscapedAndShortened) {
+  const struct {
+    const char* what;
+    const char* format;
+    std::string text;
+    std::string shown;  // in the message
+  } cases[] = {
+      {"terminal title and clear", "csv", "A\033]0;X\007\033[2J,," + Grades(1) + "\n",
+       "line 1: the name \"A\\x1b]0;X\\x07\\x1b[2J\" has a character outside code page 850"},
+      {"C1 control sequence", "json", "[" + JsonDossier("A\u009b2J", Grades(1)) + "]", "the name \"A\\u009b2J\""},
+      {"a name of 10 MB", "json", "[" + JsonDossier(std::string(10 << 20, 'N'), Grades(1)) + "]",
+       "the name \"" + std::string(40, 'N') + "…\" (10485760 bytes) is not 1 to 20 characters long"},
+      {"a stored name", "json", "[" + JsonDossier("ALBA", Grades(1)) + "]", "a dossier named \"ALBA\" exists"},
+  };
+  for (const auto& c : cases) {
+    TempDirectory dir;
+    dir.Put("Dossiers.Vrm", test::MakeRecordFile("2.7 (10.2004)", {"ALBA"}));
+    std::ofstream(dir / "in") << c.text;
+    const ToolRun run = RunTool(dir, std::string("dossiers import --format ") + c.format + " '" + (dir / "in") + "'");
+    EXPECT_EQ(run.exitCode, 2) << c.what;
+    EXPECT_NE(run.err.find(c.shown), std::string::npos) << c.what << ": " << run.err.substr(0, 300);
+    EXPECT_LT(run.err.size(), 400u) << c.what;
+    EXPECT_EQ(run.err.find_first_of("\033\007"), std::string::npos) << c.what;
+  }
+}
+
+// A folder the program would recover at its start is read the same way by the tools.
+TEST(DossierTool, ReadsAndImportsIntoAFolderThatTheProgramWouldRecover) {
+  const struct {
+    const char* what;
+    const char* copy;
+    bool shortFile;  // a Dossiers.Vrm under 20 bytes instead of none
+  } cases[] = {{"short file, backup", "Dossiers.Bak", true},
+               {"no file, backup", "Dossiers.Bak", false},
+               {"no file, complete new image", "Dossiers.New", false}};
+  for (const auto& c : cases) {
+    TempDirectory dir;
+    if (c.shortFile) dir.Put("Dossiers.Vrm", std::vector<std::uint8_t>(10, 0));
+    dir.Put(c.copy, test::MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"}));
+    const auto before = dir.Get(c.copy);
+    const ToolRun listed = RunTool(dir, "dossiers list");
+    ASSERT_EQ(listed.exitCode, 0) << c.what << ": " << listed.err;
+    EXPECT_EQ(listed.out.substr(0, 10), "  1  ALBA ") << c.what;
+    EXPECT_NE(listed.err.find(std::string("read from ") + c.copy), std::string::npos) << c.what << ": " << listed.err;
+    EXPECT_EQ(dir.Get(c.copy), before) << c.what << ": listing writes nothing";
+    EXPECT_EQ(dir.Has("Dossiers.Vrm"), c.shortFile) << c.what;
+
+    std::ofstream(dir / "in.json") << "[" << JsonDossier("CARMEN", Grades(4)) << "]";
+    const ToolRun imported = RunTool(dir, "dossiers import '" + (dir / "in.json") + "'");
+    ASSERT_EQ(imported.exitCode, 0) << c.what << ": " << imported.err;
+    EXPECT_EQ(imported.out, "1 dossiers imported (0 replaced), 3 stored\n") << c.what;
+    EXPECT_NE(RunTool(dir, "dossiers list").out.find("  3  CARMEN "), std::string::npos) << c.what;
+  }
 }
 
 TEST(MateriaMedicaTool, ListsAndExportsTheRemediesWithoutWriting) {
