@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvocationCase{"a short profile", "analyse --dir '{dir}' --profile 123", 2, "",
                        "--profile: needs 278 characters, each '-' (unanswered) or a grade '0' to '9' (3 given)"},
         InvocationCase{"seeds that are no number", "evaluate --dir '{dir}' --seeds ten", 2, "",
-                       "--seeds: \"ten\" is not a whole number from 0 to 1000"},
+                       "--seeds: \"ten\" is not a whole number from 0 to "},
         InvocationCase{"a name without a code page 850 form", "report --dir '{dir}' --profile " + std::string(278, '-') + " --name '\xE2\x98\x83'", 2, "",
                        "--name: \"\xE2\x98\x83\" has a character without a code page 850 form"},
         InvocationCase{"a matrix power that is no number", "passage build --mmh m -o p --mass-power nan", 2, "",

@@ -36,8 +36,7 @@ struct BuildOptions {
         .Check(FiniteProblem);
     line.Option("--complement-weight", matrix.complementWeight, "W", "the weight of the complement columns")
         .Check(FiniteProblem);
-    line.Option("--quest-dir", questDirectory, "DIR", "a data folder whose questionnaire the refinement walks")
-        .ExistingFolder();
+    line.Option("--quest-dir", questDirectory, "DIR", "a data folder whose questionnaire the refinement walks");
     line.Option("--train-steps", training.steps, "N", "refinement steps (0: none)").Range(0, 1000000);
     line.Option("--train-patients", training.patientsPerRemedy, "N", "simulated patients per remedy and step")
         .Range(0, 1000000);
