@@ -136,9 +136,6 @@ class EntryReader : public nlohmann::json_sax<Json> {
 }  // namespace
 
 std::optional<std::vector<ExchangeEntry>> ReadJsonEntries(std::string_view text, std::string& error) {
-  // The parser would take a NUL byte for the end of the text and ignore what follows.
-  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
-    return error = "JSON: a NUL byte at byte " + std::to_string(nul + 1), std::nullopt;
   EntryReader reader;
   if (!Json::sax_parse(text, &reader)) return error = reader.error, std::nullopt;
   return std::move(reader.entries);

@@ -12,8 +12,8 @@
 
 namespace vermol::tool {
 
-// The entries of a JSON text (a UTF-8 byte-order mark allowed); on a fault, nothing, and `error`
-// says where and why.
+// The entries of a JSON text without NUL bytes (the parser takes one for the end of the text); a
+// UTF-8 byte-order mark is allowed. On a fault, nothing, and `error` says where and why.
 std::optional<std::vector<ExchangeEntry>> ReadJsonEntries(std::string_view text, std::string& error);
 
 // {"name": ..., "date": ..., "grades": [...]} on one line.

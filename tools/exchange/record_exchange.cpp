@@ -84,6 +84,9 @@ void ExportRecords(std::ostream& out, const RecordFileImage& image, ExchangeForm
 
 std::optional<std::vector<ProfileRecord>> ParseRecords(std::string_view text, ExchangeFormat format,
                                                        std::int32_t defaultStamp, std::string& error) {
+  // No text of either form holds a NUL byte, and readers that stop at one would ignore the rest.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+    return error = "a NUL byte at byte " + std::to_string(nul + 1), std::nullopt;
   const auto entries = format == ExchangeFormat::kCsv ? ReadCsvEntries(text, error) : ReadJsonEntries(text, error);
   if (!entries) return std::nullopt;
   std::vector<ProfileRecord> records;
