@@ -9,7 +9,7 @@ namespace vermol {
 const char* FileOpName(FileOp op) {
   static constexpr const char* kNames[] = {
       "Open", "Read", "ReadAll", "Write", "Sync", "Close", "FileTime", "Rename", "Replace", "Link",
-      "Erase", "Exists", "SyncDirectory", "LockDirectory", "CopyPermissions"};
+      "Erase", "Exists", "SyncDirectory", "LockDirectory", "CopyPermissions", "IsLink"};
   return kNames[static_cast<int>(op)];
 }
 
@@ -87,7 +87,7 @@ DosError FaultFileSystem::Open(std::string_view name, OpenMode mode, Handle& han
   const DosError code = inner_.Open(name, mode, handle);
   if (code == dos::kOk && tracking_) {
     auto found = names_.find(name);
-    if (mode == OpenMode::kCreate) {
+    if (mode == OpenMode::kCreate || mode == OpenMode::kCreateNew) {
       if (found == names_.end()) {
         found = names_.emplace(std::string(name), static_cast<int>(inodes_.size())).first;
         inodes_.emplace_back();
@@ -209,9 +209,19 @@ DosError FaultFileSystem::LockDirectory(Handle& lock) {
   return Leave(inner_.LockDirectory(lock));
 }
 
-DosError FaultFileSystem::CopyPermissions(std::string_view model, std::string_view target) {
-  if (const DosError code = Enter(FileOp::kCopyPermissions, target)) return Leave(code);
+DosError FaultFileSystem::CopyPermissions(std::string_view model, Handle target) {
+  if (const DosError code = Enter(FileOp::kCopyPermissions, model)) return Leave(code);
   return Leave(inner_.CopyPermissions(model, target));
+}
+
+bool FaultFileSystem::IsLink(std::string_view name) {
+  if (Enter(FileOp::kIsLink, name) != dos::kOk) {
+    Leave(dos::kFileNotFound);
+    return false;
+  }
+  const bool link = inner_.IsLink(name);
+  Leave(link ? dos::kOk : dos::kFileNotFound);
+  return link;
 }
 
 }  // namespace vermol
