@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dialogs/message_box.h"
 #include "lists_fixture.h"
 #include "records/screens/dossier_naming.h"
 #include "records/screens/record_lists.h"
@@ -371,6 +373,31 @@ TEST(NameBox, ShowsAFullNameWhole) {
   MakePending(h);
   Store(h);
   EXPECT_EQ(NamesOnDisk(h), (std::vector<std::string>{full, "ANA"}));
+}
+
+// A store the disk does not take: the one message shows all its lines above its button, and the
+// case stays pending.
+TEST(StoreFailure, SaysTheCaseWasNotStoredAndKeepsItPending) {
+  ListsHarness h;
+  h.PutDossiers(Records({"ANA"}));
+  h.terminal.Keys("LUIS").Key(key::kEnter);
+  h.Then([&] {
+    for (const char* line : {"Le dossier n'a pas ete range.", "Le fichier Dossiers.New est protege en ecriture.",
+                             "Le cas reste en attente."})
+      EXPECT_TRUE(h.Shows(line)) << line;
+  });
+  h.terminal.Key(key::kEnter);
+  h.Start();
+  std::filesystem::create_directories(h.directory / "Dossiers.New/inside");
+  MakePending(h);
+  Session& s = h.GetSession();
+  MessageBoxSink messages;
+  StoreCurrentPatient(s.dossiers, s.profile, s.files, StoreUnderName, messages);
+  EXPECT_EQ(NamesOnDisk(h), (std::vector<std::string>{"ANA"}));
+  EXPECT_EQ(s.dossiers.image.Count(), 1);
+  EXPECT_EQ(NameText(s.dossiers.image.Name(0)), NameText(MakeName("LUIS")));
+  EXPECT_EQ(s.dossiers.image.Stamp(0), kPendingPosition);
+  EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
 
 TEST(NothingPending, StoreUnderNameAsksNothing) {

@@ -44,15 +44,17 @@ std::uint16_t ChooseDossier(PatientName& name, SymptomProfile& profile) {
   std::int16_t cursor = 1, top = 1;
   std::uint16_t command = 0;
   const int countBefore = file.image.Allocated() ? file.image.Count() : 0;
+  SaveFailure failure{SaveFailure::kNone};
   {
     DossierListWindow window(file, cursor, top);
     HelpContextScope context(window.List().Context());
     command = RunList(window, window.List(), name, profile);
-    // Deletions made in the list reach the disk now; a failure must not look like a success.
-    const SaveFailure failure = SaveDossierFile(file, session.files);
-    if (failure.step != SaveFailure::kNone && file.image.Count() < countBefore)
-      MessageBox(dossier_text::NotSaved(dossier_text::kDeletionNotStored, failure), {}, dossier_text::kWarningOptions);
+    // Deletions made in the list reach the disk now.
+    failure = SaveDossierFile(file, session.files);
   }
+  // A failure must not look like a success (said once the list is gone, so that it shows).
+  if (failure.step != SaveFailure::kNone && file.image.Count() < countBefore)
+    MessageBox(dossier_text::NotSaved(dossier_text::kDeletionNotStored, failure), {}, dossier_text::kWarningOptions);
   return command;
 }
 
