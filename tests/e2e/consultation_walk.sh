@@ -109,6 +109,8 @@ if command -v faketime >/dev/null 2>&1; then
   keys M-x
   check "the name box for the pending case" wait_for 'Ranger ce dossier'
   keys Escape
+  check "a graded case is not dropped without a question" wait_for 'El caso no está guardado.'
+  keys Enter
   check "main screen (4)" wait_for 'F1 Principio'
   keys M-x
   rc=$(wait_exit "$dir")
