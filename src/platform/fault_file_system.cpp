@@ -186,15 +186,19 @@ DosError FaultFileSystem::Erase(std::string_view name) {
   return Leave(code);
 }
 
-bool FaultFileSystem::Exists(std::string_view name) {
-  if (Enter(FileOp::kExists, name) != dos::kOk) {
+bool FaultFileSystem::Ask(FileOp op, std::string_view name, bool (FileSystem::*question)(std::string_view)) {
+  if (Enter(op, name) != dos::kOk) {
     Leave(dos::kFileNotFound);
     return false;
   }
-  const bool exists = inner_.Exists(name);
-  Leave(exists ? dos::kOk : dos::kFileNotFound);
-  return exists;
+  const bool yes = (inner_.*question)(name);
+  Leave(yes ? dos::kOk : dos::kFileNotFound);
+  return yes;
 }
+
+bool FaultFileSystem::Exists(std::string_view name) { return Ask(FileOp::kExists, name, &FileSystem::Exists); }
+
+bool FaultFileSystem::IsLink(std::string_view name) { return Ask(FileOp::kIsLink, name, &FileSystem::IsLink); }
 
 DosError FaultFileSystem::SyncDirectory() {
   if (const DosError code = Enter(FileOp::kSyncDirectory, {})) return Leave(code);
@@ -212,16 +216,6 @@ DosError FaultFileSystem::LockDirectory(Handle& lock) {
 DosError FaultFileSystem::CopyPermissions(std::string_view model, Handle target) {
   if (const DosError code = Enter(FileOp::kCopyPermissions, model)) return Leave(code);
   return Leave(inner_.CopyPermissions(model, target));
-}
-
-bool FaultFileSystem::IsLink(std::string_view name) {
-  if (Enter(FileOp::kIsLink, name) != dos::kOk) {
-    Leave(dos::kFileNotFound);
-    return false;
-  }
-  const bool link = inner_.IsLink(name);
-  Leave(link ? dos::kOk : dos::kFileNotFound);
-  return link;
 }
 
 }  // namespace vermol

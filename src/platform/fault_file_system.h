@@ -80,6 +80,8 @@ class FaultFileSystem : public FileSystem {
   DosError Enter(FileOp op, std::string_view name, Handle writeHandle = -1,
                  std::span<const std::uint8_t> writeBlock = {});
   DosError Leave(DosError code);
+  // A yes-or-no question to the wrapped file system; an injected failure answers no.
+  bool Ask(FileOp op, std::string_view name, bool (FileSystem::*question)(std::string_view));
   [[noreturn]] void Crash();
   void MoveName(std::string_view from, std::string_view to, bool keepSource);
 

@@ -6,18 +6,6 @@
 #   consultation_walk.sh <vermol> <sample data dir> <fixtures dir>
 source "$(dirname "$0")/tmux_harness.bash"
 
-# The screen line of a symptom text, from the grade column's '=' on.
-grade_of() { screen | grep -F -- "$1" | sed -n 's/.*= \(.\).*/\1/p' | head -1; }
-# The program's process: the pane runs a shell whose descendant it is.
-program_pid() {
-  local pid
-  pid=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
-  while [ -n "$pid" ]; do
-    [ "$(cat /proc/"$pid"/comm 2>/dev/null)" = "$(basename "$program" | cut -c1-15)" ] && { echo "$pid"; return; }
-    pid=$(pgrep -P "$pid" | head -1)
-  done
-}
-
 dir=$(data_directory)
 first_symptom='Friolento, siempre tiene fr'
 second_symptom='Caluroso, siempre tiene calor'

@@ -8,16 +8,7 @@ source "$(dirname "$0")/tmux_harness.bash"
 tool="$(dirname "$program")/vermol-tool"
 
 grades() { python3 -c "print(','.join(['$1'] + ['-1'] * 277))"; }
-grade_of() { screen | grep -F -- "$1" | sed -n 's/.*= \(.\).*/\1/p' | head -1; }
 first_symptom='Friolento, siempre tiene fr'
-program_pid() {  # the program's process, a descendant of the pane's shell
-  local pid
-  pid=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
-  while [ -n "$pid" ]; do
-    [ "$(cat /proc/"$pid"/comm 2>/dev/null)" = "$(basename "$program" | cut -c1-15)" ] && { echo "$pid"; return; }
-    pid=$(pgrep -P "$pid" | head -1)
-  done
-}
 # From the main screen: a name, a grade on the first symptom page, back to the name box.
 grade_and_leave() {  # grade_and_leave <name letters...>
   keys F1
