@@ -205,7 +205,8 @@ bool PosixFileSystem::Exists(std::string_view name) {
 bool PosixFileSystem::IsLink(std::string_view name) {
   if (directory_ < 0) return false;
   struct stat status {};
-  return ::fstatat(directory_, Terminated(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode);
+  return ::fstatat(directory_, Terminated(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISLNK(status.st_mode);
 }
 
 DosError PosixFileSystem::SyncDirectory() {
