@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
     MainApplication application(
         ApplicationServices{*terminal, clock, files, memory, CountParameters(argc, argv)}, StandardDataLoaders());
     application.Run();
+    // Nothing is left to write unless a save failed (a full disk): the pending case gets one more
+    // chance rather than being lost.
+    if (application.GetSession().saveCurrentPatient) application.GetSession().saveCurrentPatient();
   } catch (const TerminationRequested&) {
     // The patient was saved before the exception left the event loop.
   } catch (const FatalIoError& e) {

@@ -9,7 +9,7 @@ namespace vermol {
 const char* FileOpName(FileOp op) {
   static constexpr const char* kNames[] = {
       "Open", "Read", "ReadAll", "Write", "Sync", "Close", "FileTime", "Rename", "Replace", "Link",
-      "Erase", "Exists", "SyncDirectory", "LockDirectory", "CopyPermissions"};
+      "Erase", "Exists", "SyncDirectory", "LockDirectory", "CopyPermissions", "IsLink"};
   return kNames[static_cast<int>(op)];
 }
 
@@ -87,7 +87,7 @@ DosError FaultFileSystem::Open(std::string_view name, OpenMode mode, Handle& han
   const DosError code = inner_.Open(name, mode, handle);
   if (code == dos::kOk && tracking_) {
     auto found = names_.find(name);
-    if (mode == OpenMode::kCreate) {
+    if (mode == OpenMode::kCreate || mode == OpenMode::kCreateNew) {
       if (found == names_.end()) {
         found = names_.emplace(std::string(name), static_cast<int>(inodes_.size())).first;
         inodes_.emplace_back();
@@ -186,15 +186,19 @@ DosError FaultFileSystem::Erase(std::string_view name) {
   return Leave(code);
 }
 
-bool FaultFileSystem::Exists(std::string_view name) {
-  if (Enter(FileOp::kExists, name) != dos::kOk) {
+bool FaultFileSystem::Ask(FileOp op, std::string_view name, bool (FileSystem::*question)(std::string_view)) {
+  if (Enter(op, name) != dos::kOk) {
     Leave(dos::kFileNotFound);
     return false;
   }
-  const bool exists = inner_.Exists(name);
-  Leave(exists ? dos::kOk : dos::kFileNotFound);
-  return exists;
+  const bool yes = (inner_.*question)(name);
+  Leave(yes ? dos::kOk : dos::kFileNotFound);
+  return yes;
 }
+
+bool FaultFileSystem::Exists(std::string_view name) { return Ask(FileOp::kExists, name, &FileSystem::Exists); }
+
+bool FaultFileSystem::IsLink(std::string_view name) { return Ask(FileOp::kIsLink, name, &FileSystem::IsLink); }
 
 DosError FaultFileSystem::SyncDirectory() {
   if (const DosError code = Enter(FileOp::kSyncDirectory, {})) return Leave(code);
@@ -209,8 +213,8 @@ DosError FaultFileSystem::LockDirectory(Handle& lock) {
   return Leave(inner_.LockDirectory(lock));
 }
 
-DosError FaultFileSystem::CopyPermissions(std::string_view model, std::string_view target) {
-  if (const DosError code = Enter(FileOp::kCopyPermissions, target)) return Leave(code);
+DosError FaultFileSystem::CopyPermissions(std::string_view model, Handle target) {
+  if (const DosError code = Enter(FileOp::kCopyPermissions, model)) return Leave(code);
   return Leave(inner_.CopyPermissions(model, target));
 }
 

@@ -13,7 +13,7 @@ namespace vermol {
 
 enum class FileOp {
   kOpen, kRead, kReadAll, kWrite, kSync, kClose, kFileTime, kRename, kReplace, kLink, kErase,
-  kExists, kSyncDirectory, kLockDirectory, kCopyPermissions,
+  kExists, kSyncDirectory, kLockDirectory, kCopyPermissions, kIsLink,
 };
 const char* FileOpName(FileOp op);
 
@@ -56,9 +56,10 @@ class FaultFileSystem : public FileSystem {
   DosError Link(std::string_view existing, std::string_view newName) override;
   DosError Erase(std::string_view name) override;
   bool Exists(std::string_view name) override;
+  bool IsLink(std::string_view name) override;
   DosError SyncDirectory() override;
   DosError LockDirectory(Handle& lock) override;
-  DosError CopyPermissions(std::string_view model, std::string_view target) override;
+  DosError CopyPermissions(std::string_view model, Handle target) override;
 
  private:
   struct Fault {
@@ -79,6 +80,8 @@ class FaultFileSystem : public FileSystem {
   DosError Enter(FileOp op, std::string_view name, Handle writeHandle = -1,
                  std::span<const std::uint8_t> writeBlock = {});
   DosError Leave(DosError code);
+  // A yes-or-no question to the wrapped file system; an injected failure answers no.
+  bool Ask(FileOp op, std::string_view name, bool (FileSystem::*question)(std::string_view));
   [[noreturn]] void Crash();
   void MoveName(std::string_view from, std::string_view to, bool keepSource);
 

@@ -31,6 +31,8 @@ enum class OpenMode {
   kRead,       // existing file, read only
   kReadWrite,  // existing file, DOS access mode 2: a read-only file is refused with code 5
   kCreate,     // create or truncate, read-write; new files are private to their owner
+  kCreateNew,  // a new file only, read-write and private: refused (code 5) when the name exists,
+               // a symbolic link included, so that nothing elsewhere is ever written through it
 };
 
 class FileSystem {
@@ -59,6 +61,8 @@ class FileSystem {
   virtual DosError Link(std::string_view existing, std::string_view newName) = 0;
   virtual DosError Erase(std::string_view name) = 0;
   virtual bool Exists(std::string_view name) = 0;
+  // The name is a symbolic link (whether or not its target exists).
+  virtual bool IsLink(std::string_view /*name*/) { return false; }
   // Flushes the directory itself, so that renames and new names survive a power cut.
   virtual DosError SyncDirectory() = 0;
 
@@ -70,9 +74,9 @@ class FileSystem {
     lock = kNoLock;
     return dos::kOk;
   }
-  // Gives `target` the permission bits of `model`, so that a rewritten file keeps those of the one
-  // it replaces. Without such bits there is nothing to do.
-  virtual DosError CopyPermissions(std::string_view /*model*/, std::string_view /*target*/) {
+  // Gives the open file `target` the permission bits of `model`, so that a rewritten file keeps
+  // those of the one it replaces. Without such bits there is nothing to do.
+  virtual DosError CopyPermissions(std::string_view /*model*/, Handle /*target*/) {
     return dos::kOk;
   }
 };

@@ -34,13 +34,23 @@ void InputLine::SelectAll(bool enable) {
   DrawView();
 }
 
+int InputLine::CaretColumn() const {
+  // A full text that fits stays whole in view, the caret on its last character, as nothing more
+  // can be typed after it.
+  const int size = static_cast<int>(data.size());
+  if (curPos == size && size == maxLen && size > 0 && size <= Size().x - 2) return size;
+  return curPos - firstPos + 1;
+}
+
 void InputLine::AdjustView() {
   const int room = std::max(Size().x - 2, 1);
-  curPos = std::clamp(curPos, 0, static_cast<int>(data.size()));
+  const int size = static_cast<int>(data.size());
+  curPos = std::clamp(curPos, 0, size);
   if (curPos < firstPos) firstPos = curPos;
-  if (curPos >= firstPos + room) firstPos = curPos - room + 1;
+  if (size <= room && size == maxLen) firstPos = 0;
+  else if (curPos >= firstPos + room) firstPos = curPos - room + 1;
   firstPos = std::max(firstPos, 0);
-  SetCursor(curPos - firstPos + 1, 0);
+  SetCursor(CaretColumn(), 0);
 }
 
 void InputLine::Draw() {
@@ -60,7 +70,7 @@ void InputLine::Draw() {
   }
   if (first > 0) WriteChar(0, 0, kLeftArrow, GetColor(kArrows));
   if (size - first > room) WriteChar(room + 1, 0, kRightArrow, GetColor(kArrows));
-  SetCursor(curPos - first + 1, 0);
+  SetCursor(CaretColumn(), 0);
 }
 
 void InputLine::HandleEvent(Event& event) {

@@ -39,6 +39,9 @@ class InputLine : public View {
  protected:
   // Keeps curPos visible by moving firstPos, and sets the caret cell.
   void AdjustView();
+
+ private:
+  int CaretColumn() const;
 };
 
 }  // namespace vermol

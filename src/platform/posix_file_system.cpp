@@ -19,6 +19,13 @@ constexpr mode_t kPrivateFile = 0600;  // files we create belong to their owner 
 
 std::string Terminated(std::string_view name) { return std::string(name); }
 
+// A file without any write permission bit carries DOS's read-only attribute: opening it for
+// writing is refused for everyone, the superuser included.
+bool ReadOnlyAttribute(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && (status.st_mode & 0222) == 0;
+}
+
 DosError LastError() { return DosErrorFromErrno(errno); }
 
 }  // namespace
@@ -63,6 +70,7 @@ DosError PosixFileSystem::Open(std::string_view name, OpenMode mode, Handle& han
     case OpenMode::kRead: flags |= O_RDONLY; break;
     case OpenMode::kReadWrite: flags |= O_RDWR; break;
     case OpenMode::kCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case OpenMode::kCreateNew: flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW; break;
   }
   const int fd = ::openat(directory_, Terminated(name).c_str(), flags, kPrivateFile);
   if (fd < 0) return LastError();
@@ -70,6 +78,10 @@ DosError PosixFileSystem::Open(std::string_view name, OpenMode mode, Handle& han
   if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
     ::close(fd);
     return dos::kAccessDenied;  // a directory is not a data file
+  }
+  if (mode == OpenMode::kReadWrite && ReadOnlyAttribute(fd)) {
+    ::close(fd);
+    return dos::kAccessDenied;
   }
   handle = fd;
   return dos::kOk;
@@ -190,6 +202,13 @@ bool PosixFileSystem::Exists(std::string_view name) {
   return ::fstatat(directory_, Terminated(name).c_str(), &status, 0) == 0;
 }
 
+bool PosixFileSystem::IsLink(std::string_view name) {
+  if (directory_ < 0) return false;
+  struct stat status {};
+  return ::fstatat(directory_, Terminated(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISLNK(status.st_mode);
+}
+
 DosError PosixFileSystem::SyncDirectory() {
   if (directory_ < 0) return dos::kPathNotFound;
   return ::fsync(directory_) == 0 ? dos::kOk : LastError();
@@ -210,13 +229,12 @@ DosError PosixFileSystem::LockDirectory(Handle& lock) {
   return dos::kOk;
 }
 
-DosError PosixFileSystem::CopyPermissions(std::string_view model, std::string_view target) {
+DosError PosixFileSystem::CopyPermissions(std::string_view model, Handle target) {
   if (directory_ < 0) return dos::kPathNotFound;
   struct stat status {};
   if (::fstatat(directory_, Terminated(model).c_str(), &status, 0) != 0) return LastError();
-  return ::fchmodat(directory_, Terminated(target).c_str(), status.st_mode & 07777, 0) == 0
-             ? dos::kOk
-             : LastError();
+  // On the descriptor: the name could meanwhile lead somewhere else.
+  return ::fchmod(target, status.st_mode & 07777) == 0 ? dos::kOk : LastError();
 }
 
 }  // namespace vermol

@@ -27,9 +27,10 @@ class PosixFileSystem : public FileSystem {
   DosError Link(std::string_view existing, std::string_view newName) override;
   DosError Erase(std::string_view name) override;
   bool Exists(std::string_view name) override;
+  bool IsLink(std::string_view name) override;
   DosError SyncDirectory() override;
   DosError LockDirectory(Handle& lock) override;
-  DosError CopyPermissions(std::string_view model, std::string_view target) override;
+  DosError CopyPermissions(std::string_view model, Handle target) override;
 
  private:
   int directory_;  // -1 when the directory could not be opened: every operation gives code 3

@@ -89,6 +89,9 @@ void LoadDossierFile(DossierFile& file, FileSystem& files, MessageSink& messages
   // Without a lock (a file system that has none, a directory that cannot be read) loading goes
   // on: only another copy's lock keeps this one away.
   if (files.LockDirectory(file.lock) == dos::kLockViolation) return ShowWarning(messages, kInUse);
+  // The safe save replaces "Dossiers.Vrm" by a new file: a link would be replaced, and the file it
+  // leads to would silently stop being kept up to date.
+  if (files.IsLink(kDossierFileName)) return ShowWarning(messages, kFileIsLink);
   const std::optional<OldBackup> oldBackup = ReadOrStart(file.image, files, messages);
   if (!oldBackup) return;
   file.image.SetVersion(kVersionText);
@@ -127,12 +130,14 @@ void PackCurrentPatient(DossierFile& file, ProfileState& state) {
   file.changed = true;
 }
 
-void SaveDossierFile(DossierFile& file, FileSystem& files) {
-  if (!file.managed || !file.changed) return;
+SaveFailure SaveDossierFile(DossierFile& file, FileSystem& files) {
+  if (!file.managed || !file.changed) return {SaveFailure::kNone};
   if (file.onSaving) file.onSaving(true);
   // Until "Dossiers.Vrm" holds the new image for sure, the next save tries again.
-  if (SafeSaveDossierFile(file.image, files, OldBackup::kMayStay).step == SaveFailure::kNone) file.changed = false;
+  const SaveFailure failure = SafeSaveDossierFile(file.image, files, OldBackup::kMayStay);
+  if (failure.step == SaveFailure::kNone) file.changed = false;
   if (file.onSaving) file.onSaving(false);
+  return failure;
 }
 
 void SaveCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files) {
@@ -142,11 +147,20 @@ void SaveCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& file
 }
 
 void StoreCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files,
-                         const std::function<void()>& storeUnderName) {
+                         const std::function<bool()>& storeUnderName, MessageSink& messages) {
   if (!file.managed) return;
   PackCurrentPatient(file, state);
-  storeUnderName();
-  SaveDossierFile(file, files);
+  const RecordFileImage pending = file.image;
+  const bool stored = storeUnderName();
+  const SaveFailure failure = SaveDossierFile(file, files);
+  if (!stored || failure.step == SaveFailure::kNone) return;
+  // A failure must not look like a success: the dossier goes again, and the case stays pending
+  // under the name typed, for the next save to keep.
+  file.image = pending;
+  file.image.SetName(0, state.name);
+  file.changed = true;
+  BuildLetterIndex(file);
+  messages.Show(NotSaved(kCaseNotStored, failure, kCaseStaysPending), kWarningOptions);
 }
 
 void BuildLetterIndex(DossierFile& file) { file.letterIndex = BuildLetterIndex(file.image); }

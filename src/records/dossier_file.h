@@ -10,6 +10,7 @@
 #include "platform/message_sink.h"
 #include "questionnaire/profile.h"
 #include "records/record_file_image.h"
+#include "records/safe_save.h"
 
 namespace vermol {
 
@@ -41,12 +42,15 @@ void ReadPendingPatient(const DossierFile& file, PatientName& name, SymptomProfi
                         std::int16_t& position);
 // Copies the current patient into record 0 when the profile changed.
 void PackCurrentPatient(DossierFile& file, ProfileState& state);
-// The run-time safe save, when managed and changed; silent.
-void SaveDossierFile(DossierFile& file, FileSystem& files);
+// The run-time safe save, when managed and changed; silent. What failed, if anything (kNone also
+// when there was nothing to save); the file then stays changed, for the next save.
+SaveFailure SaveDossierFile(DossierFile& file, FileSystem& files);
 void SaveCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files);
-// Packs the current patient, lets the naming dialog store it, then saves.
+// Packs the current patient, lets the naming dialog store it (true when it went into a dossier),
+// then saves. A dossier the disk did not take is not kept: the case stays pending, and one
+// message says so.
 void StoreCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files,
-                         const std::function<void()>& storeUnderName);
+                         const std::function<bool()>& storeUnderName, MessageSink& messages);
 void BuildLetterIndex(DossierFile& file);
 // "Erreur No" and the code right-aligned in three characters, "sur le fichier" and the name.
 void ShowFileError(MessageSink& messages, DosError code, std::string_view fileName);

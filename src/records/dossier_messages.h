@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/message_sink.h"
+#include "records/safe_save.h"
 
 namespace vermol::dossier_text {
 
@@ -17,8 +18,13 @@ inline constexpr std::string_view kNewFileProtected = "Le fichier Dossiers.New e
 inline constexpr std::string_view kDiskProtected = "La disquette est protegee contre l'ecriture.";
 inline constexpr std::string_view kDiskFull = "La disque est trop plein.";
 inline constexpr std::string_view kInUse = "Le fichier Dossiers.Vrm est deja ouvert ailleurs.";
-inline constexpr std::string_view kMissingUnreadable =
-    "Le fichier Dossiers.Vrm manquait.\r\x03" "Dossiers.New et Dossiers.Bak sont illisibles.";
+inline constexpr std::string_view kMissingUnreadable = "Dossiers.Vrm manque et ses copies sont illisibles.";
+inline constexpr std::string_view kFileIsLink = "Le fichier Dossiers.Vrm est un lien symbolique.";
+
+// A save the user asked for that did not reach the disk: the first line, then why.
+inline constexpr std::string_view kCaseNotStored = "Le dossier n'a pas ete range.";
+inline constexpr std::string_view kCaseStaysPending = "Le cas reste en attente.";
+inline constexpr std::string_view kDeletionNotStored = "La suppression n'a pas ete enregistree.";
 
 inline constexpr std::string_view kInternalError = "Fichier \"Dossiers\" :\r\x03" "Erreur interne.";
 inline constexpr std::string_view kForeignFile = "Fichier Dossiers.Vrm :\r\x03origine inconnue.";
@@ -27,5 +33,7 @@ inline constexpr std::string_view kForeignFile = "Fichier Dossiers.Vrm :\r\x03or
 std::string Warning(std::string_view firstLine);
 // "Le fichier Dossiers.Vrm manquait." (or "... etait incomplet.") and where the dossiers came from.
 std::string Recovered(bool wasMissing, std::string_view source);
+// The first line, the reason of the failed save and the last line (when there is one), centred.
+std::string NotSaved(std::string_view firstLine, const SaveFailure& failure, std::string_view lastLine = {});
 
 }  // namespace vermol::dossier_text

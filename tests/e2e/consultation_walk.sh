@@ -6,18 +6,6 @@
 #   consultation_walk.sh <vermol> <sample data dir> <fixtures dir>
 source "$(dirname "$0")/tmux_harness.bash"
 
-# The screen line of a symptom text, from the grade column's '=' on.
-grade_of() { screen | grep -F -- "$1" | sed -n 's/.*= \(.\).*/\1/p' | head -1; }
-# The program's process: the pane runs a shell whose descendant it is.
-program_pid() {
-  local pid
-  pid=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
-  while [ -n "$pid" ]; do
-    [ "$(cat /proc/"$pid"/comm 2>/dev/null)" = "$(basename "$program" | cut -c1-15)" ] && { echo "$pid"; return; }
-    pid=$(pgrep -P "$pid" | head -1)
-  done
-}
-
 dir=$(data_directory)
 first_symptom='Friolento, siempre tiene fr'
 second_symptom='Caluroso, siempre tiene calor'
@@ -109,6 +97,8 @@ if command -v faketime >/dev/null 2>&1; then
   keys M-x
   check "the name box for the pending case" wait_for 'Ranger ce dossier'
   keys Escape
+  check "a graded case is not dropped without a question" wait_for 'El caso no está guardado.'
+  keys Enter
   check "main screen (4)" wait_for 'F1 Principio'
   keys M-x
   rc=$(wait_exit "$dir")

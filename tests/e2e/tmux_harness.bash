@@ -71,6 +71,18 @@ wait_for() {  # wait_for <fixed text>: true once the screen shows it (10 s at mo
   return 1
 }
 
+# The grade shown on the screen line of a symptom text (the character after its '=').
+grade_of() { screen | grep -F -- "$1" | sed -n 's/.*= \(.\).*/\1/p' | head -1; }
+# The program's process: the pane runs a shell whose descendant it is.
+program_pid() {
+  local pid
+  pid=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
+  while [ -n "$pid" ]; do
+    [ "$(cat /proc/"$pid"/comm 2>/dev/null)" = "$(basename "$program" | cut -c1-15)" ] && { echo "$pid"; return; }
+    pid=$(pgrep -P "$pid" | head -1)
+  done
+}
+
 summary() {  # the last word of a walk: its counts, and its status
   echo "$passed passed, $failures failed"
   [ "$failures" -eq 0 ]

@@ -106,7 +106,7 @@ TEST(NamePage, SwitchesBetweenSameAndNewNameAndANewNameClearsTheProfile) {
   h.Keys({key::kEnter, key::kEnter, key::kEnter});  // main menu, sub-menu, symptom page 7
   h.Type("5");
   h.Keys({key::kEsc, key::kEsc, key::kEsc});  // back to the name page; the case is stored ...
-  h.Keys({key::kEsc});                        // ... unless the name box is declined
+  h.Keys({key::kEsc, key::kEnter});           // ... unless the name box is declined and the case abandoned
   std::vector<std::string> lines;
   const auto look = [&] { h.Then([&] { lines.push_back(NameLine(h)); }); };
   look();
@@ -160,7 +160,8 @@ TEST(NamePage, APendingPatientReopensItsSymptomPageWithoutAKey) {
     current = h.terminal.Attribute(74, 5);
     other = h.terminal.Attribute(74, 4);
   });
-  h.Keys({key::kAltX, key::kEsc, key::kAltX});  // the name box asks where to store the case: declined
+  // The name box asks where to store the case: declined, and the graded case abandoned.
+  h.Keys({key::kAltX, key::kEsc, key::kEnter, key::kAltX});
   h.Run();
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
   EXPECT_EQ(place, (testing::WalkPlace{hc::kSymptomPage, 15, 2, 13, 37}));

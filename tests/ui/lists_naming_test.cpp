@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dialogs/message_box.h"
 #include "lists_fixture.h"
 #include "records/screens/dossier_naming.h"
 #include "records/screens/record_lists.h"
@@ -21,10 +23,22 @@ using testing::NumberedNames;
 using testing::Records;
 
 const SymptomProfile kPendingProfile = testing::ProfileOf(7);
+constexpr int kPendingPosition = kMaxSymptoms;  // its last answered symptom
+
+class RecordingSink : public MessageSink {
+ public:
+  using MessageSink::Show;
+  std::uint16_t Show(std::string_view text, std::span<const std::int32_t>, std::uint16_t options) override {
+    shown.push_back(std::string(text) + " / " + std::to_string(options));
+    return cmd::kOk;
+  }
+  std::vector<std::string> shown;
+};
 
 // The current patient as the editor leaves it: a profile changed, the name box then asked.
 void MakePending(ListsHarness& h) {
   ProfileState& state = h.GetSession().profile;
+  state.symptomCount = kMaxSymptoms;
   state.current = kPendingProfile;
   ProfileToText(state);
   state.changed = true;
@@ -33,7 +47,9 @@ void MakePending(ListsHarness& h) {
 // Stores the pending patient the way the profile editor does, so the file is saved afterwards.
 void Store(ListsHarness& h) {
   Session& s = h.GetSession();
-  StoreCurrentPatient(s.dossiers, s.profile, s.files, StoreUnderName);
+  RecordingSink messages;
+  StoreCurrentPatient(s.dossiers, s.profile, s.files, StoreUnderName, messages);
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 std::vector<std::string> NamesOnDisk(const ListsHarness& h) {
@@ -109,7 +125,7 @@ TEST_P(SameName, AsksBeforeReplacingInPlace) {
       EXPECT_TRUE(h.Shows("MARIA..............."));
       EXPECT_EQ(h.app->HelpContext(), hc::kNameBoxTyped);
     });
-    h.terminal.Key(key::kEsc);
+    h.terminal.Key(key::kEsc).Key(key::kEnter);  // the graded case is abandoned
   }
   h.Start();
   MakePending(h);
@@ -201,7 +217,7 @@ TEST(FullFile, DecliningThenCancellingKeepsEveryDossier) {
   const std::vector<std::uint8_t> before = h.directory.Image(kDossierFileName).Bytes();
   h.terminal.Keys("NEW").Key(key::kEnter).Key(key::kEsc);
   h.Then([&] { EXPECT_TRUE(h.Shows("NEW.................")); });
-  h.terminal.Key(key::kEsc);
+  h.terminal.Key(key::kEsc).Key(key::kEnter);
   h.Start();
   MakePending(h);
   Store(h);
@@ -224,7 +240,7 @@ TEST(CancelledName, DropsThePendingPatientAndMarksTheFileChanged) {
     EXPECT_EQ(h.Row(4).substr(1, 78), std::string(78, ' '));
     EXPECT_EQ(h.app->HelpContext(), hc::kNameBoxTyped);
   });
-  h.terminal.Key(key::kEsc);
+  h.terminal.Key(key::kEsc).Key(key::kEnter);
   MainApplication& app = h.Start();
   app.SetHelpContext(hc::kMainMenu);
   MakePending(h);
@@ -237,6 +253,150 @@ TEST(CancelledName, DropsThePendingPatientAndMarksTheFileChanged) {
   EXPECT_TRUE(file.changed);
   EXPECT_EQ(NameText(h.GetSession().profile.name), NameText(EmptyName()));
   EXPECT_EQ(app.HelpContext(), hc::kMainMenu);
+  EXPECT_EQ(h.terminal.StepsLeft(), 0u);
+}
+
+// The case as it is on disk now: pending at its resume position, with its grades.
+void ExpectPendingOnDisk(const ListsHarness& h) {
+  const RecordFileImage image = h.directory.Image(kDossierFileName);
+  EXPECT_NE(image.FirstNameByte(0), kNoPendingMark);
+  EXPECT_EQ(image.Stamp(0), kPendingPosition);
+  EXPECT_EQ(image.Profile(0), kPendingProfile);
+}
+
+void SaveLikeTheApplication(ListsHarness& h) {
+  Session& s = h.GetSession();
+  s.saveCurrentPatient = [&s] { SaveCurrentPatient(s.dossiers, s.profile, s.files); };
+}
+
+// Two idle minutes in the replace question save the file: the case must still be pending in it.
+TEST(SameName, AnIdleSaveDuringTheQuestionKeepsTheCasePending) {
+  ListsHarness h;
+  h.PutDossiers(Records({"ANA", "MARIA"}));
+  h.terminal.Keys("MARIA").Key(key::kEnter);
+  h.terminal.Add({ScriptStep::Timeout(150), ScriptStep::Timeout(1)});
+  h.Then([&] {
+    EXPECT_TRUE(h.Shows(kSameNameTitle));
+    ExpectPendingOnDisk(h);
+  });
+  h.terminal.Key(key::kEnter);
+  h.Start();
+  SaveLikeTheApplication(h);
+  MakePending(h);
+  Store(h);
+  const RecordFileImage image = h.directory.Image(kDossierFileName);
+  EXPECT_EQ(image.Profile(2), kPendingProfile);
+  EXPECT_EQ(image.Stamp(2), PackDosDateTime(At(2004, 3, 5, 9, 7)));  // the date the question showed
+  EXPECT_EQ(image.FirstNameByte(0), kNoPendingMark);
+  EXPECT_EQ(h.terminal.StepsLeft(), 0u);
+}
+
+// The terminal closes while the question is open: the last save keeps the case for the next start.
+TEST(SameName, ClosingTheTerminalDuringTheQuestionKeepsTheCasePending) {
+  ListsHarness h;
+  h.PutDossiers(Records({"ANA", "MARIA"}));
+  h.terminal.Keys("MARIA").Key(key::kEnter);
+  h.terminal.Add(ScriptStep::Terminate());
+  h.Start();
+  SaveLikeTheApplication(h);
+  MakePending(h);
+  EXPECT_THROW(Store(h), TerminationRequested);
+  ExpectPendingOnDisk(h);
+}
+
+struct EscCase {
+  const char* label;
+  bool graded;            // the case has grades
+  bool storedAlready;     // a dossier of its name holds the same grades
+  std::vector<std::uint16_t> keys;  // after the Esc in the name box
+  bool asked;
+  std::vector<std::string> after;   // the dossiers on disk afterwards
+};
+
+class EscInTheNameBox : public ::testing::TestWithParam<EscCase> {};
+
+TEST_P(EscInTheNameBox, AsksOnceMoreBeforeGradesAreLost) {
+  const EscCase& c = GetParam();
+  ListsHarness h;
+  std::vector<ProfileRecord> stored = Records({"ANA", "PEDRO"});
+  if (c.storedAlready) stored[1].profile = kPendingProfile;
+  h.PutDossiers(stored);
+  h.terminal.Keys("PEDRO").Key(key::kEsc);
+  if (c.asked) {
+    h.Then([&] {
+      EXPECT_TRUE(h.Shows(kAbandonQuestion));
+      EXPECT_TRUE(h.Shows(kAbandonQuestionLast));
+      EXPECT_EQ(h.app->HelpContext(), hc::kReplaceQuestion);
+      EXPECT_NE(h.Row(24).find("Esc NO"), std::string::npos);
+    });
+  }
+  for (const std::uint16_t k : c.keys) h.terminal.Key(k);
+  h.Start();
+  ProfileState& state = h.GetSession().profile;
+  state.current = c.graded ? kPendingProfile : SymptomProfile{};
+  state.name = MakeName("PEDRO");
+  ProfileToText(state);
+  state.changed = true;
+  Store(h);
+  EXPECT_EQ(NamesOnDisk(h), c.after);
+  EXPECT_EQ(h.directory.Image(kDossierFileName).FirstNameByte(0), kNoPendingMark);
+  EXPECT_EQ(h.terminal.StepsLeft(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EscInTheNameBox,
+    ::testing::Values(
+        EscCase{"GradedAbandoned", true, false, {key::kEnter}, true, {"ANA", "PEDRO"}},
+        // Esc in the question brings the name box back, and the case is stored after all.
+        EscCase{"GradedKept", true, false,
+                {key::kEsc, key::kBackspace, key::kBackspace, key::kBackspace, key::kBackspace, key::kBackspace,
+                 'L', 'U', 'I', 'S', key::kEnter},
+                true, {"ANA", "LUIS", "PEDRO"}},
+        EscCase{"NoGrades", false, false, {}, false, {"ANA", "PEDRO"}},
+        EscCase{"SameAsItsStoredDossier", true, true, {}, false, {"ANA", "PEDRO"}}),
+    [](const ::testing::TestParamInfo<EscCase>& info) { return std::string(info.param.label); });
+
+// All 20 characters stay in view, as in the name page's field: no arrow hides the first one.
+TEST(NameBox, ShowsAFullNameWhole) {
+  ListsHarness h;
+  h.PutDossiers(Records({"ANA"}));
+  const std::string full = "ABCDEFGHIJKLMNOPQRST";
+  h.terminal.Keys(full);
+  h.Then([&] {
+    const std::string row = h.Row(h.terminal.Caret().y);
+    EXPECT_NE(row.find(full), std::string::npos) << row;
+    EXPECT_EQ(row.find('\x11'), std::string::npos) << row;
+    EXPECT_EQ(h.terminal.Caret().x, static_cast<int>(row.find(full) + full.size()) - 1);
+  });
+  h.terminal.Key(key::kEnter);
+  h.Start();
+  MakePending(h);
+  Store(h);
+  EXPECT_EQ(NamesOnDisk(h), (std::vector<std::string>{full, "ANA"}));
+}
+
+// A store the disk does not take: the one message shows all its lines above its button, and the
+// case stays pending.
+TEST(StoreFailure, SaysTheCaseWasNotStoredAndKeepsItPending) {
+  ListsHarness h;
+  h.PutDossiers(Records({"ANA"}));
+  h.terminal.Keys("LUIS").Key(key::kEnter);
+  h.Then([&] {
+    for (const char* line : {"Le dossier n'a pas ete range.", "Le fichier Dossiers.New est protege en ecriture.",
+                             "Le cas reste en attente."})
+      EXPECT_TRUE(h.Shows(line)) << line;
+  });
+  h.terminal.Key(key::kEnter);
+  h.Start();
+  std::filesystem::create_directories(h.directory / "Dossiers.New/inside");
+  MakePending(h);
+  Session& s = h.GetSession();
+  MessageBoxSink messages;
+  StoreCurrentPatient(s.dossiers, s.profile, s.files, StoreUnderName, messages);
+  EXPECT_EQ(NamesOnDisk(h), (std::vector<std::string>{"ANA"}));
+  EXPECT_EQ(s.dossiers.image.Count(), 1);
+  EXPECT_EQ(NameText(s.dossiers.image.Name(0)), NameText(MakeName("LUIS")));
+  EXPECT_EQ(s.dossiers.image.Stamp(0), kPendingPosition);
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
 

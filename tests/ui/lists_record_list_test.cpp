@@ -2,6 +2,8 @@
 // letter jumps, deletion, what a choice gives back and what reaches the disk.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -250,6 +252,28 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"OneInTheMiddle", {"ANA", "BETO", "LUIS"}, {key::kDown}, {"ANA", "LUI"}, "LUIS"},
                       DeleteCase{"TwoInARow", {"ANA", "BETO", "LUIS"}, {key::kShiftDel}, {"LUI"}, "LUIS"}),
     [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.label); });
+
+// A deletion the disk does not take must not look done: one message, its every line in view.
+TEST(DossierList, ADeletionThatCannotBeSavedSaysSo) {
+  ListsHarness h;
+  h.PutDossiers(Records({"ANA", "BETO"}));
+  h.terminal.Key(key::kShiftDel).Key(key::kEsc);
+  h.Then([&] {
+    EXPECT_TRUE(h.Shows("La suppression n'a pas ete enregistree."));
+    EXPECT_TRUE(h.Shows("Le fichier Dossiers.New est protege en ecriture."));
+    EXPECT_FALSE(h.Shows("-=- Dossiers memorises -=-"));  // over the list, which is gone
+  });
+  h.terminal.Key(key::kEnter);
+  h.Start();
+  // Something that cannot be erased bears the new file's name, for the superuser too.
+  std::filesystem::create_directories(h.directory / "Dossiers.New/inside");
+  PatientName name;
+  SymptomProfile profile;
+  EXPECT_EQ(ChooseDossier(name, profile), 0);
+  EXPECT_EQ(h.directory.Image(kDossierFileName).Count(), 2);
+  EXPECT_TRUE(h.Dossiers().changed);  // the next save tries again
+  EXPECT_EQ(h.terminal.StepsLeft(), 0u);
+}
 
 TEST(DossierList, DeletingTheLastOnTheFirstLineKeepsItShown) {
   ListsHarness h;

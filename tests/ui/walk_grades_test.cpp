@@ -17,8 +17,10 @@ using testing::operator+;
 
 constexpr int kFirstViewRow = 3;  // screen row of a symptom page's first text row
 const KeyList kToPage8{key::kEnter, key::kDown, key::kEnter};  // symptoms 22 and 23
-// Alt-X ends the walk, Esc declines storing the changed case, Alt-X ends the program.
+// Alt-X ends the walk, Esc declines storing the changed case, Alt-X ends the program; a case
+// with grades asks once more, and Enter abandons it.
 const KeyList kLeaveUnstored{key::kAltX, key::kEsc, key::kAltX};
+const KeyList kLeaveAbandoned{key::kAltX, key::kEsc, key::kEnter, key::kAltX};
 
 struct GradeCase {
   std::string label;
@@ -45,7 +47,7 @@ TEST_P(Grades, GoIntoTheProfileTextAndTheColumn) {
     currentColour = h.terminal.Attribute(74, kFirstViewRow + 1 + (current - 22));
     tones = h.terminal.ToneCount();
   });
-  h.Keys(kLeaveUnstored);
+  h.Keys(c.grades.find_first_not_of('-') == std::string::npos ? kLeaveUnstored : kLeaveAbandoned);
   h.Run();
   EXPECT_EQ(text, c.grades);
   EXPECT_EQ(column, c.grades);
@@ -82,7 +84,7 @@ TEST(SymptomPage, LongerThanItsWindowShowsTwentyRowsAndStillGradesTheHiddenSympt
     grade = h.Profile().TextAt(21);
     current = h.Profile().currentSymptom;
   });
-  h.Keys(kLeaveUnstored);
+  h.Keys(kLeaveAbandoned);
   h.Run();
   EXPECT_EQ(hiddenCurrent, 21);
   EXPECT_TRUE(shows19);

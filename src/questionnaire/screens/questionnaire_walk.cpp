@@ -1,5 +1,6 @@
 #include "questionnaire/screens/questionnaire_walk.h"
 
+#include "dialogs/message_box.h"
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/menu_page_window.h"
 #include "questionnaire/screens/profile_editor.h"
@@ -51,7 +52,8 @@ std::uint16_t WalkMainMenu(ProfileEditor& editor) {
     walk.currentTopItem = 0;
   }
   TextToProfile(session.profile);
-  StoreCurrentPatient(session.dossiers, session.profile, session.files, StoreUnderName);
+  MessageBoxSink messages;
+  StoreCurrentPatient(session.dossiers, session.profile, session.files, StoreUnderName, messages);
   return result == cmd::kCancel ? 0 : result;
 }
 

@@ -23,9 +23,9 @@ constexpr std::uint16_t kAttentionNoButton = 0;
 
 std::string NameText(const PatientName& name) { return std::string(name.data(), name.size()); }
 
-// "Remplacer: <name> du <date>" or "par      : ..." for record i.
-std::string ReplaceLine(std::string_view lead, const RecordFileImage& image, int i) {
-  return std::string(lead) + EscapePercent(NameText(image.Name(i))) + " du " + FormatStamp(image.Stamp(i));
+// "Remplacer: <name> du <date>" or "par      : ...".
+std::string ReplaceLine(std::string_view lead, const PatientName& name, std::int32_t stamp) {
+  return std::string(lead) + EscapePercent(NameText(name)) + " du " + FormatStamp(stamp);
 }
 
 bool PendingPatient(const DossierFile& file) {
@@ -33,6 +33,26 @@ bool PendingPatient(const DossierFile& file) {
 }
 
 void DropPendingPatient(DossierFile& file) { file.image.Record(0)[0] = kNoPendingMark; }
+
+// Grades that would be lost: some symptom answered, and no dossier of the case's name holds them.
+bool HasUnstoredGrades(const RecordFileImage& image) {
+  const SymptomProfile grades = image.Profile(0);
+  if (grades == SymptomProfile{}) return false;
+  const int p = InsertionPlace(image, image.Name(0));
+  return p > image.Count() || CompareNames(image.Name(p), image.Name(0)) != 0 || image.Profile(p) != grades;
+}
+
+// Asked before a graded case is dropped with Esc: Enter abandons it, Esc brings the name box back.
+bool ConfirmAbandon() {
+  HelpContextScope context(hc::kReplaceQuestion);
+  std::string text(1, kCentred);
+  text += kAbandonQuestion;
+  text += kLineEnd;
+  text += kCentred;
+  text += kAbandonQuestionLast;
+  const std::uint16_t answer = MessageBox(text, {}, kAttentionNoButton);
+  return answer == cmd::kOk || answer == cmd::kYes;
+}
 
 }  // namespace
 
@@ -46,15 +66,14 @@ bool AskDossierName() {
   return true;
 }
 
-bool FindDossierSlot(std::int16_t& p, std::int16_t& s) {
-  RecordFileImage& image = CurrentSession().dossiers.image;
-  image.SetStamp(0, PackDosDateTime(CurrentSession().clock.Now()));
+bool FindDossierSlot(std::int16_t& p, std::int16_t& s, std::int32_t stamp) {
+  const RecordFileImage& image = CurrentSession().dossiers.image;
   const int count = image.Count();
   p = static_cast<std::int16_t>(InsertionPlace(image, image.Name(0)));
   s = 0;
   if (p <= count && CompareNames(image.Name(p), image.Name(0)) == 0) {
     s = p;
-    return ConfirmReplace(kSameNameTitle, s);
+    return ConfirmReplace(kSameNameTitle, s, stamp);
   }
   if (count < kMaxRecords) {
     s = static_cast<std::int16_t>(count + 1);
@@ -62,19 +81,19 @@ bool FindDossierSlot(std::int16_t& p, std::int16_t& s) {
   }
   s = static_cast<std::int16_t>(OldestRecord(image));
   if (s < p) --p;  // the oldest leaves before the new one goes in
-  return ConfirmReplace(kFullFileTitle, s);
+  return ConfirmReplace(kFullFileTitle, s, stamp);
 }
 
-bool ConfirmReplace(std::string_view title, std::int16_t s) {
+bool ConfirmReplace(std::string_view title, std::int16_t s, std::int32_t stamp) {
   const RecordFileImage& image = CurrentSession().dossiers.image;
   HelpContextScope context(hc::kReplaceQuestion);
   std::string text;
   text += kCentred;
   text += EscapePercent(title);
   text += kLineEnd;
-  text += ReplaceLine("Remplacer: ", image, s);
+  text += ReplaceLine("Remplacer: ", image.Name(s), image.Stamp(s));
   text += kLineEnd;
-  text += ReplaceLine("par      : ", image, 0);
+  text += ReplaceLine("par      : ", image.Name(0), stamp);
   text += kLineEnd;
   text += kCentred;
   text += '?';
@@ -82,24 +101,30 @@ bool ConfirmReplace(std::string_view title, std::int16_t s) {
   return answer == cmd::kOk || answer == cmd::kYes;
 }
 
-void StoreUnderName() {
+bool StoreUnderName() {
   DossierFile& file = CurrentSession().dossiers;
-  if (!PendingPatient(file)) return;
+  if (!PendingPatient(file)) return false;
+  bool stored = false;
   // Covers whatever screen asked, so that only the questions show.
   StandardWindow backdrop(Rect(0, 0, 80, 23), "");
   TheApplication->GetDesktop()->Insert(&backdrop);
   do {
     if (AskDossierName()) {
+      // Record 0 keeps its resume position while the questions are open: a save meanwhile (the
+      // idle one, or the last one when the terminal closes) must leave the case pending.
+      const std::int32_t stamp = PackDosDateTime(CurrentSession().clock.Now());
       std::int16_t p = 0, s = 0;
-      if (FindDossierSlot(p, s)) {
-        PlaceDossier(file, p, s);
+      if (FindDossierSlot(p, s, stamp)) {
+        PlaceDossier(file, p, s, stamp);
         DropPendingPatient(file);
+        stored = true;
       }
-    } else {
+    } else if (!HasUnstoredGrades(file.image) || ConfirmAbandon()) {
       DropPendingPatient(file);
     }
   } while (file.image.FirstNameByte(0) != kNoPendingMark);
   file.changed = true;
+  return stored;
 }
 
 }  // namespace vermol

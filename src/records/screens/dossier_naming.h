@@ -8,13 +8,16 @@ namespace vermol {
 
 inline constexpr std::string_view kSameNameTitle = "Un dossier existe ya con ese nombre.";
 inline constexpr std::string_view kFullFileTitle = "Il y a deja 400 dossiers dans \"Dossiers.VRM\"";
+// Asked when Esc in the name box would drop grades that no dossier holds.
+inline constexpr std::string_view kAbandonQuestion = "El caso no est\xA0 guardado.";
+inline constexpr std::string_view kAbandonQuestionLast = "\xA8" "Abandonarlo?";
 
 // Asks for the name in the name box; true when one was confirmed (it is then record 0's name).
 bool AskDossierName();
-// Stamps record 0 with the current time and finds its place p and the slot s it takes; false when
-// the user declined replacing the dossier at s.
-bool FindDossierSlot(std::int16_t& p, std::int16_t& s);
-// Asks whether record 0 replaces record s; true for yes.
-bool ConfirmReplace(std::string_view title, std::int16_t s);
+// Finds the place p of record 0 and the slot s it takes; false when the user declined replacing
+// the dossier at s. `stamp` is the date the new dossier would carry.
+bool FindDossierSlot(std::int16_t& p, std::int16_t& s, std::int32_t stamp);
+// Asks whether record 0, dated `stamp`, replaces record s; true for yes.
+bool ConfirmReplace(std::string_view title, std::int16_t s, std::int32_t stamp);
 
 }  // namespace vermol

@@ -18,7 +18,7 @@ int OldestRecord(const RecordFileImage& image) {
   return oldest;
 }
 
-void PlaceDossier(DossierFile& file, int p, int s) {
+void PlaceDossier(DossierFile& file, int p, int s, std::int32_t stamp) {
   RecordFileImage& image = file.image;
   if (image.Count() < s) image.SetCount(static_cast<std::int16_t>(image.Count() + 1));
   if (s < p) {
@@ -27,6 +27,7 @@ void PlaceDossier(DossierFile& file, int p, int s) {
     for (int i = s; i > p; --i) image.CopyRecord(i - 1, i);
   }
   image.CopyRecord(0, p);
+  image.SetStamp(p, stamp);
   BuildLetterIndex(file);
 }
 

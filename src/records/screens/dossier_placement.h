@@ -10,9 +10,10 @@ int InsertionPlace(const RecordFileImage& image, const PatientName& name);
 // The record with the smallest stamp (signed), the lowest number among equals; 1 for a full file
 // whatever its stamps hold, so a replacement always takes out a real dossier.
 int OldestRecord(const RecordFileImage& image);
-// Copies record 0 to place p, the record at slot s leaving: s = Count + 1 adds a dossier, s = p
-// replaces one in place, any other s closes its gap first. Then the letter index is rebuilt.
-void PlaceDossier(DossierFile& file, int p, int s);
+// Copies record 0 to place p, dated `stamp`, the record at slot s leaving: s = Count + 1 adds a
+// dossier, s = p replaces one in place, any other s closes its gap first. Then the letter index
+// is rebuilt. Record 0 keeps its resume position, so the case stays pending until it is dropped.
+void PlaceDossier(DossierFile& file, int p, int s, std::int32_t stamp);
 // Takes record i (1 to Count) out, the following ones moving down; marks the file changed and
 // rebuilds the letter index.
 void DeleteDossier(DossierFile& file, int i);

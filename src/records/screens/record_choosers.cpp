@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "dialogs/message_box.h"
+#include "records/dossier_messages.h"
 #include "records/screens/record_list_window.h"
 #include "records/screens/record_lists.h"
 #include "shell/application_frame.h"
@@ -41,13 +43,18 @@ std::uint16_t ChooseDossier(PatientName& name, SymptomProfile& profile) {
   DossierFile& file = session.dossiers;
   std::int16_t cursor = 1, top = 1;
   std::uint16_t command = 0;
+  const int countBefore = file.image.Allocated() ? file.image.Count() : 0;
+  SaveFailure failure{SaveFailure::kNone};
   {
     DossierListWindow window(file, cursor, top);
     HelpContextScope context(window.List().Context());
     command = RunList(window, window.List(), name, profile);
     // Deletions made in the list reach the disk now.
-    SaveDossierFile(file, session.files);
+    failure = SaveDossierFile(file, session.files);
   }
+  // A failure must not look like a success (said once the list is gone, so that it shows).
+  if (failure.step != SaveFailure::kNone && file.image.Count() < countBefore)
+    MessageBox(dossier_text::NotSaved(dossier_text::kDeletionNotStored, failure), {}, dossier_text::kWarningOptions);
   return command;
 }
 

@@ -42,14 +42,16 @@ struct LoadStep {
 std::vector<ShownMessage> OpeningTheFile(DosError code) {
   return code == 5 ? WarningOf("Le fichier Dossiers.Vrm est protege en ecriture.") : FileError(code, "Dossiers.Vrm");
 }
+// Short of room, the old backup makes way and the second try succeeds.
 std::vector<ShownMessage> CreatingTheNewFile(DosError code) {
   if (code == 5) return WarningOf("Le fichier Dossiers.New est protege en ecriture.");
   if (code == 19) return WarningOf("La disquette est protegee contre l'ecriture.");
+  if (code == 101) return kNone;
   return FileError(code, "Dossiers.New");
 }
 std::vector<ShownMessage> WritingTheNewFile(DosError code) {
   if (code == 19) return WarningOf("La disquette est protegee contre l'ecriture.");
-  if (code == 101) return WarningOf("La disque est trop plein.");
+  if (code == 101) return kNone;
   return FileError(code, "Dossiers.New");
 }
 std::vector<ShownMessage> RemovingTheBackup(DosError code) {
@@ -64,17 +66,20 @@ std::vector<ShownMessage> ReplacingTheFile(DosError code) { return FileError(cod
 
 const LoadStep kLoadSteps[] = {
     {"LockDirectory", Ignored},
+    {"IsLink Dossiers.Vrm", Ignored},
     {"Open Dossiers.Vrm", OpeningTheFile},
     {"Read", OpeningTheFile},
     {"Close", Ignored},
     {"Open Dossiers.Vrm", ReadingTheWholeFile},
     {"Read", ReadingTheWholeFile},
     {"Close", Ignored},
+    {"Erase Dossiers.New", Ignored},
     {"Open Dossiers.New", CreatingTheNewFile},
+    {"CopyPermissions Dossiers.Vrm", Ignored},
     {"Write", WritingTheNewFile},
     {"Sync", WritingTheNewFile},
     {"Close", WritingTheNewFile},
-    {"CopyPermissions Dossiers.New", Ignored},
+    {"Erase Effacez.moi", Ignored},
     {"Open Dossiers.Bak", RemovingTheBackup},
     {"Close", Ignored},
     {"Rename Dossiers.Bak", RemovingTheBackup},
@@ -85,20 +90,18 @@ const LoadStep kLoadSteps[] = {
     {"SyncDirectory", ReplacingTheFile},
 };
 
-// Some copy still holds the dossiers, and the next start finds them, unless a stale
-// "Effacez.moi" now blocks the backup.
+// Some copy still holds the dossiers, and the next start finds them; a removal of the old backup
+// that was cut short is finished then.
 void ExpectTheNextStartFinds(const TempDirectory& dir, const std::vector<std::uint8_t>& dossiers) {
   EXPECT_TRUE(test::SomeCopyHolds(dir, dossiers));
   PosixFileSystem files(dir.Path());
   test::RecordingSink sink;
   DossierFile file;
   LoadDossierFile(file, files, sink);
-  if (file.managed) {
-    EXPECT_EQ(test::StoredDossiers(file.image), dossiers);
-    EXPECT_FALSE(dir.Has("Dossiers.New"));
-  } else {
-    EXPECT_EQ(sink.shown, WarningOf("Le fichier Dossiers.Bak est protege en ecriture."));
-  }
+  EXPECT_TRUE(file.managed) << (sink.shown.empty() ? "" : sink.shown[0].text);
+  EXPECT_EQ(test::StoredDossiers(file.image), dossiers);
+  EXPECT_FALSE(dir.Has("Dossiers.New"));
+  EXPECT_FALSE(dir.Has("Effacez.moi"));
   ReleaseDossierFile(file, files);
 }
 
@@ -195,17 +198,24 @@ TEST(DossierLoadFaults, AFailingCallDuringARecoveryNeverCostsTheBackedUpDossiers
 }
 
 TEST(DossierSaveFaults, AFailedRunTimeSaveIsSilentKeepsTheDossiersAndIsTriedAgain) {
-  // The run-time save: Open, Write, Sync, Close "Dossiers.New", CopyPermissions, remove the
-  // backup (Open, Close, Rename, Erase), Exists, Link, Replace, SyncDirectory.
   const struct {
+    const char* call;
     bool stillChanged;  // the next save writes again
     bool fileIsNew;     // "Dossiers.Vrm" already holds the new dossiers
-  } steps[] = {{true, false},  {true, false},  {true, false},  {true, false}, {false, true},
-               {false, true},  {false, true},  {false, true},  {false, true}, {false, true},
-               {false, true},  {true, false},  {true, true}};
+    bool newFile;       // writing "Dossiers.New": short of room, the old backup makes way
+  } steps[] = {{"Erase Dossiers.New", false, true, false}, {"Open Dossiers.New", true, false, true},
+               {"CopyPermissions Dossiers.Vrm", false, true, false}, {"Write", true, false, true},
+               {"Sync", true, false, true},           {"Close", true, false, true},
+               {"Erase Effacez.moi", false, true, false}, {"Open Dossiers.Bak", false, true, false},
+               {"Close", false, true, false},         {"Rename Dossiers.Bak", false, true, false},
+               {"Erase Effacez.moi", false, true, false}, {"Exists Dossiers.Bak", false, true, false},
+               {"Link Dossiers.Vrm", false, true, false}, {"Replace Dossiers.New", true, false, false},
+               {"SyncDirectory", true, true, false}};
   for (std::size_t k = 1; k <= std::size(steps); ++k) {
     for (const DosError code : kCodes) {
-      SCOPED_TRACE("call " + std::to_string(k) + " fails with " + std::to_string(code));
+      SCOPED_TRACE(std::string(steps[k - 1].call) + " (call " + std::to_string(k) + ") fails with " +
+                   std::to_string(code));
+      const bool roomMade = steps[k - 1].newFile && code == dos::kDiskFull;
       TempDirectory dir;
       test::LayOutTwoDossiers(dir);
       PosixFileSystem posix(dir.Path());
@@ -220,10 +230,13 @@ TEST(DossierSaveFaults, AFailedRunTimeSaveIsSilentKeepsTheDossiersAndIsTriedAgai
       std::vector<bool> saving;
       file.onSaving = [&](bool on) { saving.push_back(on); };
       files.FailCall(std::nullopt, files.Calls() + static_cast<int>(k), code);
+      const int before = files.Calls();
       SaveDossierFile(file, files);
+      EXPECT_EQ(WithoutResults(files.Trace())[static_cast<std::size_t>(before) + k - 1], steps[k - 1].call);
       EXPECT_EQ(saving, (std::vector<bool>{true, false}));
-      EXPECT_EQ(file.changed, steps[k - 1].stillChanged);
-      EXPECT_TRUE(test::StoredDossiersOf(dir, "Dossiers.Vrm") == (steps[k - 1].fileIsNew ? changed : old));
+      EXPECT_EQ(file.changed, steps[k - 1].stillChanged && !roomMade);
+      EXPECT_TRUE(test::StoredDossiersOf(dir, "Dossiers.Vrm") == (steps[k - 1].fileIsNew || roomMade ? changed : old));
+      EXPECT_FALSE(steps[k - 1].newFile && dir.Has("Dossiers.New")) << "a partial Dossiers.New only takes room";
       SaveDossierFile(file, files);  // the next save, without a fault
       EXPECT_FALSE(file.changed);
       EXPECT_EQ(test::StoredDossiersOf(dir, "Dossiers.Vrm"), changed);

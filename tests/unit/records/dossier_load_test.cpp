@@ -24,6 +24,7 @@ std::string Warning(const std::string& first) {
 const ShownMessage kInternal{"Fichier \"Dossiers\" :\r\x03" "Erreur interne.", 0x0801};
 const ShownMessage kForeign{"Fichier Dossiers.Vrm :\r\x03origine inconnue.", 0x0801};
 const ShownMessage kBackupProtected{Warning("Le fichier Dossiers.Bak est protege en ecriture."), 0x0400};
+const ShownMessage kLinked{Warning("Le fichier Dossiers.Vrm est un lien symbolique."), 0x0400};
 ShownMessage Recovered(const std::string& first, const std::string& source) {
   return {"\x03" + first + "\r\x03Les dossiers ont ete repris de " + source + ".", 0x0400};
 }
@@ -137,10 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Dossiers.Vrm", Cut(kTwo, 65382)}}},
         LoadCase{"truncated 1.7", {{"Dossiers.Vrm", Cut(kOld17, 65219)}}, {kInternal}, false,
                  {{"Dossiers.Vrm", Cut(kOld17, 65219)}}},
-        LoadCase{"stale Effacez.moi",
-                 {{"Dossiers.Vrm", kTwo}, {"Dossiers.Bak", kOlder}, {"Effacez.moi", kTen}},
-                 {kBackupProtected}, false,
-                 {{"Dossiers.Vrm", kTwo}, {"Dossiers.Bak", kOlder}, {"Effacez.moi", kTen}}},
+        // A crash between renaming the old backup and erasing it: the erasing is finished.
+        LoadCase{"interrupted removal of the old backup",
+                 {{"Dossiers.Vrm", kTwo}, {"Dossiers.Bak", kOlder}, {"Effacez.moi", kOlder}}, {}, true,
+                 {{"Dossiers.Vrm", kTwo}, {"Dossiers.Bak", kTwo}}},
+        LoadCase{"Effacez.moi and no dossier file", {{"Effacez.moi", kTwo}}, {}, true,
+                 {{"Dossiers.Vrm", NewEmptyFile()}, {"Effacez.moi", kTwo}}},
         LoadCase{"lost, backup kept", {{"Dossiers.Bak", kTwo}},
                  {Recovered("Le fichier Dossiers.Vrm manquait.", "Dossiers.Bak")}, true,
                  {{"Dossiers.Vrm", kTwo}, {"Dossiers.Bak", kTwo}}},
@@ -154,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {Recovered("Le fichier Dossiers.Vrm etait incomplet.", "Dossiers.Bak")}, true,
                  {{"Dossiers.Vrm", kOlder}, {"Dossiers.Bak", kOlder}}},
         LoadCase{"lost, backup unusable", {{"Dossiers.Bak", kV30}},
-                 {{Warning("Le fichier Dossiers.Vrm manquait.\r\x03" "Dossiers.New et Dossiers.Bak sont illisibles."),
-                   0x0400}},
+                 {{Warning("Dossiers.Vrm manque et ses copies sont illisibles."), 0x0400}},
                  false, {{"Dossiers.Bak", kV30}}},
         LoadCase{"lost, backup holds nothing", {{"Dossiers.Bak", kTen}}, {}, true,
                  {{"Dossiers.Vrm", NewEmptyFile()}, {"Dossiers.Bak", kTen}}},
@@ -195,6 +197,75 @@ TEST(DossierLoad, ARewrittenFileKeepsItsPermissions) {
   ASSERT_TRUE(file.managed);
   EXPECT_EQ(dir.Permissions("Dossiers.Vrm"), shared);
   ReleaseDossierFile(file, files);
+}
+
+TEST(DossierLoad, AWriteProtectedBackupGivesTheWarningAndIsLeftAlone) {
+  TempDirectory dir;
+  dir.Put("Dossiers.Vrm", kTwo);
+  dir.Put("Dossiers.Bak", kOlder);
+  std::filesystem::permissions(dir / "Dossiers.Bak", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
+  PosixFileSystem files(dir.Path());
+  test::RecordingSink sink;
+  DossierFile file;
+  LoadDossierFile(file, files, sink);
+  EXPECT_FALSE(file.managed);
+  EXPECT_EQ(sink.shown, (std::vector<ShownMessage>{kBackupProtected}));
+  EXPECT_EQ(dir.Get("Dossiers.Bak"), kOlder);
+  EXPECT_EQ(dir.Get("Dossiers.Vrm"), kTwo);
+  EXPECT_FALSE(dir.Has("Dossiers.New"));
+  EXPECT_FALSE(dir.Has("Effacez.moi"));
+  ReleaseDossierFile(file, files);
+}
+
+// Dossiers kept elsewhere through a link: the safe save would put a file of its own in the
+// link's place, and the linked file would silently stop being kept. It is refused instead.
+TEST(DossierLoad, ALinkedDossierFileIsRefusedAndNothingIsWritten) {
+  for (const bool targetThere : {true, false}) {
+    SCOPED_TRACE(targetThere ? "link to a dossier file" : "link to a file that is not there");
+    TempDirectory dir, elsewhere;
+    if (targetThere) elsewhere.Put("Dossiers.Vrm", kTwo);
+    std::filesystem::create_symlink(elsewhere / "Dossiers.Vrm", dir / "Dossiers.Vrm");
+    PosixFileSystem files(dir.Path());
+    test::RecordingSink sink;
+    DossierFile file;
+    LoadDossierFile(file, files, sink);
+    EXPECT_FALSE(file.managed);
+    EXPECT_EQ(sink.shown, (std::vector<ShownMessage>{kLinked}));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "Dossiers.Vrm"));
+    EXPECT_EQ(elsewhere.Get("Dossiers.Vrm"), targetThere ? std::optional<Bytes>(kTwo) : std::nullopt);
+    for (const char* name : {"Dossiers.Bak", "Dossiers.New", "Effacez.moi"}) EXPECT_FALSE(dir.Has(name)) << name;
+    ReleaseDossierFile(file, files);
+  }
+}
+
+// A link planted under the name of the new file leads nowhere: neither written, nor truncated, nor
+// given other permissions, and never the dossier file afterwards.
+TEST(DossierLoad, ALinkNamedDossiersNewIsNeverFollowed) {
+  for (const bool withFile : {true, false}) {
+    SCOPED_TRACE(withFile ? "beside a dossier file" : "without a dossier file");
+    TempDirectory dir, elsewhere;
+    const Bytes victim = {'k', 'e', 'e', 'p'};
+    elsewhere.Put("victim", victim);
+    const auto permissions = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                             std::filesystem::perms::others_read;
+    std::filesystem::permissions(elsewhere / "victim", permissions);
+    if (withFile) dir.Put("Dossiers.Vrm", kTwo);
+    std::filesystem::create_symlink(elsewhere / "victim", dir / "Dossiers.New");
+    PosixFileSystem files(dir.Path());
+    test::RecordingSink sink;
+    DossierFile file;
+    LoadDossierFile(file, files, sink);
+    EXPECT_TRUE(file.managed);
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_EQ(elsewhere.Get("victim"), victim);
+    EXPECT_EQ(elsewhere.Permissions("victim"), permissions);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "Dossiers.Vrm"));
+    EXPECT_EQ(dir.Get("Dossiers.Vrm"), withFile ? kTwo : NewEmptyFile());
+    EXPECT_FALSE(dir.Has("Dossiers.New"));
+    ReleaseDossierFile(file, files);
+  }
 }
 
 TEST(DossierLoad, ASecondCopyInTheSameDirectoryLeavesTheFileAlone) {

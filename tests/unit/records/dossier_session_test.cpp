@@ -103,7 +103,10 @@ TEST(SaveDossierFile, WritesNothingWhenNothingChangedOrTheFileIsUnmanaged) {
   s.file.changed = true;
   s.state.TextAt(1) = '3';
   SaveCurrentPatient(s.file, s.state, s.files);
-  StoreCurrentPatient(s.file, s.state, s.files, [] { ADD_FAILURE() << "naming dialog on an unmanaged file"; });
+  StoreCurrentPatient(s.file, s.state, s.files, [] {
+    ADD_FAILURE() << "naming dialog on an unmanaged file";
+    return false;
+  }, s.sink);
   EXPECT_EQ(s.files.Calls(), before);
   EXPECT_EQ(saving, 0);
   EXPECT_EQ(s.file.image.FirstNameByte(0), 64);  // not even packed into the image
@@ -142,10 +145,96 @@ TEST(StoreCurrentPatient, PacksThenNamesThenSaves) {
     s.file.image.SetCount(2);
     s.file.image.Record(0)[0] = 64;
     s.file.changed = true;
-  });
+    return true;
+  }, s.sink);
   EXPECT_EQ(order, (std::vector<std::string>{"named pending", "saving", "saved"}));
   EXPECT_EQ(test::StoredDossiersOf(s.dir, "Dossiers.Vrm"), test::StoredDossiers(s.file.image));
   EXPECT_EQ(s.file.image.Count(), 2);
+}
+
+// The naming dialog's work, as StoreUnderName does it: record 0 becomes dossier 2 under `name`.
+bool StoreAsSecond(DossierFile& file, ProfileState& state, const char* name) {
+  state.name = MakeName(name);
+  file.image.SetName(0, state.name);
+  file.image.CopyRecord(0, 2);
+  file.image.SetStamp(2, 0x31000000);
+  file.image.SetCount(2);
+  file.image.Record(0)[0] = 64;
+  file.changed = true;
+  return true;
+}
+
+struct StoreFault {
+  const char* what;
+  std::optional<FileOp> op;
+  DosError code;
+  bool sticky;
+  std::vector<std::string> message;  // the lines of the one message, none when stored
+};
+
+// A store the disk does not take must never look stored: one message, and the case stays pending
+// so that the next save keeps it.
+TEST(StoreCurrentPatient, AStoreTheDiskDoesNotTakeLeavesTheCasePendingAndSaysSo) {
+  const StoreFault cases[] = {
+      {"no fault", std::nullopt, 0, false, {}},
+      {"short of room once: the old backup makes way", FileOp::kWrite, dos::kDiskFull, false, {}},
+      {"disk full", FileOp::kWrite, dos::kDiskFull, true,
+       {"Le dossier n'a pas ete range.", "La disque est trop plein.", "Le cas reste en attente."}},
+      {"new file refused", FileOp::kOpen, dos::kAccessDenied, true,
+       {"Le dossier n'a pas ete range.", "Le fichier Dossiers.New est protege en ecriture.",
+        "Le cas reste en attente."}},
+      {"replacement refused", FileOp::kReplace, dos::kAccessDenied, true,
+       {"Le dossier n'a pas ete range.", "Erreur No  5 sur le fichier \"Dossiers.Vrm\"", "Le cas reste en attente."}},
+  };
+  for (const StoreFault& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    ASSERT_TRUE(s.file.managed);
+    const auto before = s.dir.Get("Dossiers.Vrm");
+    s.state.TextAt(40) = '7';
+    if (c.op) s.files.FailCall(c.op, 1, c.code, c.sticky);
+    StoreCurrentPatient(s.file, s.state, s.files, [&] { return StoreAsSecond(s.file, s.state, "LUIS"); }, s.sink);
+    if (c.message.empty()) {
+      EXPECT_TRUE(s.sink.shown.empty());
+      EXPECT_FALSE(s.file.changed);
+      EXPECT_EQ(test::StoredDossiersOf(s.dir, "Dossiers.Vrm"), test::StoredDossiers(s.file.image));
+      EXPECT_EQ(s.dir.Get("Dossiers.Bak"), before);  // the file as it was before the store
+      EXPECT_EQ(s.file.image.Count(), 2);
+      continue;
+    }
+    std::string text;
+    for (const std::string& line : c.message) text += (text.empty() ? "\x03" : "\r\x03") + line;
+    EXPECT_EQ(s.sink.shown, (std::vector<test::ShownMessage>{{text, 0x0400}}));
+    // Not stored, still pending under the name typed, and the next save is to keep it.
+    EXPECT_EQ(s.file.image.Count(), 1);
+    EXPECT_TRUE(s.file.changed);
+    EXPECT_EQ(s.file.image.Name(0), MakeName("LUIS"));
+    EXPECT_EQ(s.file.image.Stamp(0), 40);
+    EXPECT_EQ(s.file.image.Profile(0)[40], 7);
+    EXPECT_FALSE(c.op != FileOp::kReplace && s.dir.Has("Dossiers.New"));  // a partial one is erased
+    EXPECT_EQ(s.dir.Get("Dossiers.Vrm"), before);
+    SaveDossierFile(s.file, s.posix);  // room again
+    EXPECT_FALSE(s.file.changed);
+    RecordFileImage onDisk;
+    ASSERT_EQ(ReadDossierImage(s.posix, "Dossiers.Vrm", onDisk).kind, DossierReadVerdict::kRead);
+    EXPECT_EQ(onDisk.Count(), 1);
+    EXPECT_EQ(onDisk.Name(0), MakeName("LUIS"));
+    EXPECT_EQ(onDisk.Stamp(0), 40);
+  }
+}
+
+TEST(StoreCurrentPatient, ACaseDroppedInTheNameBoxShowsNothingWhenTheSaveFails) {
+  Session s;
+  s.state.TextAt(40) = '7';
+  s.files.FailCall(FileOp::kWrite, 1, dos::kDiskFull, true);
+  StoreCurrentPatient(s.file, s.state, s.files, [&] {
+    s.file.image.Record(0)[0] = 64;
+    s.file.changed = true;
+    return false;
+  }, s.sink);
+  EXPECT_TRUE(s.sink.shown.empty());
+  EXPECT_EQ(s.file.image.FirstNameByte(0), 64);
+  EXPECT_TRUE(s.file.changed);
 }
 
 TEST(ShowFileError, RightAlignsTheCodeInThreeCharacters) {

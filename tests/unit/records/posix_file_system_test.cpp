@@ -122,15 +122,77 @@ TEST(PosixFileSystem, LinkGivesASecondNameAndRefusesAnExistingOne) {
   EXPECT_EQ(files.Erase("a"), dos::kFileNotFound);
 }
 
-TEST(PosixFileSystem, CopyPermissionsTakesTheBitsOfTheModel) {
+TEST(PosixFileSystem, CopyPermissionsTakesTheBitsOfTheModelOnTheOpenFile) {
   TempDirectory dir;
   dir.Put("model", Bytes("m"));
   dir.Put("target", Bytes("t"));
   fs::permissions(dir / "model", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   PosixFileSystem files(dir.Path());
-  EXPECT_EQ(files.CopyPermissions("model", "target"), dos::kOk);
-  EXPECT_EQ(dir.Permissions("target"), dir.Permissions("model"));
-  EXPECT_EQ(files.CopyPermissions("missing", "target"), dos::kFileNotFound);
+  FileSystem::Handle handle = -1;
+  ASSERT_EQ(files.Open("target", OpenMode::kReadWrite, handle), dos::kOk);
+  // The name leads elsewhere by now: the open file still gets the bits, and nothing else does.
+  fs::rename(dir / "target", dir / "moved");
+  dir.Put("target", Bytes("other"));
+  const auto other = dir.Permissions("target");
+  EXPECT_EQ(files.CopyPermissions("model", handle), dos::kOk);
+  EXPECT_EQ(dir.Permissions("moved"), dir.Permissions("model"));
+  EXPECT_EQ(dir.Permissions("target"), other);
+  EXPECT_EQ(files.CopyPermissions("missing", handle), dos::kFileNotFound);
+  files.Close(handle);
+}
+
+// What may bear the name of a file about to be created, and must be neither followed nor reused.
+TEST(PosixFileSystem, CreatingANewFileRefusesAnyNameThatExists) {
+  TempDirectory dir, outside;
+  outside.Put("victim", Bytes("keep me"));
+  fs::permissions(outside / "victim", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  const auto victimPermissions = outside.Permissions("victim");
+  dir.Put("file", Bytes("old"));
+  fs::create_symlink(outside / "victim", dir / "link");
+  fs::create_symlink(outside / "nothing", dir / "dangling");
+  PosixFileSystem files(dir.Path());
+  for (const char* name : {"file", "link", "dangling"}) {
+    FileSystem::Handle handle = 7;
+    EXPECT_EQ(files.Open(name, OpenMode::kCreateNew, handle), dos::kAccessDenied) << name;
+    EXPECT_EQ(handle, -1) << name;
+  }
+  EXPECT_EQ(outside.Get("victim"), Bytes("keep me"));
+  EXPECT_EQ(outside.Permissions("victim"), victimPermissions);
+  EXPECT_FALSE(outside.Has("nothing"));
+  EXPECT_EQ(dir.Get("file"), Bytes("old"));
+
+  FileSystem::Handle handle = -1;
+  ASSERT_EQ(files.Open("fresh", OpenMode::kCreateNew, handle), dos::kOk);
+  EXPECT_EQ(files.Write(handle, Bytes("new")), dos::kOk);
+  EXPECT_EQ(files.Close(handle), dos::kOk);
+  EXPECT_EQ(dir.Get("fresh"), Bytes("new"));
+  EXPECT_EQ(dir.Permissions("fresh"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(PosixFileSystem, IsLinkTellsALinkFromTheFileItLeadsTo) {
+  TempDirectory dir;
+  dir.Put("file", Bytes("x"));
+  fs::create_symlink(dir / "file", dir / "link");
+  fs::create_symlink(dir / "missing", dir / "dangling");
+  PosixFileSystem files(dir.Path());
+  EXPECT_TRUE(files.IsLink("link"));
+  EXPECT_TRUE(files.IsLink("dangling"));
+  EXPECT_FALSE(files.IsLink("file"));
+  EXPECT_FALSE(files.IsLink("missing"));
+}
+
+// The read-only attribute of DOS: a file without write bits is refused for writing to everyone,
+// the superuser included, and still reads.
+TEST(PosixFileSystem, AFileWithoutWriteBitsCannotBeOpenedForWriting) {
+  TempDirectory dir;
+  dir.Put("protected", Bytes("p"));
+  fs::permissions(dir / "protected", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  PosixFileSystem files(dir.Path());
+  FileSystem::Handle handle = 7;
+  EXPECT_EQ(files.Open("protected", OpenMode::kReadWrite, handle), dos::kAccessDenied);
+  EXPECT_EQ(handle, -1);
+  ASSERT_EQ(files.Open("protected", OpenMode::kRead, handle), dos::kOk);
+  files.Close(handle);
 }
 
 TEST(PosixFileSystem, TheDirectoryLockIsExclusiveUntilClosed) {
