@@ -34,10 +34,10 @@ std::string MissingFilesNote(const MissingFiles& missing, std::string_view folde
   std::string list;
   for (const std::string& name : missing.names) list += (list.empty() ? "" : ", ") + name;
   // cp850 inside; each line is converted alone, as the converter maps control characters to glyphs.
-  std::string note = "vermol: faltan ficheros de datos en la carpeta " + Printable(folder) + ": " + list + ".\n";
-  for (const char* line : {"vermol: el programa trabaja en la carpeta desde la que se inicia. Para crear una carpeta",
-                           "  de datos con los datos de demostraci\xA2n (no son conocimientos cl\xA1nicos) y empezar en ella:",
-                           "    vermol-tool init CARPETA && cd CARPETA && vermol"}) {
+  std::string note = "vermol: en la carpeta " + Printable(folder) + " faltan " + list + ".\n";
+  for (const char* line : {"vermol trabaja en la carpeta desde la que se inicia. Para crear una carpeta de",
+                           "datos con los datos de demostraci\xA2n (no son conocimientos cl\xA1nicos):",
+                           "  vermol-tool init CARPETA && cd CARPETA && vermol"}) {
     note += Cp850ToUtf8(line) + "\n";
   }
   return note;

@@ -65,7 +65,7 @@ send Escape
 rc=$(wait_exit "$empty")
 check "Esc after the message ends with exit code 2 (got $rc)" test "$rc" = 2
 check "standard error names the folder" \
-  grep -qF "faltan ficheros de datos en la carpeta $(cd "$empty" && pwd -P): QUEST-es.Txt, INDEX-es.Txt, Passage7.Dta." \
+  grep -qF "vermol: en la carpeta $(cd "$empty" && pwd -P) faltan QUEST-es.Txt, INDEX-es.Txt, Passage7.Dta." \
   "$empty/stderr"
 check "standard error says how to make a data folder" grep -qF 'vermol-tool init CARPETA' "$empty/stderr"
 check "no dossier file in a folder without data" test -z "$(ls "$empty" | grep -v '^rc$\|^stderr$')"

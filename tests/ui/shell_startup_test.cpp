@@ -150,15 +150,15 @@ TEST(MissingFilesNote, NamesFolderFilesAndHowToMakeADataFolder) {
   missing.Report("Passage7.Dta");
   const std::string note = MissingFilesNote(missing, "/home/ana/consultas");
   EXPECT_EQ(note.substr(0, note.find('\n')),
-            "vermol: faltan ficheros de datos en la carpeta /home/ana/consultas: INDEX-es.Txt, Passage7.Dta.");
-  EXPECT_NE(note.find("\n    vermol-tool init CARPETA && cd CARPETA && vermol\n"), std::string::npos);
+            "vermol: en la carpeta /home/ana/consultas faltan INDEX-es.Txt, Passage7.Dta.");
+  EXPECT_NE(note.find("\n  vermol-tool init CARPETA && cd CARPETA && vermol\n"), std::string::npos);
   EXPECT_EQ(note.back(), '\n');
   EXPECT_NE(note.find("demostraci\xC3\xB3n (no son conocimientos cl\xC3\xADnicos)"), std::string::npos);  // UTF-8
 
   // A folder name is the user's, but its control characters never reach the terminal.
   const std::string odd = MissingFilesNote(missing, "/tmp/a\x1B]0;x\x07" "b");
   EXPECT_EQ(odd.find('\x1B'), std::string::npos);
-  EXPECT_NE(odd.find("/tmp/a?]0;x?b:"), std::string::npos);
+  EXPECT_NE(odd.find("/tmp/a?]0;x?b faltan"), std::string::npos);
 }
 
 }  // namespace
