@@ -1,21 +1,39 @@
-# The two commands that matter: `make run` (build, lay out demo/ with the sample data, start the
-# program there) and `make test` (build and pass every test: plain, sanitizers, fuzz smoke runs).
+# The two commands that matter: `make run` (install the missing Debian packages, build, lay out
+# demo/ with the sample data, start the program there) and `make test` (the same, then build and
+# pass every test: plain, sanitizers, fuzz smoke runs).
 PREFIX ?= $(HOME)/.local
 JOBS   ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 DEMO   := demo
 SAMPLE := QUEST-es.Txt INDEX-es.Txt Passage7.Dta MMH.Vrm
+PACKAGES := packaging/ensure-debian-packages
 
-.PHONY: all build run demo test test-plain test-asan test-fuzz bench install clean
+.PHONY: all build program run demo test test-plain test-asan test-fuzz bench install package clean \
+        packages-build packages-test packages-package
 
 all: build
 
-build:
-	cmake -S . -B build $(CMAKE_FLAGS) >/dev/null
+# Each installs, as root or through sudo, the Debian packages of its set that are missing; where
+# neither can, it prints the apt-get line to run and stops.
+packages-build:
+	@$(PACKAGES) build
+packages-test:
+	@$(PACKAGES) build test
+packages-package:
+	@$(PACKAGES) build package
+
+# Everything, tests and benchmarks included.
+build: packages-test
+	cmake -S . -B build $(CMAKE_FLAGS) -DBUILD_TESTING=ON >/dev/null
+	cmake --build build -j $(JOBS)
+
+# The program, the tool, the sample data and the manual pages only: needs no test library.
+program: packages-build
+	cmake -S . -B build $(CMAKE_FLAGS) -DBUILD_TESTING=OFF >/dev/null
 	cmake --build build -j $(JOBS)
 
 # Refreshes the sample files in demo/ and never touches the dossiers kept there.
-demo: build
+demo: program
 	mkdir -p $(DEMO)
 	for f in $(SAMPLE); do if [ -f build/data/$$f ]; then cp build/data/$$f $(DEMO)/$$f; fi; done
 
@@ -27,7 +45,8 @@ test: test-plain test-asan test-fuzz
 test-plain: build
 	ctest --test-dir build --output-on-failure -j $(JOBS) -LE bench
 
-# The sample data come from the plain build's tool (see VERMOL_DATA_TOOL in CMakeLists.txt).
+# The sample data come from the plain build's tool (see VERMOL_DATA_TOOL in CMakeLists.txt);
+# build installs the test packages first.
 test-asan: build
 	cmake -S . -B build-asan $(CMAKE_FLAGS) -DVERMOL_SANITIZE=ON -DVERMOL_BENCH=OFF \
 	  -DVERMOL_DATA_TOOL=$(CURDIR)/build/vermol-tool >/dev/null
@@ -35,7 +54,7 @@ test-asan: build
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build-asan --output-on-failure -j $(JOBS) -LE 'bench|e2e'
 
-test-fuzz:
+test-fuzz: packages-test
 	cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DVERMOL_FUZZ=ON \
 	  -DVERMOL_BENCH=OFF -DVERMOL_WERROR=OFF >/dev/null
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
@@ -44,10 +63,13 @@ test-fuzz:
 bench: build
 	ctest --test-dir build --output-on-failure -L bench -V
 
-install: build
-	install -d $(PREFIX)/bin
-	install -m 755 build/vermol $(PREFIX)/bin/vermol
-	if [ -f build/vermol-tool ]; then install -m 755 build/vermol-tool $(PREFIX)/bin/vermol-tool; fi
+# PREFIX (default ~/.local) and DESTDIR as usual; the programs are installed stripped.
+install: program
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# build/vermol_<version>_<arch>.deb
+package: packages-package program
+	cmake --build build -j $(JOBS) --target package
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -1,19 +1,46 @@
-// The main sequence: build the application on the real terminal, run it, and leave the terminal
-// as it was found whatever happens.
+// The main sequence: answer --help and --version, or build the application on the real terminal,
+// run it, and leave the terminal as it was found whatever happens.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "platform/cp850.h"
 #include "platform/fatal_io_error.h"
 #include "platform/memory_info.h"
 #include "platform/posix_file_system.h"
 #include "platform/terminal/ncurses_terminal.h"
+#include "shell/command_line.h"
 #include "shell/main_application.h"
+
+namespace {
+
+// The exit status of a run that could not work: data files missing, a malformed questionnaire,
+// too little memory.
+constexpr int kExitCannotWork = 2;
+
+std::string CurrentFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string(".") : folder.string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace vermol;
+  switch (ReadCommandLine(argc, argv)) {
+    case CommandLineRequest::kHelp:
+      std::fputs(HelpText().c_str(), stdout);
+      return 0;
+    case CommandLineRequest::kVersion:
+      std::fputs(VersionLine().c_str(), stdout);
+      return 0;
+    case CommandLineRequest::kRun:
+      break;
+  }
   std::unique_ptr<NcursesTerminal> terminal;
   try {
     terminal = std::make_unique<NcursesTerminal>();
@@ -25,6 +52,7 @@ int main(int argc, char** argv) {
   PosixFileSystem files(".");
   SystemMemoryInfo memory;
   int exitCode = 0;
+  std::string note;  // for standard error, once the terminal is given back
   try {
     MainApplication application(
         ApplicationServices{*terminal, clock, files, memory, CountParameters(argc, argv)}, StandardDataLoaders());
@@ -32,6 +60,10 @@ int main(int argc, char** argv) {
     // Nothing is left to write unless a save failed (a full disk): the pending case gets one more
     // chance rather than being lost.
     if (application.GetSession().saveCurrentPatient) application.GetSession().saveCurrentPatient();
+    if (application.StartAction() == StartupAction::kQuit) {
+      exitCode = kExitCannotWork;
+      note = MissingFilesNote(application.MissingDataFiles(), CurrentFolder());
+    }
   } catch (const TerminationRequested&) {
     // The patient was saved before the exception left the event loop.
   } catch (const FatalIoError& e) {
@@ -45,5 +77,6 @@ int main(int argc, char** argv) {
     exitCode = 1;
   }
   terminal->Restore();
+  std::fputs(note.c_str(), stderr);
   return exitCode;
 }

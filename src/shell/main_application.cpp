@@ -37,7 +37,7 @@ MainApplication::MainApplication(const ApplicationServices& services, DataLoader
   // terminal while the files load, before any key is awaited.
   startAction_ = LoadDataFiles(session_, loaders_,
                                StartupFrame{helpCtx, [this] { Idle(); Repaint(); }, messages_},
-                               Kilobytes(services.memory.FreeMemoryKilobytes()));
+                               Kilobytes(services.memory.FreeMemoryKilobytes()), missingFiles_);
   if (startAction_ == StartupAction::kOpenEditor) PutEvent(Event::Command(cmd::kStart));
   if (startAction_ == StartupAction::kQuit) PutEvent(Event::Command(cmd::kQuit));
   SetHelpContext(hc::kMainScreen);

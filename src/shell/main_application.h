@@ -29,6 +29,7 @@ class MainApplication : public ApplicationFrame {
 
   Session& GetSession() { return session_; }
   StartupAction StartAction() const { return startAction_; }
+  const MissingFiles& MissingDataFiles() const { return missingFiles_; }
   // The consultation, run modally from the main screen; returns with the help context restored.
   // OpenProfileEditor unless a test puts another in.
   std::function<void()> openProfileEditor;
@@ -41,6 +42,7 @@ class MainApplication : public ApplicationFrame {
   MessageBoxSink messages_;
   DataLoaders loaders_;
   std::unique_ptr<AboutWindow> aboutWindow_;
+  MissingFiles missingFiles_;
   StartupAction startAction_ = StartupAction::kWait;
 };
 

@@ -2,7 +2,6 @@
 
 #include "shell/commands.h"
 #include "shell/memory_check.h"
-#include "shell/missing_files.h"
 
 namespace vermol {
 
@@ -11,7 +10,7 @@ constexpr std::uint16_t kErrorWithEsc = msg::kCancelButton | msg::kError;  // 08
 }  // namespace
 
 StartupAction LoadDataFiles(Session& session, const DataLoaders& loaders, StartupFrame frame,
-                            std::int32_t availableKilobytes) {
+                            std::int32_t availableKilobytes, MissingFiles& missing) {
   const std::uint16_t previousContext = frame.helpContext;
   frame.helpContext = hc::kLoading;
   frame.idle();
@@ -19,7 +18,6 @@ StartupAction LoadDataFiles(Session& session, const DataLoaders& loaders, Startu
   if (availableKilobytes < kRequiredKilobytes) {
     frame.messages.Show(MemoryMessage(availableKilobytes), kErrorWithEsc);
   } else {
-    MissingFiles missing;
     const ReportMissing report = [&missing](std::string_view name) { missing.Report(name); };
     if (!loaders.questionnaire(session, frame.messages, report)) {
       frame.helpContext = previousContext;  // a malformed questionnaire ends the program at once
@@ -28,13 +26,13 @@ StartupAction LoadDataFiles(Session& session, const DataLoaders& loaders, Startu
     frame.idle();
     loaders.passageMatrix(session, report);
     frame.idle();
-    loaders.dossierFile(session, frame.messages);
-    frame.idle();
-    loaders.materiaMedicaFile(session, frame.messages);
-    frame.idle();
     if (missing.filesMissing) {
       frame.messages.Show(missing.text, kErrorWithEsc);
     } else {
+      loaders.dossierFile(session, frame.messages);
+      frame.idle();
+      loaders.materiaMedicaFile(session, frame.messages);
+      frame.idle();
       action = loaders.pendingPatient(session) ? StartupAction::kOpenEditor : StartupAction::kWait;
       loaders.remedyCoordinates(session, frame.messages);
     }

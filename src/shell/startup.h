@@ -5,6 +5,7 @@
 
 #include "platform/message_sink.h"
 #include "shell/data_loaders.h"
+#include "shell/missing_files.h"
 #include "shell/session.h"
 
 namespace vermol {
@@ -22,7 +23,10 @@ struct StartupFrame {
   MessageSink& messages;
 };
 
+// The names of the required files that could not be opened are left in missing. When any is
+// missing the dossier and materia medica files are not even opened: the program is about to end,
+// and a folder that is no data folder gets no dossier file.
 StartupAction LoadDataFiles(Session& session, const DataLoaders& loaders, StartupFrame frame,
-                            std::int32_t availableKilobytes);
+                            std::int32_t availableKilobytes, MissingFiles& missing);
 
 }  // namespace vermol

@@ -4,6 +4,19 @@
 #   startup_walks.sh <vermol> <sample data dir> <fixtures dir>
 source "$(dirname "$0")/tmux_harness.bash"
 
+# Walk 0: --help and --version answer on standard output without a terminal and end with 0;
+# they win over any other parameter.
+for args in "--help" "mono --help"; do
+  out=$("$program" $args </dev/null 2>"$work/err"); rc=$?
+  check "$args ends with exit code 0 (got $rc)" test "$rc" = 0
+  check "$args prints the usage" grep -q '^usage: vermol' <<<"$out"
+  check "$args names vermol-tool init" grep -qF 'vermol-tool init' <<<"$out"
+  check "$args writes nothing on standard error" test ! -s "$work/err"
+done
+out=$("$program" --version </dev/null); rc=$?
+check "--version ends with exit code 0 (got $rc)" test "$rc" = 0
+check "--version prints the version" test "$out" = 'vermol 2.7 (10.2004)'
+
 # Walk 1: the main screen with the data files present, then Alt-X.
 dir=$(data_directory)
 start "$dir"
@@ -38,16 +51,24 @@ check "shell text back after exit" wait_for 'shell-after 0'
 check "shell text before is still there" wait_for 'shell-before'
 check "no program text left" test "$(screen | grep -c 'Systema experto')" = 0
 
-# Walk 2: an empty directory lists the three missing files in one message; Esc ends the program.
+# Walk 2: an empty directory lists the three missing files in one message; Esc ends the program
+# with exit code 2, and then standard error names the folder and how to make a data folder. The
+# folder gets no dossier file.
 empty="$work/empty"
 mkdir -p "$empty"
 start "$empty"
 check "missing-files message" wait_for 'Falta en el repertorio corriente :'
 check "three names in order" wait_for '"QUEST-es.Txt", "INDEX-es.Txt", "Passage7.Dta"'
 check "error title" wait_for 'Erreur'
+check "nothing on standard error while the screen is the program's" test ! -s "$empty/stderr"
 send Escape
 rc=$(wait_exit "$empty")
-check "Esc after the message ends with exit code 0 (got $rc)" test "$rc" = 0
+check "Esc after the message ends with exit code 2 (got $rc)" test "$rc" = 2
+check "standard error names the folder" \
+  grep -qF "vermol: en la carpeta $(cd "$empty" && pwd -P) faltan QUEST-es.Txt, INDEX-es.Txt, Passage7.Dta." \
+  "$empty/stderr"
+check "standard error says how to make a data folder" grep -qF 'vermol-tool init CARPETA' "$empty/stderr"
+check "no dossier file in a folder without data" test -z "$(ls "$empty" | grep -v '^rc$\|^stderr$')"
 
 # Walk 3: the terminal's terminate request (SIGTERM) ends the program with exit code 0.
 start "$dir"
@@ -85,6 +106,6 @@ start "$malformed"
 check "anomaly message" wait_for 'Anomalie 1 dans QUEST-es.Txt'
 send Escape
 rc=$(wait_exit "$malformed")
-check "Esc after the anomaly ends with exit code 0 (got $rc)" test "$rc" = 0
+check "Esc after the anomaly ends with exit code 2 (got $rc)" test "$rc" = 2
 
 summary

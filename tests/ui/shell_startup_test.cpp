@@ -69,10 +69,14 @@ TEST_P(LoadDataFilesTest, RunsTheStepsAndReports) {
   loaders.pendingPatient = [&](Session&) { calls.push_back("pending"); return c.pending; };
   loaders.remedyCoordinates = [&](Session&, MessageSink&) { calls.push_back("coordinates"); };
   RecordingSink sink;
+  MissingFiles missing;
   const StartupAction action =
-      LoadDataFiles(session, loaders, StartupFrame{helpContext, [&] { ++idlePasses; }, sink}, c.kilobytes);
+      LoadDataFiles(session, loaders, StartupFrame{helpContext, [&] { ++idlePasses; }, sink}, c.kilobytes, missing);
   EXPECT_EQ(action, c.action);
   EXPECT_EQ(calls, c.calls);
+  if (!c.malformed) {
+    EXPECT_EQ(missing.names, c.missing);
+  }
   EXPECT_EQ(helpContext, hc::kConstruction);
   EXPECT_GE(idlePasses, 1);
   if (c.message.empty()) {
@@ -85,7 +89,8 @@ TEST_P(LoadDataFilesTest, RunsTheStepsAndReports) {
 }
 
 const std::vector<std::string> kAllSteps{"questionnaire", "passage", "dossiers", "mmh", "pending", "coordinates"};
-const std::vector<std::string> kLoadersOnly{"questionnaire", "passage", "dossiers", "mmh"};
+// A required file missing: the program ends, so the dossier and materia medica files stay unopened.
+const std::vector<std::string> kRequiredOnly{"questionnaire", "passage"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadDataFilesTest,
@@ -95,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Short256", 256, {}, false, StartupAction::kQuit, {},
                  "\x03La memoria disponible es insuficiente.\r\x03" "Falta aproximadamente   1 Ko."},
         LoadCase{"AllMissing", 4096, {"QUEST-es.Txt", "INDEX-es.Txt", "Passage7.Dta"}, true, StartupAction::kQuit,
-                 kLoadersOnly,
+                 kRequiredOnly,
                  "\x03" "Falta en el repertorio corriente :\r\x03\"QUEST-es.Txt\", \"INDEX-es.Txt\", \"Passage7.Dta\""},
-        LoadCase{"PassageMissing", 4096, {"Passage7.Dta"}, false, StartupAction::kQuit, kLoadersOnly,
+        LoadCase{"PassageMissing", 4096, {"Passage7.Dta"}, false, StartupAction::kQuit, kRequiredOnly,
                  "\x03" "Falta en el repertorio corriente :\r\x03\"Passage7.Dta\""},
         LoadCase{"MalformedQuestionnaireStops", 4096, {"Passage7.Dta"}, false, StartupAction::kQuit,
                  {"questionnaire"}, "", true}),
@@ -117,14 +122,43 @@ TEST(StandardLoaders, EmptyDirectoryListsTheThreeRequiredFiles) {
   Session session(files, clock);
   std::uint16_t helpContext = hc::kConstruction;
   RecordingSink sink;
+  MissingFiles missing;
   const StartupAction action =
-      LoadDataFiles(session, StandardDataLoaders(), StartupFrame{helpContext, [] {}, sink}, 4096);
+      LoadDataFiles(session, StandardDataLoaders(), StartupFrame{helpContext, [] {}, sink}, 4096, missing);
   EXPECT_EQ(action, StartupAction::kQuit);
-  ASSERT_FALSE(sink.shown.empty());
+  ASSERT_EQ(sink.shown.size(), 1u);
   EXPECT_EQ(sink.shown.back().text,
             "\x03" "Falta en el repertorio corriente :\r\x03\"QUEST-es.Txt\", \"INDEX-es.Txt\", \"Passage7.Dta\"");
   StandardDataLoaders().release(session);
+  // A folder that is no data folder is left as it was: no dossier file, no cache.
+  EXPECT_TRUE(std::filesystem::is_empty(pattern));
   std::filesystem::remove_all(pattern);
+}
+
+}  // namespace
+}  // namespace vermol
+
+namespace vermol {
+namespace {
+
+TEST(MissingFilesNote, NamesFolderFilesAndHowToMakeADataFolder) {
+  MissingFiles none;
+  EXPECT_EQ(MissingFilesNote(none, "/home/ana"), "");
+
+  MissingFiles missing;
+  missing.Report("INDEX-es.Txt");
+  missing.Report("Passage7.Dta");
+  const std::string note = MissingFilesNote(missing, "/home/ana/consultas");
+  EXPECT_EQ(note.substr(0, note.find('\n')),
+            "vermol: en la carpeta /home/ana/consultas faltan INDEX-es.Txt, Passage7.Dta.");
+  EXPECT_NE(note.find("\n  vermol-tool init CARPETA && cd CARPETA && vermol\n"), std::string::npos);
+  EXPECT_EQ(note.back(), '\n');
+  EXPECT_NE(note.find("demostraci\xC3\xB3n (no son conocimientos cl\xC3\xADnicos)"), std::string::npos);  // UTF-8
+
+  // A folder name is the user's, but its control characters never reach the terminal.
+  const std::string odd = MissingFilesNote(missing, "/tmp/a\x1B]0;x\x07" "b");
+  EXPECT_EQ(odd.find('\x1B'), std::string::npos);
+  EXPECT_NE(odd.find("/tmp/a?]0;x?b faltan"), std::string::npos);
 }
 
 }  // namespace
