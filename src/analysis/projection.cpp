@@ -9,9 +9,7 @@ namespace vermol {
 
 namespace {
 
-using Accumulators = std::array<double, kFactorAxes>;
-
-void AddRow(const PassageMatrix& matrix, int row, int value, Accumulators& sums) {
+void AddRow(const PassageMatrix& matrix, int row, int value, FactorSums& sums) {
   if (value <= 0) return;
   const std::int16_t weight = RowWeight(matrix, row);
   if (weight == 0) return;  // a row the factor data cannot weigh says nothing
@@ -31,14 +29,17 @@ FactorCoordinates ProjectProfile(const PassageMatrix& matrix, SymptomProfile pro
     if (grade > highest) highest = grade;
   }
 
-  Accumulators sums{};
+  FactorSums sums{};
   for (int symptom = 1; symptom <= kMaxSymptoms; ++symptom) {
     const int grade = profile[symptom];
     if (grade < 0) continue;
     AddRow(matrix, 2 * symptom - 1, grade, sums);
     AddRow(matrix, 2 * symptom, highest - grade, sums);
   }
+  return CoordinatesOfSums(sums);
+}
 
+FactorCoordinates CoordinatesOfSums(const FactorSums& sums) {
   // The rounded sums are 16-bit values; centring and the sum of squares are done wider so that
   // data pushing them past 16 and 32 bits still give a vector of length 10000.
   std::array<std::int32_t, kFactorAxes> centred{};

@@ -97,6 +97,8 @@ struct Questionnaire {
   std::uint16_t IndexLetterStart(char letter) const;
   // The questionnaire line of symptom s: its page's second line + its line in page - 1; 0 when none.
   int SymptomLine(int s) const;
+  // A symptom the walk can reach: one of the questionnaire's, on a page a sub-item opens.
+  bool Reachable(int s) const { return s >= 1 && s <= SymptomCount() && Place(s).item != 0; }
 };
 
 using ReportMissingFile = std::function<void(std::string_view)>;

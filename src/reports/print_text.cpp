@@ -58,4 +58,14 @@ std::string ReportBody(std::string_view heading, const ReportPages& pages) {
   return out;
 }
 
+std::string TextBody(std::string_view heading, std::string_view title, std::span<const std::string> lines) {
+  std::string out = PrintLine(heading);
+  out += EmptyPrintLine();
+  out += PrintLine(title);
+  out += EmptyPrintLine();
+  for (const std::string& line : lines) out += PrintLine(line);
+  out += kFormFeed;
+  return out;
+}
+
 }  // namespace vermol

@@ -3,6 +3,7 @@
 // passes through the printer's character replacements, leaves code page 850 as UTF-8 and ends with
 // CR LF; the form ends with a form feed.
 #include <string>
+#include <span>
 #include <string_view>
 
 #include "analysis/report_pages.h"
@@ -19,5 +20,7 @@ std::string EmptyPrintLine();
 std::string ReportHeading(std::string_view headerText, std::string_view clockText);
 // Everything after the opening empty line: heading, both pages, the follow-up form, the form feed.
 std::string ReportBody(std::string_view heading, const ReportPages& pages);
+// The same for a window's text: heading, its title, its lines, the form feed.
+std::string TextBody(std::string_view heading, std::string_view title, std::span<const std::string> lines);
 
 }  // namespace vermol

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/event.h"
+#include "platform/pc_keyboard.h"
 #include "shell/commands.h"
 
 namespace vermol {
@@ -36,7 +37,11 @@ std::vector<StatusRow> ContextStatusRows() {
                  Item("F3 Dossier", key::kF3, cmd::kDossierList), enter}},
       StatusRow{2201, 2205, walk},
       StatusRow{2206, 2206, {quit, start, back, Item("\x11\xD9 Remedios", key::kEnter, cmd::kOk)}},
-      StatusRow{2207, 2207, {quit, start, back, Item("F9 Imprimir", key::kF9, cmd::kPrint)}},
+      StatusRow{2207, 2207,
+                {quit, start, back, Item("F9 Imprimir \xB3", key::kF9, cmd::kPrint),
+                 Item("? Preguntas", KeyCodeOfChar('?'), cmd::kQuestions)}},
+      StatusRow{2211, 2211, {quit, start, back, Item("F9 Imprimir", key::kF9, cmd::kPrint), down, up, pgDn, pgUp}},
+      StatusRow{2212, 2212, {quit, start, back, Item("\x11\xD9 Ir al sintoma", key::kEnter, cmd::kOk), down, up}},
       StatusRow{3001, 3001, walk},
       StatusRow{4003, 4003, {}},
       StatusRow{4001, 4012,
@@ -63,6 +68,8 @@ constexpr std::array kHints{
     HintEntry{2208, 2208, "C\x85lculo en curso: comparaciones paciente/remedios."},
     HintEntry{2209, 2209, "Espera para impresion."},
     HintEntry{2210, 2210, "Impresion en curso"},
+    HintEntry{2211, 2211, "\x18\x19 Desplazar"},
+    HintEntry{2212, 2212, "\x18\x19 Elegir"},
     HintEntry{3001, 3001, "A..Z, Indice \x18\x19 Elegir \xB3 \x11\xD9 Envio"},
     HintEntry{4002, 4002, "Maj-Del Suprimir \xB3 A..Z, \x18\x19 Elegir \xB3 \x11\xD9 Envio"},
     HintEntry{4003, 4003, "Puesta al dia del fichero \"Dossiers.VRM\"."},

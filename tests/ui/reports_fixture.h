@@ -74,6 +74,11 @@ class SampleDataCopy : public test::TempDirectory {
   static constexpr int kAnalysedRemedies = 398;
 };
 
+// A dozen graded symptoms, some strong, some weak.
+inline const std::vector<std::pair<int, char>> kDozen{{1, '7'},  {3, '5'},  {10, '9'}, {15, '3'},
+                                                      {20, '6'}, {31, '4'}, {42, '8'}, {55, '2'},
+                                                      {63, '5'}, {80, '7'}, {95, '1'}, {120, '6'}};
+
 struct ReportsHarness {
   FakeClock clock{Monday5January2004(9, 7, 1)};
   RecordingTerminal terminal{&clock};

@@ -20,16 +20,13 @@
 namespace vermol {
 namespace {
 
+using testing::kDozen;
 using testing::ReportsHarness;
 
 constexpr std::string_view kSummaryTitle = "-=- Resumen del caso -=-";
 constexpr std::string_view kRemediesTitle = "-=- Remedios probables -=-";
 constexpr std::string_view kListingHeader = "Remedio              Parecido      Incertidumbre";
 constexpr std::string_view kAnalysingHint = "C\x85lculo en curso";
-
-// A dozen graded symptoms, some strong, some weak.
-const std::vector<std::pair<int, char>> kDozen{{1, '7'},  {3, '5'},  {10, '9'}, {15, '3'}, {20, '6'}, {31, '4'},
-                                               {42, '8'}, {55, '2'}, {63, '5'}, {80, '7'}, {95, '1'}, {120, '6'}};
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -7,6 +7,7 @@
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/profile_editor.h"
 #include "questionnaire/screens/questionnaire_walk.h"
+#include "questionnaire/screens/symptom_jump.h"
 #include "shell/application_frame.h"
 #include "shell/commands.h"
 #include "shell/help_context_scope.h"
@@ -23,12 +24,6 @@ constexpr int kLastCursorRow = 21;
 bool StartsWithBlank(int line) {
   const std::string& text = CurrentSession().questionnaire.IndexLine(line).text;
   return !text.empty() && text[0] == ' ';
-}
-
-// A symptom the walk can reach: one of the questionnaire's, on a page a sub-item opens.
-bool Reachable(int symptom) {
-  const Questionnaire& quest = CurrentSession().questionnaire;
-  return symptom >= 1 && symptom <= quest.SymptomCount() && quest.Place(symptom).item != 0;
 }
 
 bool EndsIndex(std::uint16_t result) {
@@ -124,21 +119,11 @@ std::uint16_t OpenIndex(ProfileEditor& editor, char letter) {
     do {
       result = ExecuteModal(window, *TheApplication);
       if (result == cmd::kOk) chosen = quest.IndexLine(walk.indexCurrent).symptom;
-    } while (!Reachable(chosen) && !EndsIndex(result));
+    } while (!quest.Reachable(chosen) && !EndsIndex(result));
   }
   editor.DrawView();
   if (result != cmd::kOk) return result == cmd::kCancel ? 0 : result;
-  const SymptomPlace& place = quest.Place(chosen);
-  if (place.page == walk.currentPage) {
-    session.profile.currentSymptom = static_cast<std::uint16_t>(chosen);
-    walk.pendingSymptom = 0;
-    return cmd::kOk;
-  }
-  walk.pendingSymptom = static_cast<std::int16_t>(chosen);
-  walk.pendingSubItem = place.item;
-  const std::uint8_t parent = quest.Item(place.item).parent;
-  if (parent != walk.currentTopItem) walk.pendingTopItem = parent;
-  return cmd::kCancel;
+  return GoToSymptom(chosen);
 }
 
 }  // namespace vermol

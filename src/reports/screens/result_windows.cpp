@@ -2,8 +2,12 @@
 
 #include "analysis/analyse_profile.h"
 #include "reports/case_summary.h"
+#include "questionnaire/screens/symptom_jump.h"
+#include "reports/screens/explanation_window.h"
 #include "reports/screens/print_report.h"
+#include "reports/screens/question_list_window.h"
 #include "reports/screens/report_page_view.h"
+#include "reports/screens/result_window.h"
 #include "shell/application_frame.h"
 #include "shell/commands.h"
 #include "shell/help_context_scope.h"
@@ -14,34 +18,12 @@ namespace vermol {
 
 namespace {
 
-bool EndsResultWindow(std::uint16_t command) {
-  return command == cmd::kQuit || command == cmd::kCancel || command == cmd::kStart;
-}
-
 // A result window over one report page; the windows differ in place, title and what they add.
 class ResultWindow : public StandardWindow {
  public:
   ResultWindow(const Rect& bounds, std::string title, const Rect& pageBounds, int page)
       : StandardWindow(bounds, std::move(title)), pageView_(pageBounds, CurrentSession().reports, page) {
     Insert(&pageView_);
-  }
-
-  // Runs the window until Alt-X, Esc or F1; Esc gives 0, so the window below stays open.
-  std::uint16_t Run(Group& owner) {
-    std::uint16_t result;
-    do {
-      result = ExecuteModal(*this, owner);
-    } while (!EndsResultWindow(result));
-    return result == cmd::kCancel ? 0 : result;
-  }
-
- protected:
-  // Ends the window on Alt-X, Esc and F1; returns whether it took the event.
-  bool TakeEndingCommand(Event& event) {
-    if (event.kind != kEvCommand || !EndsResultWindow(event.command)) return false;
-    EndModal(event.command);
-    event.Clear();
-    return true;
   }
 
  private:
@@ -53,19 +35,22 @@ class CaseSummaryWindow : public ResultWindow {
   explicit CaseSummaryWindow(Group& editor)
       : ResultWindow(Rect(0, 0, 75, 23), "-=- Resumen del caso -=-", Rect(1, 1, 74, 22), 1), editor_(editor) {}
 
+  // The analysis the remedies window shows, once it has run.
+  void SetAnalysis(std::optional<Analysis> analysis) { analysis_ = std::move(analysis); }
+
   void HandleEvent(Event& event) override {
     StandardWindow::HandleEvent(event);
-    if (TakeEndingCommand(event)) return;
+    if (TakeEndingCommand(*this, event)) return;
     // Before the analysis has run (nothing graded above 0) the remedies cannot be reached.
     if (TheApplication->HelpContext() != hc::kSummaryAnalysed) return;
     if (event.kind == kEvCommand && event.command == cmd::kOk) {
       event.Clear();
-      EndModal(OpenProbableRemedies(editor_));
+      EndModal(OpenProbableRemedies(editor_, analysis_));
     } else if (event.kind == kEvKeyDown) {
       const bool question = event.CharCode() == '?';
       event.Clear();
       if (question) {
-        EndModal(OpenProbableRemedies(editor_));
+        EndModal(OpenProbableRemedies(editor_, analysis_));
       } else {
         Beep();
       }
@@ -74,21 +59,50 @@ class CaseSummaryWindow : public ResultWindow {
 
  private:
   Group& editor_;
+  std::optional<Analysis> analysis_;
 };
+
+// The place a key opens: '1' to '9', and '0' for the tenth; 0 for any other key.
+int PlaceOfKey(std::uint8_t ch) {
+  if (ch == '0') return 10;
+  return ch >= '1' && ch <= '9' ? ch - '0' : 0;
+}
 
 class RemediesWindow : public ResultWindow {
  public:
-  RemediesWindow()
-      : ResultWindow(Rect(5, 0, 80, 23), "-=- Remedios probables -=-", Rect(2, 1, 74, 22), 2) {}
+  RemediesWindow(Group& editor, const std::optional<Analysis>& analysis)
+      : ResultWindow(Rect(5, 0, 80, 23), "-=- Remedios probables -=-", Rect(2, 1, 74, 22), 2),
+        editor_(editor),
+        analysis_(analysis) {}
 
   void HandleEvent(Event& event) override {
     StandardWindow::HandleEvent(event);
-    if (TakeEndingCommand(event)) return;
+    if (TakeEndingCommand(*this, event)) return;
     if (event.kind == kEvCommand && event.command == cmd::kPrint) {
       event.Clear();
       PrintReport();
+    } else if (event.kind == kEvCommand && event.command == cmd::kQuestions) {
+      event.Clear();
+      // Without an analysis there is nothing to tell apart.
+      if (analysis_) {
+        EndModal(OpenQuestionList(editor_));
+      } else {
+        Beep();
+      }
+    } else if (event.kind == kEvKeyDown && PlaceOfKey(event.CharCode()) != 0) {
+      const int place = PlaceOfKey(event.CharCode());
+      event.Clear();
+      if (analysis_ && place <= analysis_->ranking.rankedCount) {
+        EndModal(OpenExplanation(editor_, analysis_->ranking, place));
+      } else {
+        Beep();
+      }
     }
   }
+
+ private:
+  Group& editor_;
+  const std::optional<Analysis>& analysis_;
 };
 
 }  // namespace
@@ -102,21 +116,23 @@ std::uint16_t OpenCaseSummary(Group& editor) {
   editor.Insert(&window);
   if (answered > 0) {
     AnnounceHelpContext(hc::kAnalysing);
-    AnalyseProfile(session.profile.current, session.factors, session.materiaMedica, session.reports);
+    window.SetAnalysis(AnalyseProfile(session.profile.current, session.factors, session.materiaMedica, session.reports));
     window.DrawView();
     AnnounceHelpContext(hc::kSummaryAnalysed);
   }
-  return window.Run(editor);
+  const std::uint16_t result = RunResultWindow(window, editor);
+  // A symptom chosen over the summary: the walk window below takes it as the index's choice.
+  return result == cmd::kGoToSymptom ? GoToSymptomResult() : result;
 }
 
-std::uint16_t OpenProbableRemedies(Group& editor) {
+std::uint16_t OpenProbableRemedies(Group& editor, const std::optional<Analysis>& analysis) {
   HelpContextScope restore;
   Session& session = CurrentSession();
   TheApplication->SetHelpContext(hc::kRemedies);
-  RemediesWindow window;
+  RemediesWindow window(editor, analysis);
   editor.Insert(&window);
   SaveCurrentPatient(session.dossiers, session.profile, session.files);
-  return window.Run(editor);
+  return RunResultWindow(window, editor);
 }
 
 }  // namespace vermol

@@ -1,5 +1,5 @@
 // vermol-tool evaluate --dir DIR [--seeds N] [--present-seed S] [--sections-seed S] [--keynotes-seed S]
-//                     [--cases FILE --symptoms symptoms.tsv]
+//                     [--cases FILE --symptoms symptoms.tsv] [--questions [--consultations N]]
 #include <array>
 #include <cstdio>
 #include <string>
@@ -9,6 +9,7 @@
 #include "knowledge/classical_cases.h"
 #include "knowledge/evaluation.h"
 #include "knowledge/knowledge_base.h"
+#include "knowledge/question_table.h"
 #include "tool_command.h"
 
 namespace vermol::tool {
@@ -48,6 +49,8 @@ void PrintClassicalCases(const std::string& casesFile, const std::string& sympto
 struct EvaluateOptions {
   std::string dir, casesFile, symptomsFile;
   int patientsPerRemedy = 5;
+  bool questions = false;
+  int consultations = 1;
   std::array<int, kSeedOptions.size()> firstSeeds{1, 1, 1};
   void Declare(CommandLine& line) {
     line.Option("--dir", dir, "DIR", "the data folder").Required().ExistingFolder();
@@ -60,6 +63,8 @@ struct EvaluateOptions {
     OptionRules symptoms = line.Option("--symptoms", symptomsFile, "FILE", "the symptom table the cases name");
     cases.Needs(symptoms);
     symptoms.Needs(cases);
+    line.Flag("--questions", questions, "simulates consultations that ask one question at a time instead");
+    line.Option("--consultations", consultations, "N", "consultations per remedy, with --questions").Range(0, kLargestSeed);
   }
 };
 
@@ -76,6 +81,7 @@ int Evaluate(const EvaluateOptions& options) {
   if (base.pageOfSymptom.empty()) return Fail(directory + ": the questionnaire cannot be read");
   if (base.remedies.size() < static_cast<std::size_t>(kRankedRemedies))
     return Fail(directory + ": fewer than ten remedies in MMH.Vrm");
+  if (options.questions) return knowledge::PrintQuestionTable(base, options.consultations);
   const knowledge::SymptomPopulation population = knowledge::DescribeSymptoms(base.remedies, base.pageOfSymptom);
   const knowledge::Evaluation result = knowledge::EvaluateKnowledgeBase(base.remedies, base.factors, population, plan);
   std::printf("| %-31s | %-16s | %5s | %7s | %7s |\n", "patients", "method", "cases", "first", "in ten");

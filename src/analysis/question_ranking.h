@@ -1,0 +1,64 @@
+#pragma once
+// Which question to ask next: every unanswered symptom is tried both ways, graded as the leading
+// remedies grade it and graded 0, and the questions come in the order of how far the two answers
+// would move the leading remedies apart. A try changes one symptom (and what the consistency
+// rules derive from it), so the projection's row sums are updated rather than summed again.
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "analysis/factor_data.h"
+#include "analysis/projection.h"
+#include "questionnaire/profile.h"
+
+namespace vermol {
+
+struct MateriaMedicaFile;
+
+inline constexpr int kQuestionsListed = 10;
+
+struct Question {
+  int symptom = 0;
+  int presentGrade = 0;    // the grade tried as the answer "present"
+  double change = 0;       // how far the two answers move the leading remedies apart
+  int firstIfPresent = 0;  // the remedy the analysis would rank first after each answer
+  int firstIfAbsent = 0;
+};
+
+// The patient's coordinates after one more answer, as the analysis projects them (consistency
+// rules applied, symptom 14 left out); equal to a full projection up to the rounding of the sums.
+class AnswerProjection {
+ public:
+  AnswerProjection(const PassageMatrix& matrix, const SymptomProfile& patient);
+  FactorCoordinates With(int symptom, int grade) const;
+
+ private:
+  // Row sums split so that a new highest grade needs no pass over the other symptoms:
+  // sums = presence + highest x complementRows - complementGrades.
+  struct DoubledSums {
+    FactorSums presence{};
+    FactorSums complementRows{};
+    FactorSums complementGrades{};
+  };
+  void Add(DoubledSums& sums, int symptom, int grade, double sign) const;
+
+  std::vector<FactorSums> rowVectors_;  // row r at r-1: loadings x 1000 / weight, 0 for weight 0
+  SymptomProfile patient_;              // as answered
+  SymptomProfile completed_;            // after the consistency rules
+  DoubledSums sums_;
+};
+
+// The pictures of the remedies the analysis compares, remedy i at i-1.
+std::vector<SymptomProfile> RemedyPictures(const FactorData& data, const MateriaMedicaFile& materiaMedica);
+
+// Symptoms that may be asked: in the questionnaire, on a page the walk reaches.
+using Askable = std::function<bool(int symptom)>;
+
+// remedies[i-1] is the picture of remedy i, for the remedies the analysis compares. The best
+// `count` questions, most change first (equal change: lower symptom number first); a symptom no
+// remedy has is never asked. Needs both tables of `data`.
+std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorData& data,
+                                    std::span<const SymptomProfile> remedies, const Askable& askable,
+                                    int count);
+
+}  // namespace vermol

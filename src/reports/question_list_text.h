@@ -1,0 +1,24 @@
+#pragma once
+// The text of the "Preguntas" window: a heading, then two lines per question, the symptom and the
+// remedy each answer would put first.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "analysis/question_ranking.h"
+#include "analysis/result_listing.h"
+#include "questionnaire/questionnaire_file.h"
+
+namespace vermol {
+
+inline constexpr std::size_t kQuestionListWidth = 78;
+inline constexpr std::string_view kQuestionListTitle = "-=- Preguntas -=-";
+inline constexpr std::string_view kQuestionListHeading =
+    "Sintomas por preguntar, los que mas cambiarian el orden de los remedios :";
+inline constexpr std::string_view kNoQuestionLeft = "  No queda ningun sintoma por preguntar.";
+
+// place 1 to 10.
+std::array<std::string, 2> QuestionLines(const Question& question, int place, const Questionnaire& quest,
+                                         const RemedyNameOf& nameOf);
+
+}  // namespace vermol

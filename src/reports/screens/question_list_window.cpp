@@ -1,0 +1,101 @@
+#include "reports/screens/question_list_window.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "analysis/question_ranking.h"
+#include "platform/application_palette.h"
+#include "questionnaire/screens/symptom_jump.h"
+#include "questionnaire/screens/walk_moves.h"
+#include "reports/question_list_text.h"
+#include "shell/application_frame.h"
+#include "reports/screens/result_window.h"
+#include "shell/commands.h"
+#include "shell/help_context_scope.h"
+#include "shell/session.h"
+#include "shell/standard_window.h"
+
+namespace vermol {
+
+namespace {
+
+using QuestionText = std::array<std::string, 2>;
+
+// The heading, then two rows per question; the chosen one highlighted.
+class QuestionListView : public View {
+ public:
+  QuestionListView(const Rect& bounds, std::vector<QuestionText> texts) : View(bounds), texts_(std::move(texts)) {}
+
+  void Draw() override {
+    const std::uint8_t normal = GetColor(window_color::kText);
+    for (int y = 0; y < Size().y; ++y) FillRow(y, ' ', normal);
+    WriteText(0, 0, std::string(kQuestionListHeading), normal);
+    if (texts_.empty()) WriteText(0, 2, std::string(kNoQuestionLeft), normal);
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+      const std::uint8_t attr = static_cast<int>(i) == chosen_ ? GetColor(window_color::kHighlight) : normal;
+      for (std::size_t row = 0; row < 2; ++row) WriteText(0, static_cast<int>(1 + 2 * i + row), texts_[i][row], attr);
+    }
+  }
+
+  int Chosen() const { return chosen_; }
+  void Move(std::uint16_t command) {
+    const int last = static_cast<int>(texts_.size()) - 1;
+    chosen_ = command == cmd::kNextLine ? NextWrapping(chosen_, 0, last) : PreviousWrapping(chosen_, 0, last);
+    DrawView();
+  }
+
+ private:
+  std::vector<QuestionText> texts_;
+  int chosen_ = 0;
+};
+
+class QuestionListWindow : public StandardWindow {
+ public:
+  QuestionListWindow(std::vector<Question> questions, std::vector<QuestionText> texts)
+      : StandardWindow(Rect(0, 0, 80, 23), std::string(kQuestionListTitle)),
+        questions_(std::move(questions)),
+        list_(Rect(1, 1, 79, 22), std::move(texts)) {
+    Insert(&list_);
+  }
+
+  void HandleEvent(Event& event) override {
+    StandardWindow::HandleEvent(event);
+    if (TakeEndingCommand(*this, event) || event.kind != kEvCommand) return;
+    const std::uint16_t command = event.command;
+    if (command != cmd::kOk && command != cmd::kNextLine && command != cmd::kPrevLine) return;
+    event.Clear();
+    if (questions_.empty()) {
+      Beep();
+    } else if (command == cmd::kOk) {
+      GoToSymptom(questions_[static_cast<std::size_t>(list_.Chosen())].symptom);
+      EndModal(cmd::kGoToSymptom);
+    } else {
+      list_.Move(command);
+    }
+  }
+
+ private:
+  std::vector<Question> questions_;
+  QuestionListView list_;
+};
+
+}  // namespace
+
+std::uint16_t OpenQuestionList(Group& editor) {
+  HelpContextScope restore;
+  Session& session = CurrentSession();
+  TheApplication->SetHelpContext(hc::kQuestionList);
+  const std::vector<SymptomProfile> pictures = RemedyPictures(session.factors, session.materiaMedica);
+  const Questionnaire& quest = session.questionnaire;
+  std::vector<Question> questions = RankQuestions(
+      session.profile.current, session.factors, pictures, [&](int s) { return quest.Reachable(s); }, kQuestionsListed);
+  const RemedyNameOf nameOf = [&](int remedy) { return session.materiaMedica.image.Name(remedy); };
+  std::vector<QuestionText> texts;
+  for (std::size_t i = 0; i < questions.size(); ++i) texts.push_back(QuestionLines(questions[i], static_cast<int>(i) + 1, quest, nameOf));
+  QuestionListWindow window(std::move(questions), std::move(texts));
+  editor.Insert(&window);
+  return RunResultWindow(window, editor);
+}
+
+}  // namespace vermol

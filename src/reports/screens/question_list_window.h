@@ -1,0 +1,14 @@
+#pragma once
+// "Preguntas": the unanswered symptoms whose answer would most change the order of the leading
+// remedies. Enter on one goes to it on its questionnaire page, as the index does.
+#include <cstdint>
+
+#include "platform/group.h"
+
+namespace vermol {
+
+// For the current profile. Returns 0 after Esc; 112 when a symptom was chosen (the walk's targets
+// then lead to it); else the command that closed it.
+std::uint16_t OpenQuestionList(Group& editor);
+
+}  // namespace vermol

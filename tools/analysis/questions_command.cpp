@@ -1,0 +1,76 @@
+// vermol-tool questions --dir DIR --profile TEXT [--count K] [--json]
+// What the "Preguntas" window shows: the unanswered symptoms whose answer would most change the
+// order of the leading remedies, each with the remedy either answer would put first.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "analysis/consultation_data.h"
+#include "analysis/profile_text.h"
+#include "analysis/question_ranking.h"
+#include "platform/cp850.h"
+#include "reports/explanation_text.h"
+#include "reports/question_list_text.h"
+#include "reports/symptom_text.h"
+#include "tool_command.h"
+
+namespace vermol::tool {
+
+namespace {
+
+struct QuestionsOptions {
+  std::string dir, profile;
+  int count = kQuestionsListed;
+  bool json = false;
+  void Declare(CommandLine& line) {
+    line.Option("--dir", dir, "DIR", "the data folder").Required().ExistingFolder();
+    line.Option("--profile", profile, "TEXT", "the profile: 278 characters, '-' or a grade '0' to '9'")
+        .Required()
+        .Check(ProfileTextProblem);
+    line.Option("--count", count, "K", "how many questions").Range(1, kMaxSymptoms);
+    line.Flag("--json", json, "prints the questions as JSON");
+  }
+};
+
+int Questions(const QuestionsOptions& options) {
+  const std::optional<SymptomProfile> profile = ParseProfileText(options.profile);
+  const int count = options.count;
+  const bool json = options.json;
+  ConsultationData data;
+  if (const auto problem = LoadConsultationData(options.dir, data)) return Fail(*problem);
+
+  const std::vector<SymptomProfile> pictures = RemedyPictures(data.factors, data.materiaMedica);
+  const std::vector<Question> questions = RankQuestions(
+      *profile, data.factors, pictures, [&](int s) { return data.quest.Reachable(s); }, count);
+  const RemedyNameOf nameOf = [&](int remedy) { return data.materiaMedica.image.Name(remedy); };
+  if (!json) {
+    std::cout << Cp850ToUtf8(kQuestionListHeading) << '\n';
+    if (questions.empty()) std::cout << Cp850ToUtf8(kNoQuestionLeft) << '\n';
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+      for (const std::string& line : QuestionLines(questions[i], static_cast<int>(i) + 1, data.quest, nameOf))
+        std::cout << Cp850ToUtf8(line) << '\n';
+    }
+    return 0;
+  }
+  std::cout << "[";
+  for (std::size_t i = 0; i < questions.size(); ++i) {
+    const Question& q = questions[i];
+    char change[32];
+    std::snprintf(change, sizeof change, "%.6g", q.change);
+    std::cout << (i ? ",\n " : "\n ") << "{\"symptom\": " << q.symptom
+              << ", \"text\": " << Json(SymptomText(data.quest, q.symptom, kQuestLineWidth))
+              << ", \"presentGrade\": " << q.presentGrade << ", \"change\": " << change
+              << ", \"firstIfPresent\": " << Json(TrimmedName(nameOf(q.firstIfPresent)))
+              << ", \"firstIfAbsent\": " << Json(TrimmedName(nameOf(q.firstIfAbsent))) << '}';
+  }
+  std::cout << (questions.empty() ? "]\n" : "\n]\n");
+  return 0;
+}
+
+const CommandRegistration registration("questions", "Lists the questions whose answer would most change the ranking",
+                                       Questions);
+
+}  // namespace
+
+}  // namespace vermol::tool

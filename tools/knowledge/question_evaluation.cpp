@@ -1,0 +1,169 @@
+#include "knowledge/question_evaluation.h"
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <cstdlib>
+
+#include "analysis/analyse_profile.h"
+#include "analysis/projection.h"
+#include "analysis/question_ranking.h"
+
+namespace vermol::knowledge {
+
+namespace {
+
+constexpr int kCommonPool = 20;  // the start's common symptoms come from the most shared ones
+
+int Draw(std::mt19937& random, int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); }
+
+// Symptoms by how many pictures have them, most shared first.
+std::vector<int> MostShared(const std::vector<SymptomProfile>& remedies) {
+  std::vector<int> having(kMaxSymptoms + 1, 0);
+  for (const SymptomProfile& remedy : remedies)
+    for (int s = 1; s <= kMaxSymptoms; ++s) having[static_cast<std::size_t>(s)] += remedy[s] > 0;
+  std::vector<int> symptoms;
+  for (int s = 1; s <= kMaxSymptoms; ++s)
+    if (s != kSymptomLeftOut) symptoms.push_back(s);
+  std::stable_sort(symptoms.begin(), symptoms.end(), [&](int a, int b) {
+    return having[static_cast<std::size_t>(a)] > having[static_cast<std::size_t>(b)];
+  });
+  symptoms.resize(std::min<std::size_t>(kCommonPool, symptoms.size()));
+  return symptoms;
+}
+
+// One simulated patient: the picture answers, but a wrong answer drawn in advance turns a present
+// symptom into 0 and an absent one into a middling grade.
+class AnsweringPatient {
+ public:
+  AnsweringPatient(const SymptomProfile& picture, double wrongAnswers, std::mt19937& random) : picture_(picture) {
+    for (int s = 1; s <= kMaxSymptoms; ++s) {
+      const bool wrong = std::uniform_real_distribution<double>(0, 1)(random) < wrongAnswers;
+      const int middling = 2 + Draw(random, 5);
+      answers_[s] = static_cast<std::int8_t>(picture[s] > 0 ? (wrong ? 0 : picture[s]) : (wrong ? middling : 0));
+    }
+  }
+  std::int8_t Answer(int symptom) const { return answers_[symptom]; }
+
+ private:
+  SymptomProfile picture_;
+  SymptomProfile answers_;
+};
+
+SymptomProfile ThinStart(const SymptomProfile& picture, const std::vector<int>& common,
+                         const ConsultationSettings& settings, std::mt19937& random) {
+  std::vector<int> present;
+  for (int s = 1; s <= kMaxSymptoms; ++s)
+    if (picture[s] > 0 && s != kSymptomLeftOut) present.push_back(s);
+  SymptomProfile patient;
+  for (int k = 0; k < settings.trueSymptoms && !present.empty(); ++k) {
+    const int pick = Draw(random, static_cast<int>(present.size()));
+    const int s = present[static_cast<std::size_t>(pick)];
+    present.erase(present.begin() + pick);
+    patient[s] = picture[s];
+  }
+  std::vector<int> pool;
+  for (const int s : common)
+    if (patient[s] < 0) pool.push_back(s);
+  for (int k = 0; k < settings.commonSymptoms && !pool.empty(); ++k) {
+    const int pick = Draw(random, static_cast<int>(pool.size()));
+    const int s = pool[static_cast<std::size_t>(pick)];
+    pool.erase(pool.begin() + pick);
+    patient[s] = static_cast<std::int8_t>(picture[s] > 0 ? picture[s] : 2 + Draw(random, 5));
+  }
+  return patient;
+}
+
+int RandomUnanswered(const SymptomProfile& patient, std::mt19937& random) {
+  std::vector<int> open;
+  for (int s = 1; s <= kMaxSymptoms; ++s)
+    if (patient[s] < 0 && s != kSymptomLeftOut) open.push_back(s);
+  return open.empty() ? 0 : open[static_cast<std::size_t>(Draw(random, static_cast<int>(open.size())))];
+}
+
+// The strongest symptom of the first remedy that the patient has not answered (lowest number
+// among equals); the next remedies when the first has none left.
+int LeadingKeynote(const SymptomProfile& patient, const Ranking& ranking, const std::vector<SymptomProfile>& remedies) {
+  for (int e = 0; e < ranking.rankedCount; ++e) {
+    const SymptomProfile& picture = remedies[static_cast<std::size_t>(ranking.ranked[static_cast<std::size_t>(e)].remedy - 1)];
+    int best = 0;
+    for (int s = 1; s <= kMaxSymptoms; ++s)
+      if (patient[s] < 0 && s != kSymptomLeftOut && picture[s] > 0 && (best == 0 || picture[s] > picture[best])) best = s;
+    if (best != 0) return best;
+  }
+  return 0;
+}
+
+int NextQuestion(QuestionChoice choice, int truth, const SymptomProfile& patient, const Ranking& ranking,
+                 const std::vector<SymptomProfile>& remedies, const FactorData& data, std::mt19937& random) {
+  int symptom = 0;
+  if (choice == QuestionChoice::kTrueKeynote) {
+    Ranking truthFirst;
+    truthFirst.rankedCount = 1;
+    truthFirst.ranked[0].remedy = static_cast<std::int16_t>(truth);
+    symptom = LeadingKeynote(patient, truthFirst, remedies);
+  } else if (choice == QuestionChoice::kQuestionList) {
+    const std::vector<Question> list = RankQuestions(patient, data, remedies, [](int) { return true; }, 1);
+    if (!list.empty()) symptom = list.front().symptom;
+  } else if (choice == QuestionChoice::kLeadingKeynote) {
+    symptom = LeadingKeynote(patient, ranking, remedies);
+  }
+  return symptom != 0 ? symptom : RandomUnanswered(patient, random);
+}
+
+}  // namespace
+
+std::string_view QuestionChoiceName(QuestionChoice choice) {
+  switch (choice) {
+    case QuestionChoice::kQuestionList: return "question list";
+    case QuestionChoice::kLeadingKeynote: return "leading keynote";
+    case QuestionChoice::kRandom: return "random symptom";
+    case QuestionChoice::kTrueKeynote: return "true keynote";
+  }
+  return {};
+}
+
+double ConsultationRates::FirstShare(int k) const {
+  if (consultations == 0 || k < 0 || k >= static_cast<int>(firstAfter.size())) return 0;
+  return static_cast<double>(firstAfter[static_cast<std::size_t>(k)]) / consultations;
+}
+
+int ConsultationRates::QuestionsToReach(double share) const {
+  for (int k = 0; k < static_cast<int>(firstAfter.size()); ++k)
+    if (FirstShare(k) >= share) return k;
+  return -1;
+}
+
+std::array<ConsultationRates, kQuestionChoices.size()> EvaluateQuestions(
+    const std::vector<SymptomProfile>& remedies, const FactorData& data, const ConsultationSettings& settings) {
+  const int count = std::min<int>(data.remedyCount, static_cast<int>(remedies.size()));
+  const std::vector<SymptomProfile> compared(remedies.begin(), remedies.begin() + count);
+  const std::vector<int> common = MostShared(compared);
+  std::array<ConsultationRates, kQuestionChoices.size()> rates;
+  for (ConsultationRates& rate : rates) rate.firstAfter.assign(static_cast<std::size_t>(settings.questions) + 1, 0);
+  for (int seed = 1; seed <= settings.seeds; ++seed) {
+    for (int truth = 1; truth <= count; ++truth) {
+      // Every way of choosing meets the same start and the same answers.
+      std::mt19937 random(static_cast<std::uint32_t>(seed * 1000 + truth));
+      const SymptomProfile& picture = compared[static_cast<std::size_t>(truth - 1)];
+      const SymptomProfile start = ThinStart(picture, common, settings, random);
+      const AnsweringPatient answers(picture, settings.wrongAnswers, random);
+      for (std::size_t c = 0; c < kQuestionChoices.size(); ++c) {
+        std::mt19937 choosing(static_cast<std::uint32_t>(seed * 1000 + truth));
+        SymptomProfile patient = start;
+        ConsultationRates& rate = rates[c];
+        ++rate.consultations;
+        for (int k = 0; k <= settings.questions; ++k) {
+          const Ranking ranking = RankProfile(patient, data).ranking;
+          if (ranking.rankedCount > 0 && ranking.ranked[0].remedy == truth) ++rate.firstAfter[static_cast<std::size_t>(k)];
+          if (k == settings.questions) break;
+          const int asked = NextQuestion(kQuestionChoices[c], truth, patient, ranking, compared, data, choosing);
+          if (asked != 0) patient[asked] = answers.Answer(asked);
+        }
+      }
+    }
+  }
+  return rates;
+}
+
+}  // namespace vermol::knowledge

@@ -1,0 +1,40 @@
+#include "knowledge/question_table.h"
+
+#include <cstdio>
+#include <string>
+
+#include "knowledge/question_evaluation.h"
+
+namespace vermol::knowledge {
+
+namespace {
+
+constexpr int kReported[] = {0, 3, 5, 10, 20};
+constexpr double kGoal = 0.9;
+
+}  // namespace
+
+int PrintQuestionTable(const KnowledgeBase& base, int seeds) {
+  ConsultationSettings settings;
+  settings.seeds = seeds;
+  const auto rates = EvaluateQuestions(base.remedies, base.factors, settings);
+  std::printf("| next question     | consultations |");
+  for (const int k : kReported) std::printf(" first after %2d |", k);
+  std::printf(" questions to 90 %% |\n|-------------------|---------------|");
+  for (std::size_t i = 0; i < std::size(kReported); ++i) std::printf("----------------|");
+  std::printf("-------------------|\n");
+  for (std::size_t c = 0; c < kQuestionChoices.size(); ++c) {
+    const ConsultationRates& rate = rates[c];
+    std::printf("| %-17s | %13d |", std::string(QuestionChoiceName(kQuestionChoices[c])).c_str(), rate.consultations);
+    for (const int k : kReported) std::printf("        %5.1f %% |", 100 * rate.FirstShare(k));
+    const int reach = rate.QuestionsToReach(kGoal);
+    if (reach < 0) {
+      std::printf(" %17s |\n", ("> " + std::to_string(settings.questions)).c_str());
+    } else {
+      std::printf(" %17d |\n", reach);
+    }
+  }
+  return 0;
+}
+
+}  // namespace vermol::knowledge
