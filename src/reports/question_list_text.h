@@ -11,7 +11,7 @@
 
 namespace vermol {
 
-inline constexpr std::size_t kQuestionListWidth = 78;
+inline constexpr std::size_t kQuestionListWidth = 76;
 inline constexpr std::string_view kQuestionListTitle = "-=- Preguntas -=-";
 inline constexpr std::string_view kQuestionListHeading =
     "Sintomas por preguntar, los que mas cambiarian el orden de los remedios :";

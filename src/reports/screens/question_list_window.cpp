@@ -55,7 +55,7 @@ class QuestionListWindow : public StandardWindow {
   QuestionListWindow(std::vector<Question> questions, std::vector<QuestionText> texts)
       : StandardWindow(Rect(0, 0, 80, 23), std::string(kQuestionListTitle)),
         questions_(std::move(questions)),
-        list_(Rect(1, 1, 79, 22), std::move(texts)) {
+        list_(Rect(2, 1, 78, 22), std::move(texts)) {
     Insert(&list_);
   }
 

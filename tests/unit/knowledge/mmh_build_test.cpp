@@ -227,6 +227,22 @@ TEST_F(MmhBuild, EvaluatePrintsTheQualityTableOfADataDirectory) {
   EXPECT_NE(missing.err.find("missing Passage7.Dta"), std::string::npos) << missing.err;
 }
 
+TEST_F(MmhBuild, EvaluateQuestionsSimulatesConsultationsForEveryWayOfAsking) {
+  ASSERT_EQ(BuildBoth().exitCode, 0);
+  const auto run = testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --questions");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> rows;
+  for (const char* way : {"| question list     |", "| leading keynote   |", "| random symptom    |", "| true keynote      |"}) {
+    const std::size_t at = run.out.find(way);
+    ASSERT_NE(at, std::string::npos) << way << "\n" << run.out;
+    rows.push_back(run.out.substr(at, run.out.find('\n', at) - at));
+    EXPECT_EQ(rows.back().substr(21, 16), "            12 |") << "one consultation per remedy: " << rows.back();
+  }
+  // Before any question every way stands at the same start.
+  for (const std::string& row : rows) EXPECT_EQ(row.substr(37, 17), rows[0].substr(37, 17)) << row;
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("RemedVp7.Dta")));
+}
+
 TEST_F(MmhBuild, PassageBuildRefusesWhatIsNotARecordFile) {
   const auto run = testing::RunTool(dir_, "passage build --mmh " + symptoms_ + " -o " + dir_.Path("P.Dta"));
   EXPECT_EQ(run.exitCode, 2);
