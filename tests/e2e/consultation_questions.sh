@@ -9,7 +9,7 @@ source "$(dirname "$0")/consultation_steps.bash"
 
 # The window's own rows (between its double bars).
 window_rows() { screen | sed -n 's/^[^║]*║\(.*\)║.*$/\1/p'; }
-first_question() { window_rows | grep -m1 -E '^ 1/ ' | sed -E 's/^ 1\/ //; s/ *$//'; }
+first_question() { window_rows | grep -m1 -E '^ *1/ ' | sed -E 's/^ *1\/ //; s/ *$//'; }
 first_answers() { window_rows | grep -m1 -E 'si presente \([0-9]\) :' | sed 's/ *$//'; }
 
 dir=$(data_directory)

@@ -229,6 +229,7 @@ TEST_F(MmhBuild, EvaluatePrintsTheQualityTableOfADataDirectory) {
 
 TEST_F(MmhBuild, EvaluateQuestionsSimulatesConsultationsForEveryWayOfAsking) {
   ASSERT_EQ(BuildBoth().exitCode, 0);
+  CopySampleQuestionnaire();
   const auto run = testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --questions");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::vector<std::string> rows;
