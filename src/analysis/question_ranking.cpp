@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 #include "analysis/consistency_rules.h"
 #include "analysis/ranking.h"
@@ -196,6 +197,9 @@ std::vector<SymptomProfile> RemedyPictures(const FactorData& data, const Materia
 std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorData& data,
                                     std::span<const SymptomProfile> remedies, const Askable& askable,
                                     int count) {
+  if (!data.passageMatrix || !data.remedyCoordinates || remedies.size() < static_cast<std::size_t>(std::max<int>(data.remedyCount, 0))) {
+    throw std::logic_error("questions without factor data or remedy pictures");
+  }
   SymptomProfile completed = patient;
   ApplyConsistencyRules(completed);
   const FactorCoordinates now = ProjectProfile(*data.passageMatrix, completed);

@@ -56,7 +56,7 @@ using Askable = std::function<bool(int symptom)>;
 
 // remedies[i-1] is the picture of remedy i, for the remedies the analysis compares. The best
 // `count` questions, most change first (equal change: lower symptom number first); a symptom no
-// remedy has is never asked. Needs both tables of `data`.
+// remedy has is never asked. Needs both tables of `data` and a picture for every remedy compared.
 std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorData& data,
                                     std::span<const SymptomProfile> remedies, const Askable& askable,
                                     int count);
