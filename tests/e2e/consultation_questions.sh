@@ -68,7 +68,8 @@ first=$(remedy_names "$after" | head -n 1)
 check "the remedy the list foretold is first ($foretold, got $first)" test "$first" = "$foretold"
 
 send M-x
-wait_until shows 'Nombre del paciente' && send Escape   # the case is not stored
+wait_until shows 'Nombre del paciente' && send Escape   # the case is not stored,
+wait_until shows '¿Abandonarlo?' && send Enter           # and that is confirmed
 check "main screen after Alt-X" wait_for 'Systema experto'
 send M-x
 rc=$(wait_exit "$dir")
