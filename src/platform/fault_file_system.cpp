@@ -8,7 +8,7 @@ namespace vermol {
 
 const char* FileOpName(FileOp op) {
   static constexpr const char* kNames[] = {
-      "Open", "Read", "ReadAll", "Write", "Sync", "Close", "FileTime", "Rename", "Replace", "Link",
+      "Open", "Read", "ReadSome", "Write", "Sync", "Close", "FileTime", "Rename", "Replace", "Link",
       "Erase", "Exists", "SyncDirectory", "LockDirectory", "CopyPermissions", "IsLink"};
   return kNames[static_cast<int>(op)];
 }
@@ -109,11 +109,11 @@ DosError FaultFileSystem::Read(Handle handle, std::span<std::uint8_t> block) {
   return Leave(code);
 }
 
-DosError FaultFileSystem::ReadAll(Handle handle, std::vector<std::uint8_t>& content) {
-  if (const DosError code = Enter(FileOp::kReadAll, {})) return Leave(code);
-  const DosError code = inner_.ReadAll(handle, content);
-  if (const auto file = open_.find(handle); file != open_.end())
-    file->second.position = inodes_[static_cast<std::size_t>(file->second.inode)].current.size();
+DosError FaultFileSystem::ReadSome(Handle handle, std::span<std::uint8_t> buffer, std::size_t& got) {
+  got = 0;
+  if (const DosError code = Enter(FileOp::kReadSome, {})) return Leave(code);
+  const DosError code = inner_.ReadSome(handle, buffer, got);
+  if (const auto file = open_.find(handle); file != open_.end()) file->second.position += got;
   return Leave(code);
 }
 

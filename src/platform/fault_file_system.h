@@ -12,7 +12,7 @@
 namespace vermol {
 
 enum class FileOp {
-  kOpen, kRead, kReadAll, kWrite, kSync, kClose, kFileTime, kRename, kReplace, kLink, kErase,
+  kOpen, kRead, kReadSome, kWrite, kSync, kClose, kFileTime, kRename, kReplace, kLink, kErase,
   kExists, kSyncDirectory, kLockDirectory, kCopyPermissions, kIsLink,
 };
 const char* FileOpName(FileOp op);
@@ -46,7 +46,7 @@ class FaultFileSystem : public FileSystem {
 
   DosError Open(std::string_view name, OpenMode mode, Handle& handle) override;
   DosError Read(Handle handle, std::span<std::uint8_t> block) override;
-  DosError ReadAll(Handle handle, std::vector<std::uint8_t>& content) override;
+  DosError ReadSome(Handle handle, std::span<std::uint8_t> buffer, std::size_t& got) override;
   DosError Write(Handle handle, std::span<const std::uint8_t> block) override;
   DosError Sync(Handle handle) override;
   DosError Close(Handle handle) override;

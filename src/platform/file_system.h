@@ -40,11 +40,23 @@ class FileSystem {
   using Handle = int;
   virtual ~FileSystem() = default;
 
+  // Only regular files are data files: a directory, a pipe or a device gives code 5, at once.
   virtual DosError Open(std::string_view name, OpenMode mode, Handle& handle) = 0;
   // Reads exactly block.size() bytes from the current position; fewer gives kReadPastEnd.
   virtual DosError Read(Handle handle, std::span<std::uint8_t> block) = 0;
-  // Reads everything from the current position to the end (text files).
-  virtual DosError ReadAll(Handle handle, std::vector<std::uint8_t>& content) = 0;
+  // Reads at most buffer.size() bytes from the current position; got is 0 at the end.
+  virtual DosError ReadSome(Handle handle, std::span<std::uint8_t> buffer, std::size_t& got) = 0;
+  // Reads everything from the current position to the end.
+  DosError ReadAll(Handle handle, std::vector<std::uint8_t>& content) {
+    content.clear();
+    std::uint8_t buffer[16384];
+    for (;;) {
+      std::size_t got = 0;
+      if (const DosError code = ReadSome(handle, buffer, got)) return code;
+      if (got == 0) return dos::kOk;
+      content.insert(content.end(), buffer, buffer + got);
+    }
+  }
   // Writes the whole block; a short write gives kDiskFull.
   virtual DosError Write(Handle handle, std::span<const std::uint8_t> block) = 0;
   // Flushes the file's data to the disk.

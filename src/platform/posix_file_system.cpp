@@ -65,19 +65,25 @@ PosixFileSystem::~PosixFileSystem() {
 DosError PosixFileSystem::Open(std::string_view name, OpenMode mode, Handle& handle) {
   handle = -1;
   if (directory_ < 0) return dos::kPathNotFound;
-  int flags = O_CLOEXEC;
+  const std::string path = Terminated(name);
+  // A pipe or a device is refused before it is opened (opening one may wait, or act on it); the
+  // look after opening closes the gap in between. O_NONBLOCK keeps even that open from waiting.
+  struct stat status {};
+  if (::fstatat(directory_, path.c_str(), &status, 0) == 0 && !S_ISREG(status.st_mode)) return dos::kAccessDenied;
+  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   switch (mode) {
     case OpenMode::kRead: flags |= O_RDONLY; break;
     case OpenMode::kReadWrite: flags |= O_RDWR; break;
     case OpenMode::kCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     case OpenMode::kCreateNew: flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW; break;
   }
-  const int fd = ::openat(directory_, Terminated(name).c_str(), flags, kPrivateFile);
+  const int fd = ::openat(directory_, path.c_str(), flags, kPrivateFile);
   if (fd < 0) return LastError();
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+  const int opened = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || opened < 0 ||
+      ::fcntl(fd, F_SETFL, opened & ~O_NONBLOCK) != 0) {
     ::close(fd);
-    return dos::kAccessDenied;  // a directory is not a data file
+    return dos::kAccessDenied;  // only regular files are data files
   }
   if (mode == OpenMode::kReadWrite && ReadOnlyAttribute(fd)) {
     ::close(fd);
@@ -101,17 +107,15 @@ DosError PosixFileSystem::Read(Handle handle, std::span<std::uint8_t> block) {
   return dos::kOk;
 }
 
-DosError PosixFileSystem::ReadAll(Handle handle, std::vector<std::uint8_t>& content) {
-  content.clear();
-  std::uint8_t buffer[65536];
+DosError PosixFileSystem::ReadSome(Handle handle, std::span<std::uint8_t> buffer, std::size_t& got) {
+  got = 0;
   for (;;) {
-    const ssize_t got = ::read(handle, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
+    const ssize_t n = ::read(handle, buffer.data(), buffer.size());
+    if (n >= 0) {
+      got = static_cast<std::size_t>(n);
+      return dos::kOk;
     }
-    if (got == 0) return dos::kOk;
-    content.insert(content.end(), buffer, buffer + got);
+    if (errno != EINTR) return LastError();
   }
 }
 

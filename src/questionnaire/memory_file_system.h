@@ -2,6 +2,7 @@
 // A read-only file system of named byte strings: the tools check the files they generate with the
 // loaders before writing them, and the tests feed the loaders with it; a file can be made to fail
 // when it is read.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -19,17 +20,20 @@ class MemoryFileSystem : public FileSystem {
     if (file == files_.end()) return dos::kFileNotFound;
     if (mode != OpenMode::kRead) return dos::kAccessDenied;
     handle = nextHandle_++;
-    open_[handle] = file->first;
+    open_[handle] = {file->first, 0};
     return dos::kOk;
   }
-  DosError ReadAll(Handle handle, std::vector<std::uint8_t>& content) override {
+  DosError ReadSome(Handle handle, std::span<std::uint8_t> buffer, std::size_t& got) override {
+    got = 0;
     const auto open = open_.find(handle);
     if (open == open_.end()) return dos::kInvalidHandle;
-    if (const auto failure = readFailures_.find(open->second); failure != readFailures_.end()) {
+    if (const auto failure = readFailures_.find(open->second.name); failure != readFailures_.end()) {
       return failure->second;
     }
-    const std::string& text = files_[open->second];
-    content.assign(text.begin(), text.end());
+    const std::string& text = files_[open->second.name];
+    got = std::min(buffer.size(), text.size() - open->second.position);
+    std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(open->second.position), got, buffer.begin());
+    open->second.position += got;
     return dos::kOk;
   }
   DosError Close(Handle handle) override { return open_.erase(handle) == 1 ? dos::kOk : dos::kInvalidHandle; }
@@ -49,7 +53,11 @@ class MemoryFileSystem : public FileSystem {
  private:
   std::map<std::string, std::string> files_;
   std::map<std::string, DosError> readFailures_;
-  std::map<Handle, std::string> open_;
+  struct OpenFile {
+    std::string name;
+    std::size_t position;
+  };
+  std::map<Handle, OpenFile> open_;
   Handle nextHandle_ = 3;
 };
 

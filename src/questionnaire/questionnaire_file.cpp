@@ -183,13 +183,13 @@ class PageBuilder {
 // Returns false after showing an anomaly.
 bool ReadQuestionnaireFile(Questionnaire& quest, FileSystem& files, MessageSink& messages,
                            const ReportMissingFile& reportMissingFile) {
-  std::vector<std::uint8_t> content;
-  if (!ReadTextFile(files, kQuestFileName, content)) {
+  std::vector<std::string> lines;
+  if (!ReadTextLines(files, kQuestFileName, kMaxQuestLines, kQuestLineWidth, lines)) {
     reportMissingFile(kQuestFileName);
     return true;
   }
   int pageCount = 0;
-  for (std::string& text : SplitTextLines(content, kMaxQuestLines, kQuestLineWidth)) {
+  for (std::string& text : lines) {
     if (text.empty()) text = "   ";
     if (text[0] == 'P') ++pageCount;
     quest.lines.push_back(QuestLine{std::move(text), 0});
@@ -242,14 +242,14 @@ void ComputeLetterStarts(Questionnaire& quest) {
 void ReadIndexFile(Questionnaire& quest, FileSystem& files, MessageSink& messages,
                    const ReportMissingFile& reportMissingFile) {
   quest.index.assign(kMaxIndexLines, IndexEntry{});
-  std::vector<std::uint8_t> content;
-  if (!ReadTextFile(files, kIndexFileName, content)) {
+  std::vector<std::string> lines;
+  if (!ReadTextLines(files, kIndexFileName, kMaxIndexLines, kIndexLineWidth, lines)) {
     ComputeLetterStarts(quest);  // every letter at line 1 of the empty index
     reportMissingFile(kIndexFileName);
     return;
   }
   int n = 0;
-  for (std::string& text : SplitTextLines(content, kMaxIndexLines, kIndexLineWidth)) {
+  for (std::string& text : lines) {
     if (text.empty()) text = " ";
     IndexEntry& entry = quest.index[static_cast<std::size_t>(n++)];
     if (text[0] != ' ') {

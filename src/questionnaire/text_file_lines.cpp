@@ -1,5 +1,7 @@
 #include "questionnaire/text_file_lines.h"
 
+#include <array>
+
 #include "platform/fatal_io_error.h"
 
 namespace vermol {
@@ -8,38 +10,51 @@ namespace {
 constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kEndOfFile = 26;  // Ctrl-Z
+constexpr std::size_t kTextBuffer = 10240;
 }  // namespace
 
-std::vector<std::string> SplitTextLines(std::span<const std::uint8_t> content, std::size_t maxLines,
-                                        std::size_t width) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;  // characters seen since the last line end
-  for (std::size_t i = 0; i < content.size() && lines.size() < maxLines; ++i) {
-    const std::uint8_t byte = content[i];
-    if (byte == kEndOfFile) break;
-    if (byte == kCarriageReturn || byte == kLineFeed) {
-      if (byte == kCarriageReturn && i + 1 < content.size() && content[i + 1] == kLineFeed) ++i;
-      lines.push_back(std::move(line));
-      line.clear();
-      open = false;
-      continue;
+bool TextLineSplitter::Feed(std::span<const std::uint8_t> bytes) {
+  for (const std::uint8_t byte : bytes) {
+    if (ended_ || lines_.size() >= maxLines_) break;
+    const bool lfOfCrLf = afterCr_ && byte == kLineFeed;
+    afterCr_ = byte == kCarriageReturn;
+    if (lfOfCrLf) continue;
+    if (byte == kEndOfFile) {
+      ended_ = true;
+    } else if (byte == kCarriageReturn || byte == kLineFeed) {
+      lines_.push_back(std::move(line_));
+      line_.clear();
+      open_ = false;
+    } else {
+      open_ = true;
+      if (line_.size() < width_) line_ += static_cast<char>(byte);
     }
-    open = true;
-    if (line.size() < width) line += static_cast<char>(byte);
   }
-  if (open && lines.size() < maxLines) lines.push_back(std::move(line));
-  return lines;
+  return !ended_ && lines_.size() < maxLines_;
 }
 
-bool ReadTextFile(FileSystem& files, std::string_view name, std::vector<std::uint8_t>& content) {
+std::vector<std::string> TextLineSplitter::Finish() {
+  if (open_ && lines_.size() < maxLines_) lines_.push_back(std::move(line_));
+  open_ = false;
+  return std::move(lines_);
+}
+
+bool ReadTextLines(FileSystem& files, std::string_view name, std::size_t maxLines, std::size_t width,
+                   std::vector<std::string>& lines) {
   FileSystem::Handle handle = 0;
   if (files.Open(name, OpenMode::kRead, handle) != dos::kOk) return false;
-  content.clear();
-  const DosError readError = files.ReadAll(handle, content);
+  TextLineSplitter splitter(maxLines, width);
+  std::array<std::uint8_t, kTextBuffer> buffer;
+  DosError readError = dos::kOk;
+  for (;;) {
+    std::size_t got = 0;
+    readError = files.ReadSome(handle, buffer, got);
+    if (readError != dos::kOk || got == 0 || !splitter.Feed(std::span(buffer).first(got))) break;
+  }
   const DosError closeError = files.Close(handle);
   if (readError != dos::kOk) throw FatalIoError(readError, std::string(name));
   if (closeError != dos::kOk) throw FatalIoError(closeError, std::string(name));
+  lines = splitter.Finish();
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The loading sequence: memory check, loaders in order, the one missing-files message, the action.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -114,25 +115,77 @@ INSTANTIATE_TEST_SUITE_P(
 namespace vermol {
 namespace {
 
-TEST(StandardLoaders, EmptyDirectoryListsTheThreeRequiredFiles) {
-  char pattern[] = "/tmp/vermol-empty-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
+// The start-up's loading with the program's own loaders on a data directory.
+StartupAction LoadStandard(const std::string& directory, RecordingSink& sink) {
   FakeClock clock;
-  PosixFileSystem files(pattern);
+  PosixFileSystem files(directory);
   Session session(files, clock);
   std::uint16_t helpContext = hc::kConstruction;
-  RecordingSink sink;
   MissingFiles missing;
   const StartupAction action =
       LoadDataFiles(session, StandardDataLoaders(), StartupFrame{helpContext, [] {}, sink}, 4096, missing);
-  EXPECT_EQ(action, StartupAction::kQuit);
+  StandardDataLoaders().release(session);
+  return action;
+}
+
+TEST(StandardLoaders, EmptyDirectoryListsTheThreeRequiredFiles) {
+  char pattern[] = "/tmp/vermol-empty-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  RecordingSink sink;
+  EXPECT_EQ(LoadStandard(pattern, sink), StartupAction::kQuit);
   ASSERT_EQ(sink.shown.size(), 1u);
   EXPECT_EQ(sink.shown.back().text,
             "\x03" "Falta en el repertorio corriente :\r\x03\"QUEST-es.Txt\", \"INDEX-es.Txt\", \"Passage7.Dta\"");
-  StandardDataLoaders().release(session);
   // A folder that is no data folder is left as it was: no dossier file, no cache.
   EXPECT_TRUE(std::filesystem::is_empty(pattern));
   std::filesystem::remove_all(pattern);
+}
+
+// A data file that is not a regular file (a pipe, a link to a device) is refused as one that
+// cannot be opened, at once: the start never waits on it, and nothing is written through it.
+TEST(StandardLoaders, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+  const struct {
+    const char* name;
+    bool fifo;  // else a link to /dev/zero
+    StartupAction action;
+    std::string message;  // the first one shown, "" for none
+  } cases[] = {
+      {"QUEST-es.Txt", true, StartupAction::kQuit, "\x03\"QUEST-es.Txt\""},
+      {"INDEX-es.Txt", false, StartupAction::kQuit, "\x03\"INDEX-es.Txt\""},
+      {"Passage7.Dta", true, StartupAction::kQuit, "\x03\"Passage7.Dta\""},
+      {"Dossiers.Vrm", true, StartupAction::kWait, "\x03Le fichier Dossiers.Vrm est protege en ecriture."},
+      {"MMH.Vrm", false, StartupAction::kWait, "\x03Le fichier MMH.Vrm est protege en ecriture."},
+      {"RemedVp7.Dta", true, StartupAction::kWait, ""},
+  };
+  for (const auto& c : cases) {
+    char pattern[] = "/tmp/vermol-special-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir(pattern);
+    for (const char* name : {"QUEST-es.Txt", "INDEX-es.Txt", "Passage7.Dta", "MMH.Vrm"}) {
+      std::filesystem::copy_file(std::filesystem::path(VERMOL_DATA_DIR) / name, dir / name);
+    }
+    std::filesystem::remove(dir / c.name);
+    if (c.fifo) {
+      ASSERT_EQ(::mkfifo((dir / c.name).c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_symlink("/dev/zero", dir / c.name);
+    }
+    RecordingSink sink;
+    EXPECT_EQ(LoadStandard(pattern, sink), c.action) << c.name;
+    if (c.message.empty()) {
+      EXPECT_TRUE(sink.shown.empty()) << c.name;
+    } else {
+      ASSERT_FALSE(sink.shown.empty()) << c.name;
+      EXPECT_NE(sink.shown.front().text.find(c.message), std::string::npos) << c.name << ": " << sink.shown.front().text;
+    }
+    const auto kind = std::filesystem::symlink_status(dir / c.name).type();
+    if (std::string_view(c.name) == "RemedVp7.Dta") {
+      EXPECT_EQ(kind, std::filesystem::file_type::regular) << "the cache is made again in its place";
+    } else {
+      EXPECT_EQ(kind, c.fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::symlink) << c.name;
+    }
+    std::filesystem::remove_all(pattern);
+  }
 }
 
 }  // namespace

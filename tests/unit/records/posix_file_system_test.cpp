@@ -44,15 +44,26 @@ TEST(PosixFileSystem, ReadsExactBlocksAndReportsAShortReadAsCode100) {
   EXPECT_EQ(files.Close(handle), dos::kOk);
 
   ASSERT_EQ(files.Open("ten", OpenMode::kReadWrite, handle), dos::kOk);
+  std::vector<std::uint8_t> piece(6);
+  std::size_t got = 0;
+  EXPECT_EQ(files.ReadSome(handle, piece, got), dos::kOk);
+  EXPECT_EQ(got, 6u);
   std::vector<std::uint8_t> all;
   EXPECT_EQ(files.ReadAll(handle, all), dos::kOk);
-  EXPECT_EQ(all, Bytes("0123456789"));
+  EXPECT_EQ(all, Bytes("6789"));
+  EXPECT_EQ(files.ReadSome(handle, piece, got), dos::kOk);
+  EXPECT_EQ(got, 0u) << "at the end";
   EXPECT_EQ(files.Close(handle), dos::kOk);
 }
 
 TEST(PosixFileSystem, OpeningFailsWithTheDosCodeOfTheCause) {
   TempDirectory dir;
   fs::create_directory(dir / "folder");
+  // Only regular files are data files: a pipe nobody writes would wait forever, a device would
+  // be read or truncated without end.
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "zero");
+  fs::create_symlink("/dev/null", dir / "null");
   PosixFileSystem files(dir.Path());
   const struct {
     const char* name;
@@ -64,6 +75,11 @@ TEST(PosixFileSystem, OpeningFailsWithTheDosCodeOfTheCause) {
       {"nowhere/file", OpenMode::kCreate, dos::kFileNotFound},
       {"folder", OpenMode::kReadWrite, dos::kAccessDenied},
       {"folder", OpenMode::kRead, dos::kAccessDenied},
+      {"fifo", OpenMode::kRead, dos::kAccessDenied},
+      {"fifo", OpenMode::kReadWrite, dos::kAccessDenied},
+      {"fifo", OpenMode::kCreate, dos::kAccessDenied},
+      {"zero", OpenMode::kRead, dos::kAccessDenied},
+      {"null", OpenMode::kCreate, dos::kAccessDenied},
   };
   for (const auto& c : cases) {
     FileSystem::Handle handle = 7;
@@ -88,6 +104,29 @@ TEST(PosixFileSystem, CreatesPrivateFilesAndTruncatesExistingOnes) {
     EXPECT_EQ(files.Close(handle), dos::kOk);
     EXPECT_EQ(dir.Get(name), Bytes("fresh")) << name;
   }
+  EXPECT_EQ(dir.Permissions("new"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(PosixFileSystem, CreatingANewFileNeverReusesANameNorFollowsALink) {
+  TempDirectory dir;
+  TempDirectory elsewhere;
+  dir.Put("old", Bytes("kept"));
+  elsewhere.Put("target", Bytes("outside"));
+  fs::create_symlink(elsewhere / "target", dir / "link");
+  fs::create_symlink(elsewhere / "absent", dir / "dangling");
+  PosixFileSystem files(dir.Path());
+  FileSystem::Handle handle = -1;
+  for (const char* name : {"old", "link", "dangling"}) {
+    EXPECT_EQ(files.Open(name, OpenMode::kCreateNew, handle), dos::kAccessDenied) << name;
+  }
+  EXPECT_EQ(dir.Get("old"), Bytes("kept"));
+  EXPECT_EQ(elsewhere.Get("target"), Bytes("outside"));
+  EXPECT_FALSE(elsewhere.Has("absent"));
+
+  ASSERT_EQ(files.Open("new", OpenMode::kCreateNew, handle), dos::kOk);
+  EXPECT_EQ(files.Write(handle, Bytes("fresh")), dos::kOk);
+  EXPECT_EQ(files.Close(handle), dos::kOk);
+  EXPECT_EQ(dir.Get("new"), Bytes("fresh"));
   EXPECT_EQ(dir.Permissions("new"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
