@@ -12,6 +12,14 @@ namespace vermol {
 
 namespace {
 
+constexpr std::string_view kCoordinateCacheWork = "RemedVp7.New";
+// "Attention", O~K~: the run goes on with the coordinates in memory.
+constexpr std::uint16_t kCacheWarningOptions = msg::kAttention | msg::kOkButton;
+constexpr std::string_view kCacheNotWritten =
+    "\x03No se puede escribir el fichero RemedVp7.Dta.\r"
+    "\x03Las coordenadas de los remedios se calcularan\r"
+    "\x03" "de nuevo en cada inicio.";
+
 [[noreturn]] void Fatal(DosError status, std::string_view name) {
   throw FatalIoError(status, std::string(name));
 }
@@ -36,28 +44,35 @@ std::int32_t CacheTime(FileSystem& files) {
   if (files.Open(kCoordinateCacheName, OpenMode::kRead, handle) != dos::kOk) return 0;
   std::int32_t packed = 0;
   if (files.FileTime(handle, packed) != dos::kOk) packed = 0;
-  CloseOrFail(files, handle, kCoordinateCacheName);
+  files.Close(handle);  // nothing was written: a failing close loses nothing
   return packed;
 }
 
-// True when the cache could be read; a cache that vanished since its date was taken is rebuilt.
+// True when the cache holds exactly one table. The cache is derived data: one that vanished, is
+// cut short (a full disk, a crash while it was written) or has grown is simply made again.
 bool ReadCache(RemedyCoordinateTable& table, FileSystem& files) {
   FileSystem::Handle handle = -1;
   if (files.Open(kCoordinateCacheName, OpenMode::kRead, handle) != dos::kOk) return false;
-  ReadBlock(files, handle, table, kCoordinateCacheName);
-  return true;
+  std::uint8_t beyond[1];
+  const bool whole = files.Read(handle, table) == dos::kOk && files.Read(handle, beyond) == dos::kReadPastEnd;
+  files.Close(handle);
+  return whole;
 }
 
-void WriteCache(const RemedyCoordinateTable& table, FileSystem& files) {
+// Writes the table under a new name of its own, then puts it in the cache's place in one rename:
+// a link or a file lying in wait under either name is never written through, and a crash leaves
+// the old cache or the new one. Not flushed: a cache that did not reach the disk whole fails its
+// size or its fingerprint at the next start and is made again.
+bool WriteCache(const RemedyCoordinateTable& table, FileSystem& files) {
+  files.Erase(kCoordinateCacheWork);  // left by a run that was cut short
   FileSystem::Handle handle = -1;
-  if (const DosError code = files.Open(kCoordinateCacheName, OpenMode::kCreate, handle); code != dos::kOk) {
-    Fatal(code, kCoordinateCacheName);
-  }
-  if (files.Write(handle, table) != dos::kOk) {
-    files.Close(handle);
-    Fatal(dos::kDiskFull, kCoordinateCacheName);
-  }
-  CloseOrFail(files, handle, kCoordinateCacheName);
+  if (files.Open(kCoordinateCacheWork, OpenMode::kCreateNew, handle) != dos::kOk) return false;
+  const bool written = files.Write(handle, table) == dos::kOk;
+  if (files.Close(handle) == dos::kOk && written &&
+      files.Replace(kCoordinateCacheWork, kCoordinateCacheName) == dos::kOk)
+    return true;
+  files.Erase(kCoordinateCacheWork);
+  return false;
 }
 
 }  // namespace
@@ -85,7 +100,8 @@ void BuildRemedyCoordinates(FactorData& data, const MateriaMedicaFile& materiaMe
   }
 }
 
-void LoadRemedyCoordinates(FactorData& data, const MateriaMedicaFile& materiaMedica, FileSystem& files) {
+void LoadRemedyCoordinates(FactorData& data, const MateriaMedicaFile& materiaMedica, FileSystem& files,
+                           MessageSink& messages) {
   if (!data.passageMatrix) throw std::logic_error("remedy coordinates loaded before the factor matrix");
   data.remedyCount = RemedyCount();
   const std::int32_t materiaMedicaTime = MateriaMedicaFileTime(files);
@@ -101,7 +117,7 @@ void LoadRemedyCoordinates(FactorData& data, const MateriaMedicaFile& materiaMed
   table.fill(0);
   BuildRemedyCoordinates(data, materiaMedica);
   StampFingerprint(table, fingerprint);
-  WriteCache(table, files);
+  if (!WriteCache(table, files)) messages.Show(kCacheNotWritten, kCacheWarningOptions);
 }
 
 void ReleaseFactorData(FactorData& data) {

@@ -9,6 +9,7 @@
 
 #include "analysis/factor_tables.h"
 #include "platform/file_system.h"
+#include "platform/message_sink.h"
 
 namespace vermol {
 
@@ -27,11 +28,12 @@ struct FactorData {
 // bytes throws FatalIoError 100, a failed close the system's code.
 void LoadPassageMatrix(FactorData& data, FileSystem& files,
                        const std::function<void(std::string_view)>& reportMissingFile);
-// Reads the cache when it is strictly newer than "MMH.Vrm" and belongs to the current materia
-// medica and factor matrix; otherwise projects every remedy and rewrites it. Needs the matrix.
-// Throws FatalIoError: 100 for a short cache read, 101 for a short write, the system's code for a
-// failed create or close.
-void LoadRemedyCoordinates(FactorData& data, const MateriaMedicaFile& materiaMedica, FileSystem& files);
+// Reads the cache when it is strictly newer than "MMH.Vrm", exactly one table long and belongs to
+// the current materia medica and factor matrix; otherwise projects every remedy and rewrites it.
+// A cache that cannot be written leaves the table in memory for the run, with one warning.
+// Needs the matrix.
+void LoadRemedyCoordinates(FactorData& data, const MateriaMedicaFile& materiaMedica, FileSystem& files,
+                           MessageSink& messages);
 // Projects remedies 1 to the remedy count into the table (labels R001, R002, ...).
 void BuildRemedyCoordinates(FactorData& data, const MateriaMedicaFile& materiaMedica);
 void ReleaseFactorData(FactorData& data);

@@ -27,8 +27,8 @@ DataLoaders StandardDataLoaders() {
     ReadPendingPatient(s.dossiers, name, profile, position);
     return name[0] != kNoPendingPatient;
   };
-  loaders.remedyCoordinates = [](Session& s, MessageSink&) {
-    LoadRemedyCoordinates(s.factors, s.materiaMedica, s.files);
+  loaders.remedyCoordinates = [](Session& s, MessageSink& messages) {
+    LoadRemedyCoordinates(s.factors, s.materiaMedica, s.files, messages);
   };
   loaders.release = [](Session& s) {
     ReleaseQuestionnaire(s.questionnaire);

@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadPassageMatrix(factors, files, [&](std::string_view) { missing = true; });
     if (missing) return 0;
     LoadMateriaMedicaFile(materiaMedica, files, messages);
-    LoadRemedyCoordinates(factors, materiaMedica, files);
+    LoadRemedyCoordinates(factors, materiaMedica, files, messages);
   } catch (const FatalIoError&) {
     return 0;
   }

@@ -69,7 +69,7 @@ int Analyse(const AnalyseOptions& options) {
   if (!missing.empty()) return Fail(QuotedPath(directory) + ": missing " + missing.front());
   MateriaMedicaFile materiaMedica;
   LoadMateriaMedicaFile(materiaMedica, files, messages);
-  LoadRemedyCoordinates(factors, materiaMedica, files);
+  LoadRemedyCoordinates(factors, materiaMedica, files, messages);
 
   if (const auto obstacle = AnalysisObstacle(factors, materiaMedica)) return Fail(Cp850ToUtf8(*obstacle));
   ReportPages pages;

@@ -22,7 +22,7 @@ std::optional<std::string> LoadConsultationData(const std::string& directory, Co
   if (!missing.empty()) return QuotedPath(directory) + ": missing " + missing.front();
   if (loaded != LoadResult::kLoaded) return QuotedPath(directory) + ": the questionnaire cannot be used";
   LoadMateriaMedicaFile(data.materiaMedica, files, messages);
-  LoadRemedyCoordinates(data.factors, data.materiaMedica, files);
+  LoadRemedyCoordinates(data.factors, data.materiaMedica, files, messages);
   if (const auto obstacle = AnalysisObstacle(data.factors, data.materiaMedica)) return Cp850ToUtf8(*obstacle);
   return std::nullopt;
 }

@@ -58,7 +58,7 @@ int Report(const ReportOptions& options) {
   if (loaded != LoadResult::kLoaded) return Fail(QuotedPath(directory) + ": the questionnaire cannot be used");
   MateriaMedicaFile materiaMedica;
   LoadMateriaMedicaFile(materiaMedica, files, messages);
-  LoadRemedyCoordinates(factors, materiaMedica, files);
+  LoadRemedyCoordinates(factors, materiaMedica, files, messages);
 
   // The case as the consultation leaves it: the editing form filled, the name in the header line.
   std::copy(text.begin(), text.end(), profile.text.begin());

@@ -65,7 +65,7 @@ inline void LoadAll(LoadedData& data, FileSystem& files) {
   SilentSink messages;
   LoadPassageMatrix(data.factors, files, [](std::string_view) {});
   LoadMateriaMedicaFile(data.materiaMedica, files, messages);
-  LoadRemedyCoordinates(data.factors, data.materiaMedica, files);
+  LoadRemedyCoordinates(data.factors, data.materiaMedica, files, messages);
 }
 
 }  // namespace vermol::test

@@ -170,18 +170,19 @@ TEST(LoadRemedyCoordinates, RecordsBeyondTheRemediesNeverChangeAResult) {
   }
 }
 
-TEST(LoadRemedyCoordinates, FailuresOnTheCacheAreFatal) {
+TEST(LoadRemedyCoordinates, ACacheThatCannotBeWrittenStaysInMemoryWithOneWarning) {
   const struct {
     const char* what;
     FileOp op;
     int call;
     DosError code;
-    int status;
   } cases[] = {
-      // Calls without a cache: open MMH.Vrm, open the cache (absent), create it, write, close.
-      {"create fails", FileOp::kOpen, 3, dos::kAccessDenied, 5},
-      {"write fails", FileOp::kWrite, 1, dos::kGeneralFailure, 101},
-      {"close fails", FileOp::kClose, 2, dos::kGeneralFailure, 31},
+      // Calls without a cache: open MMH.Vrm, open the cache (absent), then the new file is made,
+      // written, closed and renamed into the cache's place.
+      {"create fails", FileOp::kOpen, 3, dos::kWriteProtected},
+      {"write fails", FileOp::kWrite, 1, dos::kDiskFull},
+      {"close fails", FileOp::kClose, 2, dos::kGeneralFailure},
+      {"rename fails", FileOp::kReplace, 1, dos::kAccessDenied},
   };
   for (const auto& c : cases) {
     AnalysisFiles files(1, 2);
@@ -192,18 +193,64 @@ TEST(LoadRemedyCoordinates, FailuresOnTheCacheAreFatal) {
     LoadMateriaMedicaFile(data.materiaMedica, fs, messages);
     FaultFileSystem faulty(fs);
     faulty.FailCall(c.op, c.call, c.code);
-    EXPECT_EQ(FatalStatus([&] { LoadRemedyCoordinates(data.factors, data.materiaMedica, faulty); }), c.status)
+    EXPECT_EQ(FatalStatus([&] { LoadRemedyCoordinates(data.factors, data.materiaMedica, faulty, messages); }),
+              std::nullopt)
         << c.what;
+    EXPECT_EQ(messages.shown, 1) << c.what;
+    ExpectBuilt(data);
+    EXPECT_FALSE(files.directory.Has("RemedVp7.Dta")) << c.what;
+    EXPECT_FALSE(files.directory.Has("RemedVp7.New")) << c.what << ": nothing half-made is left";
   }
+}
 
-  AnalysisFiles files(1, 2);
-  std::vector<std::uint8_t> truncated(31999, 0);
-  files.directory.Put("RemedVp7.Dta", truncated);
-  files.SetCacheTime(10);
-  PosixFileSystem fs(files.directory.Path());
-  LoadedData data;
-  EXPECT_EQ(FatalStatus([&] { LoadAll(data, fs); }), 100) << "a truncated cache newer than the materia medica";
-  EXPECT_EQ(files.directory.Get("RemedVp7.Dta")->size(), 31999u) << "no file is repaired";
+TEST(LoadRemedyCoordinates, ACacheOfTheWrongSizeIsMadeAgain) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{31999}, std::size_t{32001}}) {
+    AnalysisFiles files(1, 2);
+    {
+      PosixFileSystem fs(files.directory.Path());
+      LoadedData first;
+      LoadAll(first, fs);
+    }
+    auto cache = *files.directory.Get("RemedVp7.Dta");
+    cache.resize(size, 0);
+    files.directory.Put("RemedVp7.Dta", cache);
+    files.SetCacheTime(10);
+
+    PosixFileSystem fs(files.directory.Path());
+    LoadedData data;
+    test::SilentSink messages;
+    EXPECT_EQ(FatalStatus([&] {
+                LoadPassageMatrix(data.factors, fs, [](std::string_view) {});
+                LoadMateriaMedicaFile(data.materiaMedica, fs, messages);
+                LoadRemedyCoordinates(data.factors, data.materiaMedica, fs, messages);
+              }),
+              std::nullopt)
+        << size << " bytes";
+    EXPECT_EQ(messages.shown, 0) << size << " bytes";
+    ExpectBuilt(data);
+    EXPECT_EQ(files.directory.Get("RemedVp7.Dta")->size(), 32000u) << size << " bytes";
+  }
+}
+
+// A link under the cache's name, or under the name its new copy is made with, points outside the
+// data folder: the file it points at keeps its bytes, and the cache becomes a file of its own.
+TEST(LoadRemedyCoordinates, TheCacheIsNeverWrittenThroughALink) {
+  for (const char* linkName : {"RemedVp7.Dta", "RemedVp7.New"}) {
+    AnalysisFiles files(1, 2);
+    test::TempDirectory elsewhere;
+    const std::vector<std::uint8_t> precious = {'k', 'e', 'e', 'p'};
+    elsewhere.Put("precious", precious);
+    std::filesystem::create_symlink(elsewhere / "precious", files.directory / linkName);
+
+    PosixFileSystem fs(files.directory.Path());
+    LoadedData data;
+    LoadAll(data, fs);
+    ExpectBuilt(data);
+    EXPECT_EQ(elsewhere.Get("precious"), precious) << linkName;
+    EXPECT_FALSE(std::filesystem::is_symlink(files.directory / "RemedVp7.Dta")) << linkName;
+    EXPECT_EQ(files.directory.Get("RemedVp7.Dta")->size(), 32000u) << linkName;
+    EXPECT_FALSE(files.directory.Has("RemedVp7.New")) << linkName;
+  }
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ struct SampleData {
     LoadQuestionnaire(quest, profile, files, sink, [](std::string_view) {});
     LoadPassageMatrix(factors, files, [](std::string_view) {});
     LoadMateriaMedicaFile(materiaMedica, files, sink);
-    LoadRemedyCoordinates(factors, materiaMedica, files);
+    LoadRemedyCoordinates(factors, materiaMedica, files, sink);
   }
   Questionnaire quest;
   ProfileState profile;
