@@ -56,6 +56,7 @@ TerminalInput HeadlessTerminal::WaitForInput(int) {
       case ScriptStep::Kind::kTerminate:
         return {InputKind::kTerminate, 0};
       case ScriptStep::Kind::kResize:
+        if (step.size.x > 0) size_ = step.size;
         return {InputKind::kResize, 0};
     }
   }

@@ -30,12 +30,14 @@ struct ScriptStep {
   std::uint16_t keyCode = 0;
   int seconds = 0;
   std::function<void()> action;
+  Point size{};  // kResize: the terminal's new size (none: unchanged)
 
   static ScriptStep Key(std::uint16_t code) { return {Kind::kKey, code, 0, {}}; }
   // A wait that times out after moving the fake clock forward by seconds.
   static ScriptStep Timeout(int seconds = 1) { return {Kind::kTimeout, 0, seconds, {}}; }
   static ScriptStep Terminate() { return {Kind::kTerminate, 0, 0, {}}; }
   static ScriptStep Resize() { return {Kind::kResize, 0, 0, {}}; }
+  static ScriptStep ResizeTo(Point size) { return {Kind::kResize, 0, 0, {}, size}; }
   // Runs between two inputs (for instance to look at the screen), then the script goes on.
   static ScriptStep Run(std::function<void()> action) { return {Kind::kRun, 0, 0, std::move(action)}; }
 };

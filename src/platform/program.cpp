@@ -1,5 +1,6 @@
 #include "platform/program.h"
 
+#include "platform/event.h"
 #include "platform/status_line.h"
 
 namespace vermol {
@@ -62,7 +63,16 @@ TerminalInput Program::WaitForInput(int timeoutMs) {
   terminal_.Flush(screen_, caret, caretVisible);
   const TerminalInput input = terminal_.WaitForInput(timeoutMs);
   if (input.kind == InputKind::kResize) dirty_ = true;
+  // A terminal too small shows only its notice: a key would act on a screen nobody sees.
+  if (input.kind == InputKind::kKey && input.keyCode != key::kAltX && TerminalTooSmall()) {
+    return {InputKind::kTimeout, 0};
+  }
   return input;
+}
+
+bool Program::TerminalTooSmall() const {
+  const Point size = terminal_.Size();
+  return size.x < screen_.Width() || size.y < screen_.Height();
 }
 
 void Program::Repaint() {

@@ -49,7 +49,8 @@ class Program : public Group {
   void HandleEvent(Event& event) override;
 
   // Paints the tree if a redraw was asked, flushes it with the caret of the focused view, then
-  // waits at most timeoutMs for input. A resize forces a full repaint and flush next time.
+  // waits at most timeoutMs for input. A resize forces a full repaint and flush next time. While
+  // the terminal is smaller than the screen a key other than Alt-X counts as no input.
   TerminalInput WaitForInput(int timeoutMs);
   // Paints the whole tree into the screen buffer now and flushes it.
   void Repaint();
@@ -65,6 +66,7 @@ class Program : public Group {
 
  private:
   void Paint();
+  bool TerminalTooSmall() const;
   void CaretOf(Point& caret, bool& visible) const;
   Terminal& terminal_;
   ScreenBuffer screen_;

@@ -279,6 +279,23 @@ TEST(Frame, StartCommandOpensTheEditorOnlyOnTheMainScreen) {
   EXPECT_EQ(openedElsewhere, 0);
 }
 
+// What the user cannot see must not act: a key would open a window or delete a dossier blind.
+TEST(Frame, WhileTheTerminalIsTooSmallOnlyAltXActs) {
+  Harness h;
+  int opened = 0;
+  h.terminal.Add(ScriptStep::ResizeTo({60, 20}));
+  h.terminal.Key(key::kF1).Key(key::kEnter).Key(key::kEsc);
+  h.terminal.Add(ScriptStep::Run([&] { EXPECT_EQ(opened, 0); }));
+  h.terminal.Add(ScriptStep::ResizeTo({80, 25}));
+  h.terminal.Key(key::kF1);
+  h.terminal.Add(ScriptStep::ResizeTo({80, 24}));
+  h.terminal.Key(key::kF1).Key(key::kAltX);
+  MainApplication& app = h.Start();
+  app.openProfileEditor = [&] { ++opened; };
+  EXPECT_EQ(app.Run(), cmd::kQuit);
+  EXPECT_EQ(opened, 1);
+}
+
 TEST(Frame, TerminateSavesThenLeaves) {
   Harness h;
   int saves = 0;

@@ -53,6 +53,11 @@ std::int64_t NowMs() {
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+bool HasCapability(const char* name) {
+  const char* value = tigetstr(name);
+  return value != nullptr && value != reinterpret_cast<char*>(-1) && *value != '\0';
+}
+
 void EnsureUtf8Locale() {
   setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
@@ -268,6 +273,9 @@ void NcursesTerminal::Restore() {
   gSignalPipe = -1;
   curs_set(1);
   endwin();
+  // A terminal without a screen of its own for full-screen programs (linux, vt100) would keep our
+  // last screen under the shell's prompt: it is cleared instead.
+  if (!HasCapability("smcup") && HasCapability("clear")) putp(tigetstr("clear"));
   std::fflush(stdout);
 }
 

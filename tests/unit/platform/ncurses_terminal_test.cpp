@@ -27,8 +27,8 @@ struct Report {
   int keyCode;
 };
 
-[[noreturn]] void RunChild(int reportFd) {
-  setenv("TERM", "xterm", 1);
+[[noreturn]] void RunChild(int reportFd, const char* term) {
+  setenv("TERM", term, 1);
   try {
     NcursesTerminal terminal;
     ScreenBuffer screen(80, 25);
@@ -50,7 +50,7 @@ struct Report {
 
 class NcursesTerminalPty : public ::testing::Test {
  protected:
-  void Start(unsigned short rows, unsigned short columns) {
+  void Start(unsigned short rows, unsigned short columns, const char* term = "xterm") {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     winsize size{rows, columns, 0, 0};
@@ -58,7 +58,7 @@ class NcursesTerminalPty : public ::testing::Test {
     ASSERT_GE(child_, 0);
     if (child_ == 0) {
       close(fds[0]);
-      RunChild(fds[1]);
+      RunChild(fds[1], term);
     }
     close(fds[1]);
     reports_ = fds[0];
@@ -97,6 +97,19 @@ class NcursesTerminalPty : public ::testing::Test {
   bool OutputContains(const std::string& text) {
     for (int waited = 0; waited < kPatienceMs && output_.find(text) == std::string::npos; waited += 10) Drain(10);
     return output_.find(text) != std::string::npos;
+  }
+
+  // Ends the child with SIGTERM (it restores the terminal) and waits for it.
+  void Terminate() {
+    kill(child_, SIGTERM);
+    int status = 0;
+    for (int waited = 0; waited < kPatienceMs && waitpid(child_, &status, WNOHANG) == 0; waited += 10) {
+      Drain(10);
+    }
+    child_ = -1;
+    Drain(10);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
   }
 
   void Type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
@@ -142,13 +155,7 @@ TEST_F(NcursesTerminalPty, KeysSignalsAndUtf8Output) {
     ASSERT_TRUE(NextReport(report));
   } while (report.kind == static_cast<int>(InputKind::kResize));
   EXPECT_EQ(report.kind, static_cast<int>(InputKind::kTerminate));
-  int status = 0;
-  for (int waited = 0; waited < kPatienceMs && waitpid(child_, &status, WNOHANG) == 0; waited += 10) {
-    Drain(10);
-  }
-  child_ = -1;
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  Terminate();
   EXPECT_TRUE(OutputContains("\x1b[?1049l")) << "the terminal's own screen is given back";
 }
 
@@ -157,6 +164,20 @@ TEST_F(NcursesTerminalPty, ASmallTerminalShowsTheNoticeInsteadOfTheScreen) {
   EXPECT_TRUE(OutputContains("Ventana demasiado peque\xC3\xB1" "a: se necesitan 80 \xC3\x97 25 caracteres."));
   EXPECT_EQ(output_.find("\xC3\xA9t\xC3\xB1"), std::string::npos);
 }
+
+// Terminals without a screen of their own for full-screen programs: after the program, the shell's
+// prompt comes on a cleared screen, not under the program's last one.
+class BareTerminalPty : public NcursesTerminalPty, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BareTerminalPty, TheLastScreenIsClearedOnTheWayOut) {
+  Start(25, 80, GetParam());
+  ASSERT_TRUE(OutputContains("\xC3\xA9t\xC3\xB1"));
+  Terminate();
+  const std::size_t lastScreen = output_.rfind("\xC3\xA9t\xC3\xB1");
+  EXPECT_NE(output_.find("\x1b[H\x1b[J", lastScreen), std::string::npos) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, BareTerminalPty, ::testing::Values("linux", "vt100"));
 
 }  // namespace
 }  // namespace vermol
