@@ -1,5 +1,6 @@
 // The main sequence: answer --help and --version, or build the application on the real terminal,
 // run it, and leave the terminal as it was found whatever happens.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
     case CommandLineRequest::kRun:
       break;
   }
+  // A printer whose reader went away must fail as a printer (EPIPE), not end the program unsaved
+  // with the terminal left raw.
+  std::signal(SIGPIPE, SIG_IGN);
   std::unique_ptr<NcursesTerminal> terminal;
   try {
     terminal = std::make_unique<NcursesTerminal>();

@@ -15,5 +15,8 @@ std::string Cp850ToUtf8(std::string_view cp850);
 std::optional<std::uint8_t> UnicodeToCp850(char32_t codePoint);
 // Whole-text conversion; nullopt when a character has no cp850 form.
 std::optional<std::string> Utf8ToCp850(std::string_view utf8);
+// Whole-text conversion of text from outside; a character without a cp850 form, a control code
+// among them, becomes `replacement`.
+std::string Utf8ToCp850Or(std::string_view utf8, char replacement);
 
 }  // namespace vermol

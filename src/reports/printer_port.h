@@ -1,28 +1,50 @@
 #pragma once
-// Where printed reports go, chosen by the environment variable VERMOL_PRINTER: unset, empty or "lp"
-// the system's print spooler (lp, the report on its standard input); anything else the path of a
-// file or device, appended to (a file is created when absent).
+// Where printed reports go. VERMOL_PRINTER unset, empty or "lp": the system's print spooler, lp,
+// started without a shell with the report on its standard input; its queue is LPDEST, else
+// PRINTER (else the spooler's default), and VERMOL_PRINTER_OPTIONS adds lp arguments of its own,
+// separated by blanks. Anything else in VERMOL_PRINTER is the path of a file or device, appended
+// to (a file is created private to its owner: the report is patient data).
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vermol {
 
 inline constexpr std::string_view kPrinterVariable = "VERMOL_PRINTER";
+inline constexpr std::string_view kPrinterOptionsVariable = "VERMOL_PRINTER_OPTIONS";
+
+struct PrinterSettings {
+  std::string destination;  // VERMOL_PRINTER
+  std::string queue;        // LPDEST, else PRINTER
+  std::string options;      // VERMOL_PRINTER_OPTIONS
+};
+
+PrinterSettings PrinterSettingsFromEnvironment();
+
+// lp's arguments after its name: no job number on our screen, the job titled, the queue, text
+// options under which the report's lines (83 columns, 58 of them) fit A4 and Letter at the
+// spooler's margins, then the user's own options, which win over ours.
+std::vector<std::string> SpoolerArguments(const PrinterSettings& settings, std::string_view title);
+
+struct PrinterFailure {
+  std::string reason;    // UTF-8, one line: the spooler's own words, or the system's
+  bool partial = false;  // part of the report may have reached the paper
+};
 
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
-  // Sends all the bytes; false when the destination refused them.
+  // Sends all the bytes; false once the destination refused some.
   virtual bool Write(std::string_view bytes) = 0;
-  // Ends the job; false when it failed (the spooler ended with an error). Called at most once.
-  virtual bool Close() = 0;
+  // Ends the job: nothing when the whole report was taken. Called at most once.
+  virtual std::optional<PrinterFailure> Close() = 0;
 };
 
-// The value of VERMOL_PRINTER, empty when unset.
-std::string PrinterSetting();
-// Opens the destination of the setting; nullptr when it cannot be reached (no spooler on this
-// system, a path that cannot be opened for writing).
-std::unique_ptr<PrinterPort> OpenPrinter(std::string_view setting);
+// Opens the destination; one that cannot be reached (no spooler on this system, a path that cannot
+// be opened for writing, a pipe nobody reads) gives a port that refuses every write and tells why.
+// title (UTF-8) names the spooler's job.
+std::unique_ptr<PrinterPort> OpenPrinter(const PrinterSettings& settings, std::string_view title);
 
 }  // namespace vermol

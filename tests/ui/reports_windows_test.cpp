@@ -11,6 +11,7 @@
 #include "analysis/report_pages.h"
 #include "reports/print_text.h"
 #include "reports/printer_port.h"
+#include "reports/screens/print_report.h"
 #include "reports/screens/report_page_view.h"
 #include "reports/screens/result_windows.h"
 #include "reports_fixture.h"
@@ -246,13 +247,18 @@ TEST(PrintReport, FileDestinationGetsTheWholeReportAndTheWindowStays) {
   RunRemedies(h);
 }
 
-TEST(PrintReport, UnreachablePrinterLeavesTheWindowAsItWas) {
+TEST(PrintReport, AnUnreachablePrinterIsToldInOneMessageAndTheWindowStays) {
   ReportsHarness h;
   PrinterVariable printer(h.directory.Path() + "/no-such-directory/report.txt");
   std::vector<std::string> before;
   h.terminal.Key(key::kEnter);
   h.Then([&] { before = h.terminal.Lines(); });
   h.terminal.Key(key::kF9);
+  h.Then([&] {
+    EXPECT_TRUE(h.Shows("La impresora no responde :"));
+    EXPECT_TRUE(h.Shows("No such file or directory"));
+  });
+  h.terminal.Key(key::kEnter);
   h.Then([&] {
     EXPECT_EQ(h.terminal.Lines(), before);
     EXPECT_EQ(TheApplication->HelpContext(), hc::kRemedies);
@@ -261,18 +267,22 @@ TEST(PrintReport, UnreachablePrinterLeavesTheWindowAsItWas) {
   RunRemedies(h);
 }
 
-TEST(PrintReport, PrinterFailingLaterIsToldInOneMessage) {
+TEST(PrintReport, ASpoolerThatFailsIsToldWithItsOwnWords) {
   ReportsHarness h;
-  // A spooler that takes the job and then fails.
+  // A spooler that reads the job and then refuses it.
   const std::string bin = h.directory.Path() + "/bin";
   std::filesystem::create_directories(bin);
-  std::ofstream(bin + "/lp") << "#!/bin/sh\ncat > /dev/null\nexit 1\n";
+  std::ofstream(bin + "/lp") << "#!/bin/sh\ncat > /dev/null\necho 'lp: Error - no default destination available.' >&2\nexit 1\n";
   std::filesystem::permissions(bin + "/lp", std::filesystem::perms::owner_all);
   const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
   PrinterVariable printer("lp");
   h.terminal.Key(key::kEnter).Key(key::kF9);
-  h.Then([&] { EXPECT_TRUE(h.Shows("La impresion no ha podido terminarse")); });
+  h.Then([&] {
+    EXPECT_TRUE(h.Shows("La impresion no ha podido terminarse :"));
+    EXPECT_TRUE(h.Shows("lp: Error - no default destination available."));
+    EXPECT_FALSE(h.Shows("incompleto")) << "the spooler printed nothing";
+  });
   h.terminal.Key(key::kEnter);
   h.Then([&] {
     EXPECT_FALSE(h.Shows("La impresion no ha podido terminarse"));
@@ -282,6 +292,23 @@ TEST(PrintReport, PrinterFailingLaterIsToldInOneMessage) {
   h.terminal.Key(key::kAltX);
   RunRemedies(h);
   ::setenv("PATH", savedPath.c_str(), 1);
+}
+
+TEST(PrinterFailureMessage, CentredLinesWithTheReasonAsItCame) {
+  const struct {
+    PrinterFailure failure;
+    bool reached;
+    std::string text;
+  } cases[] = {
+      {{"lp: No such file or directory", false}, false, "\x03La impresora no responde :\r\x03lp: No such file or directory"},
+      {{"lp: Error - 100%d sure", false}, true, "\x03La impresion no ha podido terminarse :\r\x03lp: Error - 100%%d sure"},
+      {{"/dev/lp0: No space left on device", true}, true,
+       "\x03La impresion no ha podido terminarse :\r\x03" "el informe impreso esta incompleto.\r\x03"
+       "/dev/lp0: No space left on device"},
+      {{"caf\xC3\xA9\r\x03\x1b]0;x\x07", false}, false, "\x03La impresora no responde :\r\x03" "caf\x82   ]0;x "},
+      {{std::string(120, 'x'), false}, false, "\x03La impresora no responde :\r\x03" + std::string(97, 'x') + "..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PrinterFailureMessage(c.failure, c.reached), c.text) << c.failure.reason;
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "dialogs/message_box.h"
+#include "platform/cp850.h"
 #include "reports/print_text.h"
-#include "reports/printer_port.h"
 #include "shell/application_frame.h"
 #include "shell/commands.h"
 #include "shell/help_context_scope.h"
@@ -14,30 +14,50 @@ namespace vermol {
 
 namespace {
 
-constexpr std::string_view kPrintFailed =
-    "\x03La impresion no ha podido terminarse :\r\x03el informe impreso esta incompleto.";
+constexpr std::string_view kNotReached = "\x03La impresora no responde :\r\x03";
+constexpr std::string_view kNotFinished = "\x03La impresion no ha podido terminarse :\r\x03";
+constexpr std::string_view kIncomplete = "el informe impreso esta incompleto.\r\x03";
+// Two rows of the message box: the words of a spooler rarely need more.
+constexpr std::size_t kReasonLength = 100;
 
-// True when the printing failed after the printer had accepted its first line.
-bool Send(const std::function<std::string(const std::string& heading)>& body) {
+using Body = std::function<std::string(const std::string& heading)>;
+
+// The job's title: the patient's name as typed, without the dots that fill it.
+std::string JobTitle(const PatientName& name) {
+  return Cp850ToUtf8(std::string_view(name.data(), static_cast<std::size_t>(EffectiveNameLength(name))));
+}
+
+// Nothing when the whole text was taken, else the message that says why not.
+std::optional<std::string> Send(const Body& body) {
   HelpContextScope restore;
   AnnounceHelpContext(hc::kWaitingForPrinter);
-  std::unique_ptr<PrinterPort> printer = OpenPrinter(PrinterSetting());
-  if (!printer || !printer->Write(EmptyPrintLine())) return false;
+  std::unique_ptr<PrinterPort> printer =
+      OpenPrinter(PrinterSettingsFromEnvironment(), JobTitle(CurrentSession().profile.name));
+  if (!printer->Write(EmptyPrintLine())) return PrinterFailureMessage(*printer->Close(), false);
 
   AnnounceHelpContext(hc::kPrinting);
   const HeaderLine& header = *TheApplication->Header();
-  const std::string heading = ReportHeading(header.Text(), header.Clock()->Text());
-  const bool written = printer->Write(body(heading));
-  const bool closed = printer->Close();
-  return !written || !closed;
+  printer->Write(body(ReportHeading(header.Text(), header.Clock()->Text())));
+  const std::optional<PrinterFailure> failure = printer->Close();
+  if (!failure) return std::nullopt;
+  return PrinterFailureMessage(*failure, true);
 }
 
 // The message comes after the help context is back, so the box gets the keys of the window.
-void Print(const std::function<std::string(const std::string& heading)>& body) {
-  if (Send(body)) MessageBox(kPrintFailed, {}, msg::kError | msg::kOkButton);
+void Print(const Body& body) {
+  const std::optional<std::string> message = Send(body);
+  if (message) MessageBox(*message, {}, msg::kError | msg::kOkButton);
 }
 
 }  // namespace
+
+std::string PrinterFailureMessage(const PrinterFailure& failure, bool reached) {
+  std::string reason = Utf8ToCp850Or(failure.reason, ' ');
+  if (reason.size() > kReasonLength) reason = reason.substr(0, kReasonLength - 3) + "...";
+  std::string text(reached ? kNotFinished : kNotReached);
+  if (reached && failure.partial) text += kIncomplete;
+  return text + EscapePercent(reason);
+}
 
 void PrintReport() {
   Print([](const std::string& heading) { return ReportBody(heading, CurrentSession().reports); });

@@ -1,15 +1,21 @@
 #pragma once
 // Prints the case report (heading, both pages, the follow-up form) on the printer chosen by
-// VERMOL_PRINTER. A printer that cannot be reached abandons the printing silently; one that fails
-// later ends it with one message. The help context is restored either way.
+// VERMOL_PRINTER, as a job titled with the patient's name. A printer that cannot be reached, or
+// fails on the way, is told in one message with its reason; the help context is restored either way.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "reports/printer_port.h"
 
 namespace vermol {
 
 void PrintReport();
 // A window's text the same way: heading, title, the lines.
 void PrintText(std::string_view title, std::span<const std::string> lines);
+
+// The message for a printing that failed (cp850), the reason shown as the printer gave it.
+std::string PrinterFailureMessage(const PrinterFailure& failure, bool reached);
 
 }  // namespace vermol

@@ -1,8 +1,10 @@
-// The printer destinations: a file appended to or created, the spooler as a child process, and the
-// destinations that cannot be reached or fail later.
+// The printer destinations: a file appended to or created private, the spooler as a child process
+// with its arguments and its reasons, and the destinations that cannot be reached or fail later.
 #include "reports/printer_port.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace vermol {
 namespace {
@@ -24,6 +27,8 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
+PrinterSettings To(const std::string& destination) { return PrinterSettings{destination, {}, {}}; }
+
 class PrinterPortTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -33,12 +38,15 @@ class PrinterPortTest : public ::testing::Test {
     fs::create_directories(dir_);
     const char* path = std::getenv("PATH");
     savedPath_ = path ? path : "";
+    // As the program does: a reader that went away is a failing printer, not the end.
+    ::signal(SIGPIPE, SIG_IGN);
   }
   void TearDown() override {
+    ::signal(SIGPIPE, SIG_DFL);
     ::setenv("PATH", savedPath_.c_str(), 1);
     fs::remove_all(dir_);
   }
-  // A stand-in spooler: a script named lp in its own directory, which becomes the whole PATH.
+  // A stand-in spooler: a script named lp in its own directory, which comes first on the PATH.
   void FakeSpooler(const std::string& body) {
     const fs::path bin = dir_ / "bin";
     fs::create_directories(bin);
@@ -50,66 +58,149 @@ class PrinterPortTest : public ::testing::Test {
   std::string savedPath_;
 };
 
-TEST_F(PrinterPortTest, FileIsCreatedThenAppendedTo) {
+TEST_F(PrinterPortTest, FileIsCreatedPrivateThenAppendedTo) {
   const fs::path path = dir_ / "report.txt";
+  const mode_t saved = ::umask(0);  // whatever the umask lets through, a report stays private
   for (const char* text : {"first\r\n\f", "second\f"}) {
-    auto port = OpenPrinter(path.string());
-    ASSERT_NE(port, nullptr);
+    auto port = OpenPrinter(To(path.string()), "ANA");
     EXPECT_TRUE(port->Write(text));
-    EXPECT_TRUE(port->Close());
+    EXPECT_EQ(port->Close(), std::nullopt);
   }
+  ::umask(saved);
   EXPECT_EQ(ReadFile(path), "first\r\n\fsecond\f");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(PrinterPortTest, UnreachableDestinationsGiveNoPort) {
+TEST_F(PrinterPortTest, UnreachableDestinationsSayWhy) {
   ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
-  const fs::path readOnly = dir_ / "read-only";
-  std::ofstream(readOnly) << "kept";
-  fs::permissions(readOnly, fs::perms::owner_read);
-  for (const fs::path& path : {dir_ / "missing" / "report.txt", dir_, dir_ / "fifo"}) {
-    EXPECT_EQ(OpenPrinter(path.string()), nullptr) << path;
+  const struct {
+    fs::path path;
+    const char* reason;
+  } cases[] = {
+      {dir_ / "missing" / "report.txt", "No such file or directory"},
+      {dir_, "Is a directory"},
+      {dir_ / "fifo", "No such device or address"},  // nobody reads it
+  };
+  for (const auto& c : cases) {
+    auto port = OpenPrinter(To(c.path.string()), "ANA");
+    EXPECT_FALSE(port->Write("\r\n")) << c.path;
+    const std::optional<PrinterFailure> failure = port->Close();
+    ASSERT_TRUE(failure) << c.path;
+    EXPECT_EQ(failure->reason, c.path.string() + ": " + c.reason);
+    EXPECT_FALSE(failure->partial) << c.path;
   }
-  if (::geteuid() != 0) {
-    EXPECT_EQ(OpenPrinter(readOnly.string()), nullptr);
-  }
-  EXPECT_EQ(ReadFile(readOnly), "kept");
 }
 
-TEST_F(PrinterPortTest, SpoolerReceivesTheReportOnItsInput) {
+TEST_F(PrinterPortTest, AFifoWhoseReaderWentAwayFailsWithoutEndingTheProgram) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto port = OpenPrinter(To(fifo.string()), "ANA");
+  EXPECT_TRUE(port->Write("\r\n"));
+  ::close(reader);
+  EXPECT_FALSE(port->Write("the report"));
+  const std::optional<PrinterFailure> failure = port->Close();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->reason, fifo.string() + ": Broken pipe");
+  EXPECT_TRUE(failure->partial);
+}
+
+TEST(SpoolerArguments, TitleQueueOptionsAndTheTextLayout) {
+  const std::vector<std::string> layout = {"-o", "cpi=12", "-o", "lpi=6"};
+  const auto with = [&](std::vector<std::string> head, std::vector<std::string> tail) {
+    head.insert(head.end(), layout.begin(), layout.end());
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  const struct {
+    PrinterSettings settings;
+    const char* title;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {{}, "GARCIA", with({"-s", "-t", "GARCIA"}, {})},
+      {{}, "", with({"-s", "-t", "Vermol"}, {})},
+      {{"lp", "PDF", ""}, "ANA MARIA", with({"-s", "-t", "ANA MARIA", "-d", "PDF"}, {})},
+      {{"", "", " -o media=A4\t -n 2 "}, "O'NEIL;$(x)", with({"-s", "-t", "O'NEIL;$(x)"}, {"-o", "media=A4", "-n", "2"})},
+      {{"", "", "-o cpi=10"}, "ANA", with({"-s", "-t", "ANA"}, {"-o", "cpi=10"})},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SpoolerArguments(c.settings, c.title), c.arguments) << c.title;
+}
+
+TEST(PrinterSettings, TheQueueIsLpdestElsePrinter) {
+  const struct {
+    const char* lpdest;
+    const char* printer;
+    const char* queue;
+  } cases[] = {
+      {nullptr, nullptr, ""}, {nullptr, "office", "office"}, {"pdf", "office", "pdf"}, {"", "office", "office"},
+  };
+  for (const auto& c : cases) {
+    c.lpdest ? ::setenv("LPDEST", c.lpdest, 1) : ::unsetenv("LPDEST");
+    c.printer ? ::setenv("PRINTER", c.printer, 1) : ::unsetenv("PRINTER");
+    ::setenv("VERMOL_PRINTER", "lp", 1);
+    ::setenv("VERMOL_PRINTER_OPTIONS", "-n 2", 1);
+    const PrinterSettings settings = PrinterSettingsFromEnvironment();
+    EXPECT_EQ(settings.queue, c.queue);
+    EXPECT_EQ(settings.destination, "lp");
+    EXPECT_EQ(settings.options, "-n 2");
+  }
+  for (const char* name : {"LPDEST", "PRINTER", "VERMOL_PRINTER", "VERMOL_PRINTER_OPTIONS"}) ::unsetenv(name);
+}
+
+TEST_F(PrinterPortTest, SpoolerGetsTheReportAndEachArgumentAsItIs) {
   const fs::path out = dir_ / "spooled";
-  FakeSpooler("[ \"$1\" = -s ] && [ $# -eq 1 ] && cat > '" + out.string() + "'");
-  for (const char* setting : {"", "lp"}) {
-    auto port = OpenPrinter(setting);
-    ASSERT_NE(port, nullptr) << "setting '" << setting << "'";
+  const fs::path args = dir_ / "arguments";
+  FakeSpooler("for a in \"$@\"; do echo \"[$a]\"; done > '" + args.string() + "'; cat > '" + out.string() + "'");
+  for (const char* destination : {"", "lp"}) {
+    auto port = OpenPrinter({destination, "PDF", "-o media=A4"}, "O'NEIL; rm x");
     EXPECT_TRUE(port->Write("\r\nline\r\n\f"));
-    EXPECT_TRUE(port->Close());
+    EXPECT_EQ(port->Close(), std::nullopt);
     EXPECT_EQ(ReadFile(out), "\r\nline\r\n\f");
+    EXPECT_EQ(ReadFile(args), "[-s]\n[-t]\n[O'NEIL; rm x]\n[-d]\n[PDF]\n[-o]\n[cpi=12]\n[-o]\n[lpi=6]\n[-o]\n[media=A4]\n");
   }
 }
 
 TEST_F(PrinterPortTest, NoSpoolerOnThisSystemIsUnreachable) {
   ::setenv("PATH", (dir_ / "empty").c_str(), 1);
-  EXPECT_EQ(OpenPrinter(""), nullptr);
+  auto port = OpenPrinter(To(""), "ANA");
+  EXPECT_FALSE(port->Write("\r\n"));
+  const std::optional<PrinterFailure> failure = port->Close();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->reason, "lp: No such file or directory");
 }
 
-TEST_F(PrinterPortTest, SpoolerThatFailsIsReportedAtTheEnd) {
-  FakeSpooler("cat > /dev/null; exit 1");
-  auto port = OpenPrinter("lp");
-  ASSERT_NE(port, nullptr);
-  EXPECT_TRUE(port->Write("text"));
-  EXPECT_FALSE(port->Close());
+TEST_F(PrinterPortTest, ASpoolerThatRefusesTheJobGivesItsOwnWords) {
+  const struct {
+    const char* body;
+    const char* reason;
+  } cases[] = {
+      {"cat > /dev/null; echo 'lp: Error - The printer or class does not exist.' >&2; exit 1",
+       "lp: Error - The printer or class does not exist."},
+      {"printf 'lp: first\\n\\n  second\\r\\n' >&2; exit 1", "lp: first second"},
+      {"cat > /dev/null; exit 3", "lp: exit status 3"},
+      {"kill -9 $$", "lp: Killed"},
+  };
+  for (const auto& c : cases) {
+    FakeSpooler(c.body);
+    auto port = OpenPrinter(To("lp"), "ANA");
+    port->Write("text");
+    const std::optional<PrinterFailure> failure = port->Close();
+    ASSERT_TRUE(failure) << c.body;
+    EXPECT_EQ(failure->reason, c.reason);
+    EXPECT_FALSE(failure->partial) << c.body;
+  }
 }
 
-TEST_F(PrinterPortTest, SpoolerThatStopsReadingFailsWithoutEndingTheProgram) {
+TEST_F(PrinterPortTest, SpoolerThatStopsReadingFails) {
   FakeSpooler("exit 0");
-  auto port = OpenPrinter("lp");
-  ASSERT_NE(port, nullptr);
-  // More than a pipe holds, so a write meets the closed pipe (SIGPIPE would end the test program).
+  auto port = OpenPrinter(To("lp"), "ANA");
+  // More than a pipe holds, so a write meets the closed pipe.
   const std::string big(1 << 20, 'x');
-  const bool written = port->Write(big);
-  const bool closed = port->Close();
-  EXPECT_FALSE(written && closed);
-  EXPECT_FALSE(written);
+  EXPECT_FALSE(port->Write(big));
+  const std::optional<PrinterFailure> failure = port->Close();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->reason, "lp: Broken pipe");
 }
 
 }  // namespace
