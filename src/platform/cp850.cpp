@@ -110,9 +110,8 @@ std::optional<std::string> Utf8ToCp850(std::string_view utf8) {
 std::string Utf8ToCp850Or(std::string_view utf8, char replacement) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    out += static_cast<char>(UnicodeToCp850(DecodeUtf8(utf8, i)).value_or(static_cast<std::uint8_t>(replacement)));
-  }
+  const auto fallback = static_cast<std::uint8_t>(replacement);
+  for (std::size_t i = 0; i < utf8.size();) out += static_cast<char>(UnicodeToCp850(DecodeUtf8(utf8, i)).value_or(fallback));
   return out;
 }
 

@@ -69,7 +69,9 @@ DosError PosixFileSystem::Open(std::string_view name, OpenMode mode, Handle& han
   // A pipe or a device is refused before it is opened (opening one may wait, or act on it); the
   // look after opening closes the gap in between. O_NONBLOCK keeps even that open from waiting.
   struct stat status {};
-  if (::fstatat(directory_, path.c_str(), &status, 0) == 0 && !S_ISREG(status.st_mode)) return dos::kAccessDenied;
+  if (::fstatat(directory_, path.c_str(), &status, 0) == 0 && !S_ISREG(status.st_mode)) {
+    return dos::kAccessDenied;
+  }
   int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   switch (mode) {
     case OpenMode::kRead: flags |= O_RDONLY; break;

@@ -43,6 +43,12 @@ std::string SystemReason(std::string_view what, int error) {
   return std::string(what) + ": " + std::strerror(error);
 }
 
+// The spooler's end when it said nothing: a signal, or its exit status.
+std::string HowItEnded(int status) {
+  if (WIFSIGNALED(status)) return std::string(kSpooler) + ": " + strsignal(WTERMSIG(status));
+  return std::string(kSpooler) + ": exit status " + std::to_string(WEXITSTATUS(status));
+}
+
 // Writes everything; false with the errno of the failure (a write that takes nothing is EIO).
 bool WriteAll(int fd, std::string_view bytes, int& error) {
   while (!bytes.empty()) {
@@ -113,15 +119,13 @@ class SpoolerPort : public PrinterPort {
     do {
       waited = ::waitpid(child_, &status, 0);
     } while (waited < 0 && errno == EINTR);
+    const int waitError = errno;
     child_ = -1;
     const std::string words = SpoolerWords();
-    if (waited > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) return failure;
-    // The spooler refused the job: nothing of it is printed, and its own words say why.
-    std::string reason = words;
-    if (reason.empty() && waited > 0 && WIFSIGNALED(status)) reason = std::string(kSpooler) + ": " + strsignal(WTERMSIG(status));
-    if (reason.empty() && waited > 0) reason = std::string(kSpooler) + ": exit status " + std::to_string(WEXITSTATUS(status));
-    if (reason.empty()) reason = failure ? failure->reason : std::string(kSpooler);
-    return PrinterFailure{reason, false};
+    if (waited < 0) return PrinterFailure{SystemReason(kSpooler, waitError), false};
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return failure;
+    // The spooler refused the job: nothing of it is printed.
+    return PrinterFailure{words.empty() ? HowItEnded(status) : words, false};
   }
 
  private:
@@ -175,17 +179,19 @@ std::unique_ptr<PrinterPort> OpenSpooler(const PrinterSettings& settings, std::s
     [[maybe_unused]] const ssize_t n = ::write(status[1], &error, sizeof error);
     ::_exit(127);
   }
-  const int forkError = errno;
+  int error = child > 0 ? 0 : errno;
   ::close(data[0]);
   ::close(status[1]);
-  int error = child > 0 ? 0 : forkError;
   if (child > 0) {
+    int execError = 0;
     ssize_t n;
     do {
-      n = ::read(status[0], &error, sizeof error);
+      n = ::read(status[0], &execError, sizeof execError);
     } while (n < 0 && errno == EINTR);
-    if (n != 0) ::waitpid(child, nullptr, 0);
-    if (n == 0) error = 0;
+    if (n > 0) {  // the exec failed and the child has ended
+      error = execError != 0 ? execError : ENOEXEC;
+      ::waitpid(child, nullptr, 0);
+    }
   }
   ::close(status[0]);
   if (error != 0) {
@@ -226,7 +232,9 @@ std::vector<std::string> SpoolerArguments(const PrinterSettings& settings, std::
 }
 
 std::unique_ptr<PrinterPort> OpenPrinter(const PrinterSettings& settings, std::string_view title) {
-  if (settings.destination.empty() || settings.destination == kSpoolerSetting) return OpenSpooler(settings, title);
+  if (settings.destination.empty() || settings.destination == kSpoolerSetting) {
+    return OpenSpooler(settings, title);
+  }
   const std::string& path = settings.destination;
   // Opened without waiting (a pipe with no reader is not reachable), then written to normally.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);

@@ -99,9 +99,8 @@ class NcursesTerminalPty : public ::testing::Test {
     return output_.find(text) != std::string::npos;
   }
 
-  // Ends the child with SIGTERM (it restores the terminal) and waits for it.
-  void Terminate() {
-    kill(child_, SIGTERM);
+  // Waits for the child, which restores the terminal when it ends.
+  void WaitForExit() {
     int status = 0;
     for (int waited = 0; waited < kPatienceMs && waitpid(child_, &status, WNOHANG) == 0; waited += 10) {
       Drain(10);
@@ -155,7 +154,7 @@ TEST_F(NcursesTerminalPty, KeysSignalsAndUtf8Output) {
     ASSERT_TRUE(NextReport(report));
   } while (report.kind == static_cast<int>(InputKind::kResize));
   EXPECT_EQ(report.kind, static_cast<int>(InputKind::kTerminate));
-  Terminate();
+  WaitForExit();
   EXPECT_TRUE(OutputContains("\x1b[?1049l")) << "the terminal's own screen is given back";
 }
 
@@ -172,7 +171,8 @@ class BareTerminalPty : public NcursesTerminalPty, public ::testing::WithParamIn
 TEST_P(BareTerminalPty, TheLastScreenIsClearedOnTheWayOut) {
   Start(25, 80, GetParam());
   ASSERT_TRUE(OutputContains("\xC3\xA9t\xC3\xB1"));
-  Terminate();
+  kill(child_, SIGTERM);
+  WaitForExit();
   const std::size_t lastScreen = output_.rfind("\xC3\xA9t\xC3\xB1");
   EXPECT_NE(output_.find("\x1b[H\x1b[J", lastScreen), std::string::npos) << GetParam();
 }
