@@ -63,16 +63,23 @@ bool ReadCache(RemedyCoordinateTable& table, FileSystem& files) {
 // a link or a file lying in wait under either name is never written through, and a crash leaves
 // the old cache or the new one. Not flushed: a cache that did not reach the disk whole fails its
 // size or its fingerprint at the next start and is made again.
-bool WriteCache(const RemedyCoordinateTable& table, FileSystem& files) {
+DosError WriteNewCache(const RemedyCoordinateTable& table, FileSystem& files) {
   files.Erase(kCoordinateCacheWork);  // left by a run that was cut short
   FileSystem::Handle handle = -1;
-  if (files.Open(kCoordinateCacheWork, OpenMode::kCreateNew, handle) != dos::kOk) return false;
-  const bool written = files.Write(handle, table) == dos::kOk;
-  if (files.Close(handle) == dos::kOk && written &&
-      files.Replace(kCoordinateCacheWork, kCoordinateCacheName) == dos::kOk)
-    return true;
-  files.Erase(kCoordinateCacheWork);
-  return false;
+  if (const DosError code = files.Open(kCoordinateCacheWork, OpenMode::kCreateNew, handle)) return code;
+  DosError code = files.Write(handle, table);
+  if (const DosError closed = files.Close(handle); code == dos::kOk) code = closed;
+  if (code == dos::kOk) code = files.Replace(kCoordinateCacheWork, kCoordinateCacheName);
+  if (code != dos::kOk) files.Erase(kCoordinateCacheWork);
+  return code;
+}
+
+bool WriteCache(const RemedyCoordinateTable& table, FileSystem& files) {
+  const DosError code = WriteNewCache(table, files);
+  if (code != dos::kDiskFull) return code == dos::kOk;
+  // A disk with room for one cache only: the old one is derived data and makes way.
+  files.Erase(kCoordinateCacheName);
+  return WriteNewCache(table, files) == dos::kOk;
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST(LoadRemedyCoordinates, ACacheThatCannotBeWrittenStaysInMemoryWithOneWarning
       // Calls without a cache: open MMH.Vrm, open the cache (absent), then the new file is made,
       // written, closed and renamed into the cache's place.
       {"create fails", FileOp::kOpen, 3, dos::kWriteProtected},
-      {"write fails", FileOp::kWrite, 1, dos::kDiskFull},
+      {"write fails: the disk stays full", FileOp::kWrite, 1, dos::kDiskFull},
       {"close fails", FileOp::kClose, 2, dos::kGeneralFailure},
       {"rename fails", FileOp::kReplace, 1, dos::kAccessDenied},
   };
@@ -192,7 +192,7 @@ TEST(LoadRemedyCoordinates, ACacheThatCannotBeWrittenStaysInMemoryWithOneWarning
     LoadPassageMatrix(data.factors, fs, [](std::string_view) {});
     LoadMateriaMedicaFile(data.materiaMedica, fs, messages);
     FaultFileSystem faulty(fs);
-    faulty.FailCall(c.op, c.call, c.code);
+    faulty.FailCall(c.op, c.call, c.code, true);  // and every later call of its kind
     EXPECT_EQ(FatalStatus([&] { LoadRemedyCoordinates(data.factors, data.materiaMedica, faulty, messages); }),
               std::nullopt)
         << c.what;
@@ -201,6 +201,27 @@ TEST(LoadRemedyCoordinates, ACacheThatCannotBeWrittenStaysInMemoryWithOneWarning
     EXPECT_FALSE(files.directory.Has("RemedVp7.Dta")) << c.what;
     EXPECT_FALSE(files.directory.Has("RemedVp7.New")) << c.what << ": nothing half-made is left";
   }
+}
+
+// Room for one cache only (a nearly full disk): the old one, stale anyway, makes way for the new.
+TEST(LoadRemedyCoordinates, OnAFullDiskTheOldCacheMakesWayForTheNewOne) {
+  AnalysisFiles files(1, 2);
+  files.directory.Put("RemedVp7.Dta", std::vector<std::uint8_t>(32000, 7));
+  files.SetCacheTime(-10);  // older than the materia medica: to be made again
+  PosixFileSystem fs(files.directory.Path());
+  LoadedData data;
+  test::SilentSink messages;
+  LoadPassageMatrix(data.factors, fs, [](std::string_view) {});
+  LoadMateriaMedicaFile(data.materiaMedica, fs, messages);
+  FaultFileSystem faulty(fs);
+  faulty.FailCall(FileOp::kWrite, 1, dos::kDiskFull);
+  LoadRemedyCoordinates(data.factors, data.materiaMedica, faulty, messages);
+  EXPECT_EQ(messages.shown, 0);
+  ExpectBuilt(data);
+  const auto cache = files.directory.Get("RemedVp7.Dta");
+  ASSERT_TRUE(cache);
+  EXPECT_TRUE(std::equal(cache->begin(), cache->end(), data.factors.remedyCoordinates->begin()));
+  EXPECT_FALSE(files.directory.Has("RemedVp7.New"));
 }
 
 TEST(LoadRemedyCoordinates, ACacheOfTheWrongSizeIsMadeAgain) {
