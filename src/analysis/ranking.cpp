@@ -85,9 +85,24 @@ inline double FisherZ(std::int64_t dot) {
 }
 
 struct Bins {
-  double zMin = 0;
-  double step = 0;
+  Bins(double low, double high) : zMin(low), step((high - low) / 200), perStep(1 / step) {}
+  double zMin;
+  double step;
+  double perStep;
+  // (score - zMin) / step rounded, halves away from zero.
   int Of(double score) const { return RoundToInt((score - zMin) / step, 0, kLastBin); }
+  // The same without a division for each score: the product by 1 / step lies within 1e-13 of the
+  // quotient, so it rounds the same way unless it is within 1e-9 of a half; there the quotient
+  // decides.
+  int QuicklyOf(double score) const {
+    const double quotient = (score - zMin) * perStep;
+    if (quotient >= 0 && quotient <= kLastBin) {
+      const int whole = static_cast<int>(quotient);
+      const double fraction = quotient - whole;
+      if (std::fabs(fraction - 0.5) > 1e-9) return whole + (fraction > 0.5 ? 1 : 0);
+    }
+    return Of(score);
+  }
   double Centre(int k) const { return k * step + zMin; }
 };
 
@@ -126,7 +141,7 @@ bool EstimateChance(const ScoreSummary& summary, NormalComponent& chance) {
 NormalComponent EstimateLikeness(std::span<const double> scores, const Bins& bins,
                                  const NormalComponent& chance) {
   std::array<int, kHistogramBins> counts{};
-  for (const double score : scores) ++counts[static_cast<std::size_t>(bins.Of(score))];
+  for (const double score : scores) ++counts[static_cast<std::size_t>(bins.QuicklyOf(score))];
   // An empty bin stays empty: less than nothing counts as nothing.
   std::array<double, kHistogramBins> histogram{};
   const double b = bins.step / chance.deviation;
@@ -202,7 +217,7 @@ Ranking RankRemedies(std::span<const double> scores) {
 
   const ScoreSummary summary = Summarise(scores);
   const bool chanceKnown = EstimateChance(summary, ranking.chance);
-  const Bins bins{summary.low, (summary.high - summary.low) / 200};
+  const Bins bins(summary.low, summary.high);
   // Without a chance model or a bin width nothing says a remedy is more than chance.
   if (!chanceKnown || !(bins.step > 0)) return ranking;
 

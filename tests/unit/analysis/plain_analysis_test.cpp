@@ -143,6 +143,12 @@ TEST(PlainAnalysis, TheTenBestAndTheirUncertaintiesOverRandomAndTiedScores) {
                       "round " + std::to_string(round) + ", " + std::to_string(size) + " scores");
     if (HasFailure()) return;
   }
+  // Scores half a bin apart, where the rounding of bin numbers comes closest to a tie.
+  for (const double spread : {1.0, 0.3, 4.9}) {
+    std::vector<double> halves = {-spread, spread};
+    for (int k = 0; k < 200; ++k) halves.push_back(-spread + (k + 0.5) * spread / 100);
+    ExpectSameRanking(RankRemedies(halves), PlainRank(halves), "half-bin scores over " + std::to_string(spread));
+  }
 }
 
 // A materia medica drawn from `pool` distinct pictures (0: every remedy its own), so that a
