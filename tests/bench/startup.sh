@@ -6,7 +6,7 @@
 # is. Runs in turn, the ratios taken run by run; medians. Reports, never fails on the figures.
 #   startup.sh <run_in_terminal> <vermol> <ncurses_floor> <the same, linked as vermol> <sample data dir> [runs]
 set -euo pipefail
-runner=$1 program=$2 floor=$3 linked=$4 data=$5 pairs=${6:-41}
+runner=$1 program=$2 floor=$3 linked=$4 data=$5 pairs=${6:-101}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for f in QUEST-es.Txt INDEX-es.Txt Passage7.Dta MMH.Vrm; do cp "$data/$f" "$work/"; done
