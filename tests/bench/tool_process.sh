@@ -4,7 +4,7 @@
 # turn, the ratios taken run by run; medians. Reports, never fails on the figures.
 #   tool_process.sh <vermol-tool> <read_files_floor> <the same, linked as the tool> <sample data dir> [runs]
 set -euo pipefail
-tool=$1 floor=$2 linked=$3 data=$4 pairs=${5:-201}
+tool=$1 floor=$2 linked=$3 data=$4 pairs=${5:-501}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for f in Passage7.Dta MMH.Vrm; do cp "$data/$f" "$work/"; done
