@@ -45,12 +45,7 @@ std::optional<Analysis> AnalyseProfile(const SymptomProfile& profile, const Fact
   const Analysis analysis = RankProfile(profile, data);
   const Ranking& ranking = analysis.ranking;
   WriteResultListing(std::span(ranking.ranked.data(), static_cast<std::size_t>(ranking.rankedCount)),
-                     [&](int remedy) {
-                       PatientName name;
-                       SymptomProfile remedyProfile;
-                       GetRemedy(materiaMedica, remedy, name, remedyProfile);
-                       return name;
-                     },
+                     [&](int remedy) { return materiaMedica.image.Name(remedy); },
                      pages);
   return analysis;
 }

@@ -5,8 +5,10 @@
 // cache "RemedVp7.Dta" (400 records of 80 bytes: "R" and a three-digit remedy number, then 38
 // signed 16-bit coordinates).
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace vermol {
 
@@ -35,14 +37,25 @@ inline std::int8_t RowLoading(const PassageMatrix& matrix, int row, int axis) {
       matrix[static_cast<std::size_t>(row - 1) * kPassageRowSize + 6 + static_cast<std::size_t>(axis - 1)]);
 }
 
-// record 1..400.
-inline FactorCoordinates RecordCoordinates(const RemedyCoordinateTable& table, int record) {
-  FactorCoordinates coordinates{};
-  std::size_t at = static_cast<std::size_t>(record - 1) * kCoordinateRecordSize + 4;
-  for (auto& value : coordinates) {
-    value = static_cast<std::int16_t>(table[at] | (table[at + 1] << 8));
-    at += 2;
+// The 38 little-endian values of record 1..400.
+inline const std::uint8_t* RecordValues(const RemedyCoordinateTable& table, int record) {
+  return table.data() + static_cast<std::size_t>(record - 1) * kCoordinateRecordSize + 4;
+}
+// Value `axis` (0-based) of such a block: on a little-endian host a plain load.
+inline std::int16_t ValueAt(const std::uint8_t* values, std::size_t axis) {
+  const std::uint8_t* at = values + 2 * axis;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::int16_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  } else {
+    return static_cast<std::int16_t>(at[0] | (at[1] << 8));
   }
+}
+inline FactorCoordinates RecordCoordinates(const RemedyCoordinateTable& table, int record) {
+  FactorCoordinates coordinates;
+  const std::uint8_t* values = RecordValues(table, record);
+  for (std::size_t j = 0; j < coordinates.size(); ++j) coordinates[j] = ValueAt(values, j);
   return coordinates;
 }
 // Writes the label "R" + three digits and the coordinates of record `record`.

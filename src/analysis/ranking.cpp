@@ -16,66 +16,141 @@ constexpr double kCorrelationLimit = 0.9999;
 constexpr double kNegligible = 0.00000001;
 constexpr int kLastBin = kHistogramBins - 1;
 
-// The remedy numbers in decreasing order of score for the first `places` positions, exactly as a
-// selection sort of all of them leaves them (the earliest position wins among equal scores); the
-// later passes would only reorder positions nobody reads.
-std::vector<std::int16_t> BestFirst(std::span<const double> scores, std::size_t places) {
-  std::vector<std::int16_t> order(scores.size());
-  for (std::size_t p = 0; p < order.size(); ++p) order[p] = static_cast<std::int16_t>(p + 1);
-  auto scoreAt = [&](std::size_t position) { return scores[static_cast<std::size_t>(order[position] - 1)]; };
-  for (std::size_t p = 0; p < places && p < order.size(); ++p) {
+// A remedy's score and its index (remedy number - 1), which is also where it stands before sorting.
+struct Scored {
+  double score;
+  std::size_t index;
+};
+
+// At most the ten first remedies and the ten best of the others.
+struct Candidates {
+  std::array<Scored, 2 * kRankedRemedies> items;
+  std::size_t count = 0;
+};
+
+// The best kRankedRemedies of the remedies from `from` on as the selection sort meets them: by
+// decreasing score, the earlier one first among equal scores. One pass with a short sorted list.
+Candidates BestOfTheRest(std::span<const double> scores, std::size_t from) {
+  Candidates best;
+  for (std::size_t q = from; q < scores.size(); ++q) {
+    const double score = scores[q];
+    if (best.count == kRankedRemedies && !(score > best.items[best.count - 1].score)) continue;
+    std::size_t place = std::min<std::size_t>(best.count, kRankedRemedies - 1);
+    while (place > 0 && score > best.items[place - 1].score) {
+      best.items[place] = best.items[place - 1];
+      --place;
+    }
+    best.items[place] = Scored{score, q};
+    best.count = std::min<std::size_t>(best.count + 1, kRankedRemedies);
+  }
+  return best;
+}
+
+// The first ten places exactly as a selection sort of all the scores leaves them: each pass takes
+// the earliest of the highest scores left and exchanges it with the one in its place, so equal
+// scores need not keep their order. The first ten passes only ever take one of the first ten
+// remedies or one of the ten best of the others, and only ever move the first ten, each into the
+// place of a taken one; so the same passes over these few, kept in their order, leave the same
+// ten. Scores are never NaN.
+Candidates BestTen(std::span<const double> scores) {
+  const std::size_t head = std::min<std::size_t>(kRankedRemedies, scores.size());
+  Candidates few;
+  for (std::size_t p = 0; p < head; ++p) few.items[few.count++] = Scored{scores[p], p};
+  Candidates rest = BestOfTheRest(scores, head);
+  const auto restItems = std::span(rest.items).first(rest.count);
+  std::sort(restItems.begin(), restItems.end(), [](const Scored& a, const Scored& b) { return a.index < b.index; });
+  for (const Scored& item : restItems) few.items[few.count++] = item;
+
+  for (std::size_t p = 0; p < head; ++p) {
     std::size_t best = p;
-    double bestScore = scoreAt(p);
-    for (std::size_t q = p + 1; q < order.size(); ++q) {
-      if (const double score = scoreAt(q); score > bestScore) {
+    double bestScore = few.items[p].score;
+    for (std::size_t q = p + 1; q < few.count; ++q) {
+      if (few.items[q].score > bestScore) {
         best = q;
-        bestScore = score;
+        bestScore = few.items[q].score;
       }
     }
-    if (best != p) std::swap(order[p], order[best]);
+    if (best != p) std::swap(few.items[p], few.items[best]);
   }
-  return order;
+  few.count = head;
+  return few;
+}
+
+// Fisher's z of the correlation dot / 100000000, kept here so that the scoring loop inlines it.
+inline double FisherZ(std::int64_t dot) {
+  double r = static_cast<double>(dot) / kCorrelationScale;
+  if (std::fabs(r) <= kNoCorrelation) return 0;
+  r = std::clamp(r, -kCorrelationLimit, kCorrelationLimit);
+  return std::log((1 + r) / (1 - r)) / 2;
 }
 
 struct Bins {
-  double zMin = 0;
-  double step = 0;
+  Bins(double low, double high) : zMin(low), step((high - low) / 200), perStep(1 / step) {}
+  double zMin;
+  double step;
+  double perStep;
+  // (score - zMin) / step rounded, halves away from zero.
   int Of(double score) const { return RoundToInt((score - zMin) / step, 0, kLastBin); }
+  // The same without a division for each score: the product by 1 / step lies within 1e-13 of the
+  // quotient, so it rounds the same way unless it is within 1e-9 of a half; there the quotient
+  // decides.
+  int QuicklyOf(double score) const {
+    const double quotient = (score - zMin) * perStep;
+    if (quotient >= 0 && quotient <= kLastBin) {
+      const int whole = static_cast<int>(quotient);
+      const double fraction = quotient - whole;
+      if (std::fabs(fraction - 0.5) > 1e-9) return whole + (fraction > 0.5 ? 1 : 0);
+    }
+    return Of(score);
+  }
   double Centre(int k) const { return k * step + zMin; }
 };
 
-// The chance component: mean 0, spread of the negative scores, twice their number as weight.
-// Nothing to estimate from fewer than two negative scores.
-bool EstimateChance(std::span<const double> scores, NormalComponent& chance) {
+// What one pass over the scores gives: the negative ones (count and sum of squares) and the range.
+struct ScoreSummary {
   int negatives = 0;
   double squares = 0;
+  double low = 0, high = 0;
+};
+
+ScoreSummary Summarise(std::span<const double> scores) {
+  ScoreSummary summary;
+  if (scores.empty()) return summary;
+  summary.low = summary.high = scores.front();
   for (const double score : scores) {
-    if (score < 0) {
-      ++negatives;
-      squares += score * score;
-    }
+    // Without a branch: the signs of the scores follow no pattern a predictor could learn.
+    const bool negative = score < 0;
+    summary.negatives += negative;
+    summary.squares += negative ? score * score : 0;
+    summary.low = std::min(summary.low, score);
+    summary.high = std::max(score, summary.high);  // the last of equal highest, as minmax_element
   }
-  chance = NormalComponent{0, 0, 2.0 * negatives};
-  if (negatives < 2) return false;
-  chance.deviation = std::sqrt(squares / (negatives - 1));
+  return summary;
+}
+
+// The chance component: mean 0, spread of the negative scores, twice their number as weight.
+// Nothing to estimate from fewer than two negative scores.
+bool EstimateChance(const ScoreSummary& summary, NormalComponent& chance) {
+  chance = NormalComponent{0, 0, 2.0 * summary.negatives};
+  if (summary.negatives < 2) return false;
+  chance.deviation = std::sqrt(summary.squares / (summary.negatives - 1));
   return true;
 }
 
 // The likeness component: what the histogram holds above the chance component at positive scores.
 NormalComponent EstimateLikeness(std::span<const double> scores, const Bins& bins,
                                  const NormalComponent& chance) {
+  std::array<int, kHistogramBins> counts{};
+  for (const double score : scores) ++counts[static_cast<std::size_t>(bins.QuicklyOf(score))];
+  // An empty bin stays empty: less than nothing counts as nothing.
   std::array<double, kHistogramBins> histogram{};
-  for (const double score : scores) histogram[static_cast<std::size_t>(bins.Of(score))] += 1;
-
   const double b = bins.step / chance.deviation;
   for (int k = 0; k <= kLastBin; ++k) {
-    double& bin = histogram[static_cast<std::size_t>(k)];
+    const int count = counts[static_cast<std::size_t>(k)];
     const double x = bins.Centre(k);
-    if (x > 0) {
-      bin -= chance.weight * b * NormalDensity(x, chance);
-      if (bin < 0) bin = 0;
-    } else {
-      bin = 0;
+    if (count > 0 && x > 0) {
+      const double excess = count - chance.weight * b * NormalDensity(x, chance);
+      histogram[static_cast<std::size_t>(k)] = excess < 0 ? 0 : excess;
     }
   }
 
@@ -105,25 +180,20 @@ double ChanceShare(double pN, double pS) {
   return pN / (pN + pS);
 }
 
-double LikenessScore(std::int64_t dot) {
-  double r = static_cast<double>(dot) / kCorrelationScale;
-  if (std::fabs(r) <= kNoCorrelation) return 0;
-  r = std::clamp(r, -kCorrelationLimit, kCorrelationLimit);
-  return std::log((1 + r) / (1 - r)) / 2;
-}
+double LikenessScore(std::int64_t dot) { return FisherZ(dot); }
 
 std::vector<double> ComputeLikenessScores(const FactorCoordinates& patient,
                                           const RemedyCoordinateTable& table, int remedyCount) {
-  std::vector<double> scores;
-  scores.reserve(static_cast<std::size_t>(std::max(remedyCount, 0)));
-  for (int remedy = 1; remedy <= remedyCount && remedy <= kCoordinateRecords; ++remedy) {
-    const FactorCoordinates coordinates = RecordCoordinates(table, remedy);
+  const int count = std::clamp(remedyCount, 0, kCoordinateRecords);
+  std::vector<double> scores(static_cast<std::size_t>(count));
+  for (int remedy = 1; remedy <= count; ++remedy) {
+    const std::uint8_t* values = RecordValues(table, remedy);
     // Normalised vectors keep the sum within 32 bits; a foreign cache need not, so it is wider.
     std::int64_t dot = 0;
-    for (std::size_t j = 0; j < coordinates.size(); ++j) {
-      dot += static_cast<std::int32_t>(patient[j]) * coordinates[j];
+    for (std::size_t j = 0; j < patient.size(); ++j) {
+      dot += static_cast<std::int32_t>(patient[j]) * ValueAt(values, j);
     }
-    scores.push_back(LikenessScore(dot));
+    scores[static_cast<std::size_t>(remedy - 1)] = FisherZ(dot);
   }
   return scores;
 }
@@ -138,16 +208,16 @@ double NormalDensity(double x, const NormalComponent& component) {
 
 Ranking RankRemedies(std::span<const double> scores) {
   Ranking ranking;
-  const std::vector<std::int16_t> order = BestFirst(scores, kRankedRemedies);
-  ranking.rankedCount = static_cast<int>(std::min<std::size_t>(kRankedRemedies, order.size()));
-  for (int e = 0; e < ranking.rankedCount; ++e) {
-    ranking.ranked[static_cast<std::size_t>(e)] = RankedRemedy{order[static_cast<std::size_t>(e)], 100};
+  const Candidates best = BestTen(scores);
+  ranking.rankedCount = static_cast<int>(best.count);
+  for (std::size_t e = 0; e < best.count; ++e) {
+    ranking.ranked[e] = RankedRemedy{static_cast<std::int16_t>(best.items[e].index + 1), 100};
   }
   if (scores.empty()) return ranking;
 
-  const bool chanceKnown = EstimateChance(scores, ranking.chance);
-  const auto [low, high] = std::minmax_element(scores.begin(), scores.end());
-  const Bins bins{*low, (*high - *low) / 200};
+  const ScoreSummary summary = Summarise(scores);
+  const bool chanceKnown = EstimateChance(summary, ranking.chance);
+  const Bins bins(summary.low, summary.high);
   // Without a chance model or a bin width nothing says a remedy is more than chance.
   if (!chanceKnown || !(bins.step > 0)) return ranking;
 

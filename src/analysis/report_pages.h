@@ -22,9 +22,9 @@ class ReportPages {
   }
   // page 1..2, n 1..22.
   const std::string& line(int page, int n) const { return lines_.at(Index(page)).at(Index(n)); }
-  // Longer texts are cut to the 80 columns of a report line.
+  // Longer texts are cut to the 80 columns of a report line. The line keeps its buffer.
   void SetLine(int page, int n, std::string_view text) {
-    lines_.at(Index(page)).at(Index(n)) = std::string(text.substr(0, kLineWidth));
+    lines_.at(Index(page)).at(Index(n)).assign(text.substr(0, kLineWidth));
   }
 
  private:

@@ -17,13 +17,18 @@ inline std::int16_t RoundToInt16(double value) {
   return static_cast<std::int16_t>(rounded);
 }
 
-// For values known to be small (bin numbers, percentages); NaN gives 0, the ends are pinned.
+// For values known to be small (bin numbers, percentages); NaN gives 0, the ends are pinned. Inside
+// the range the value is rounded as std::round does, without its library call: the fraction left
+// by truncation is exact there.
 inline int RoundToInt(double value, int low, int high) {
   if (std::isnan(value)) return 0;
-  const double rounded = std::round(value);
-  if (rounded <= low) return low;
-  if (rounded >= high) return high;
-  return static_cast<int>(rounded);
+  if (value <= low) return low;
+  if (value >= high) return high;
+  int whole = static_cast<int>(value);
+  const double fraction = value - whole;
+  if (fraction >= 0.5) ++whole;
+  if (fraction <= -0.5) --whole;
+  return whole;
 }
 
 }  // namespace vermol

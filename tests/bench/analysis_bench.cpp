@@ -1,10 +1,13 @@
-// Speed of the analysis: one analysis of a typical patient, a rebuild of the coordinate cache, and a
-// start-up's load of the factor matrix, the materia medica and a warm cache, next to a plain read
-// of the same three files.
+// Speed of the analysis: one analysis of a typical patient next to the bare arithmetic it needs, a
+// rebuild of the coordinate cache, and a start-up's load of the factor matrix, the materia medica
+// and a warm cache next to a plain read of the same three files.
 #include <benchmark/benchmark.h>
 
 #include "../unit/analysis/analysis_files.h"
 #include "analysis/analyse_profile.h"
+#include "analysis/consistency_rules.h"
+#include "analysis/projection.h"
+#include "arithmetic_floor.h"
 
 namespace vermol {
 namespace {
@@ -24,8 +27,8 @@ struct WarmDirectory {
   LoadedData data;
 };
 
-void BM_AnalyseTypicalProfile(benchmark::State& state) {
-  WarmDirectory warm;
+// 40 symptoms graded 0 to 9, the rest unanswered.
+SymptomProfile TypicalPatient() {
   test::SeededRandom random(43);
   SymptomProfile patient;
   for (int answered = 0; answered < 40;) {
@@ -34,6 +37,12 @@ void BM_AnalyseTypicalProfile(benchmark::State& state) {
     patient[symptom] = static_cast<std::int8_t>(random.Between(0, 9));
     ++answered;
   }
+  return patient;
+}
+
+void BM_AnalyseTypicalProfile(benchmark::State& state) {
+  WarmDirectory warm;
+  const SymptomProfile patient = TypicalPatient();
   ReportPages pages;
   for (auto _ : state) {
     AnalyseProfile(patient, warm.data.factors, warm.data.materiaMedica, pages);
@@ -41,6 +50,45 @@ void BM_AnalyseTypicalProfile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AnalyseTypicalProfile)->Unit(benchmark::kMicrosecond);
+
+// The floor for the line above: the same patient's rows, coordinates and remedies, unpacked
+// beforehand, through the arithmetic alone.
+bench::FloorInput FloorOf(const LoadedData& data, SymptomProfile patient) {
+  bench::FloorInput input;
+  ApplyConsistencyRules(patient);
+  patient[kSymptomLeftOut] = kUnanswered;
+  int highest = 0;
+  for (const std::int8_t grade : patient.grades) highest = std::max<int>(highest, grade);
+  const PassageMatrix& matrix = *data.factors.passageMatrix;
+  auto addRow = [&](int row, int value) {
+    if (value <= 0) return;
+    bench::FloorInput::Row contribution{value, static_cast<double>(RowWeight(matrix, row)), {}};
+    for (int axis = 1; axis <= kFactorAxes; ++axis) {
+      contribution.loadings[static_cast<std::size_t>(axis - 1)] = RowLoading(matrix, row, axis);
+    }
+    input.rows.push_back(contribution);
+  };
+  for (int symptom = 1; symptom <= kMaxSymptoms; ++symptom) {
+    if (patient[symptom] < 0) continue;
+    addRow(2 * symptom - 1, patient[symptom]);
+    addRow(2 * symptom, highest - patient[symptom]);
+  }
+  input.patient = ProjectProfile(matrix, patient);
+  for (int remedy = 1; remedy <= data.factors.remedyCount; ++remedy) {
+    input.remedies.push_back(RecordCoordinates(*data.factors.remedyCoordinates, remedy));
+  }
+  return input;
+}
+
+void BM_AnalysisArithmeticFloor(benchmark::State& state) {
+  WarmDirectory warm;
+  const bench::FloorInput input = FloorOf(warm.data, TypicalPatient());
+  for (auto _ : state) {
+    bench::FloorResult result = bench::ArithmeticFloor(input);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_AnalysisArithmeticFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_RebuildCoordinateCache(benchmark::State& state) {
   WarmDirectory warm;

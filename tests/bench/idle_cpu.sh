@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Idle cost of the main screen: CPU used over 10 s with no key pressed (from /proc/<pid>/stat) and
+# Idle cost of the main screen: CPU used over 10 s with no key pressed (nanoseconds on the CPU, from
+# /proc/<pid>/schedstat; /proc/<pid>/stat counts only whole 10 ms ticks) and
 # the bytes written to the terminal per second meanwhile (tmux pipe-pane). Reports, never fails
 # on the figures.
 #   idle_cpu.sh <vermol> <sample data dir> <e2e fixtures dir>
@@ -16,15 +17,14 @@ output="$work/terminal-output"
 tmux -L "$socket" pipe-pane -o "cat >> '$output'"
 sleep 1  # let the first full screen go by
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+cpu_ns() { awk '{ print $1 }' "/proc/$pid/schedstat"; }
 bytes() { stat -c %s "$output" 2>/dev/null || echo 0; }
-ticks0=$(cpu_ticks); bytes0=$(bytes); t0=$(date +%s.%N)
+ns0=$(cpu_ns); bytes0=$(bytes); t0=$EPOCHREALTIME
 sleep "$seconds"
-ticks1=$(cpu_ticks); bytes1=$(bytes); t1=$(date +%s.%N)
-hz=$(getconf CLK_TCK)
-awk -v t0="$t0" -v t1="$t1" -v ticks=$((ticks1 - ticks0)) -v hz="$hz" -v b=$((bytes1 - bytes0)) 'BEGIN {
+ns1=$(cpu_ns); bytes1=$(bytes); t1=$EPOCHREALTIME
+awk -v t0="$t0" -v t1="$t1" -v ns=$((ns1 - ns0)) -v b=$((bytes1 - bytes0)) 'BEGIN {
   dt = t1 - t0
-  printf "idle CPU over %.1f s: %.3f %% of one core (%d ticks of 1/%d s)\n", dt, 100 * ticks / hz / dt, ticks, hz
+  printf "idle CPU over %.1f s: %.4f %% of one core (%.0f us on the CPU)\n", dt, 100 * ns / 1e9 / dt, ns / 1000
   printf "terminal output while idle: %.1f bytes/s\n", b / dt
 }'
 tmux -L "$socket" send-keys M-x

@@ -1,0 +1,18 @@
+// The floor a whole `vermol-tool analyse` run is measured against: a C++ program that only reads
+// the three files the analysis needs, each in one block, and does nothing with them.
+//   read_files_floor DIR
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  std::size_t total = 0;
+  for (const char* name : {"Passage7.Dta", "MMH.Vrm", "RemedVp7.Dta"}) {
+    std::ifstream file(std::string(argv[1]) + "/" + name, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    total += bytes.size();
+  }
+  return total > 0 ? 0 : 1;
+}
