@@ -50,10 +50,7 @@ struct AnalyseOptions {
   std::string dir, profile;
   bool json = false;
   void Declare(CommandLine& line) {
-    line.Option("--dir", dir, "DIR", "the data folder").Required().ExistingFolder();
-    line.Option("--profile", profile, "TEXT", "the profile: 278 characters, '-' or a grade '0' to '9'")
-        .Required()
-        .Check(ProfileTextProblem);
+    DeclareFolderAndProfile(line, dir, profile);
     line.Flag("--json", json, "prints coordinates, ranking and the page as JSON");
   }
 };

@@ -58,10 +58,7 @@ struct ExplainOptions {
   std::string dir, profile, remedy;
   bool json = false;
   void Declare(CommandLine& line) {
-    line.Option("--dir", dir, "DIR", "the data folder").Required().ExistingFolder();
-    line.Option("--profile", profile, "TEXT", "the profile: 278 characters, '-' or a grade '0' to '9'")
-        .Required()
-        .Check(ProfileTextProblem);
+    DeclareFolderAndProfile(line, dir, profile);
     line.Option("--remedy", remedy, "N|NAME", "a place 1 to 10 of the listing, or a remedy's name").Required();
     line.Flag("--json", json, "prints the four lists as JSON");
   }

@@ -1,5 +1,7 @@
 #include "analysis/profile_text.h"
 
+#include "tool_command.h"
+
 namespace vermol::tool {
 
 std::optional<SymptomProfile> ParseProfileText(std::string_view text) {
@@ -18,6 +20,13 @@ std::string ProfileTextProblem(const std::string& text) {
   if (ParseProfileText(text)) return {};
   return "needs " + std::to_string(kMaxSymptoms) + " characters, each '-' (unanswered) or a grade '0' to '9' (" +
          std::to_string(text.size()) + " given)";
+}
+
+void DeclareFolderAndProfile(CommandLine& line, std::string& dir, std::string& profile) {
+  line.Option("--dir", dir, "DIR", "the data folder").Required().ExistingFolder();
+  line.Option("--profile", profile, "TEXT", "the profile: 278 characters, '-' or a grade '0' to '9'")
+      .Required()
+      .Check(ProfileTextProblem);
 }
 
 }  // namespace vermol::tool

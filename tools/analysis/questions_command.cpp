@@ -24,10 +24,7 @@ struct QuestionsOptions {
   int count = kQuestionsListed;
   bool json = false;
   void Declare(CommandLine& line) {
-    line.Option("--dir", dir, "DIR", "the data folder").Required().ExistingFolder();
-    line.Option("--profile", profile, "TEXT", "the profile: 278 characters, '-' or a grade '0' to '9'")
-        .Required()
-        .Check(ProfileTextProblem);
+    DeclareFolderAndProfile(line, dir, profile);
     line.Option("--count", count, "K", "how many questions").Range(1, kMaxSymptoms);
     line.Flag("--json", json, "prints the questions as JSON");
   }

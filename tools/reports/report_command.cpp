@@ -29,10 +29,7 @@ namespace {
 struct ReportOptions {
   std::string dir, profile, name;
   void Declare(CommandLine& line) {
-    line.Option("--dir", dir, "DIR", "the data folder").Required().ExistingFolder();
-    line.Option("--profile", profile, "TEXT", "the profile: 278 characters, '-' or a grade '0' to '9'")
-        .Required()
-        .Check(ProfileTextProblem);
+    DeclareFolderAndProfile(line, dir, profile);
     line.Option("--name", name, "NAME", "the patient's name in the heading").Check([](const std::string& text) {
       return Utf8ToCp850(text) ? std::string() : Quoted(text) + " has a character without a code page 850 form";
     });
