@@ -215,7 +215,8 @@ std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorD
   const FactorCoordinates now = ProjectProfile(*data.passageMatrix, completed);
   Scorer scorer(data, now);
   const AnswerProjection projection(*data.passageMatrix, patient);
-  const std::span<const SymptomProfile> compared = remedies.first(static_cast<std::size_t>(std::max<int>(data.remedyCount, 0)));
+  const std::span<const SymptomProfile> compared =
+      remedies.first(static_cast<std::size_t>(std::max<int>(data.remedyCount, 0)));
   const std::vector<double> belief = Belief(patient, compared);
   std::vector<Question> questions;
   for (int symptom = 1; symptom <= kMaxSymptoms; ++symptom) {
@@ -224,8 +225,8 @@ std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorD
     if (grade <= 0) continue;
     const int firstIfPresent = scorer.First(projection.With(symptom, grade));
     const int firstIfAbsent = scorer.First(projection.With(symptom, 0));
-    questions.push_back(
-        Question{symptom, grade, Worth(symptom, compared, belief, firstIfPresent, firstIfAbsent), firstIfPresent, firstIfAbsent});
+    const double worth = Worth(symptom, compared, belief, firstIfPresent, firstIfAbsent);
+    questions.push_back(Question{symptom, grade, worth, firstIfPresent, firstIfAbsent});
   }
   std::stable_sort(questions.begin(), questions.end(),
                    [](const Question& a, const Question& b) { return a.change > b.change; });
