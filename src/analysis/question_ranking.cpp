@@ -19,7 +19,7 @@ constexpr std::int64_t kSameScoreBand = 200000;
 // Every partial sum of a dot product stays below the product of the two lengths.
 constexpr double kNarrowLimit = 2147483647.0;
 constexpr double kLongestProjection = 10100;  // 10000 and the rounding of 38 coordinates
-// The remedies whose standing a question is judged by.
+// The remedies whose grade a symptom is tried with when present.
 constexpr std::size_t kLeadingRemedies = 60;
 
 std::int64_t Dot(const FactorCoordinates& a, const FactorCoordinates& b) {
@@ -29,13 +29,6 @@ std::int64_t Dot(const FactorCoordinates& a, const FactorCoordinates& b) {
 }
 
 double Length(const FactorCoordinates& a) { return std::sqrt(static_cast<double>(Dot(a, a))); }
-
-// What the analysis would make of the patient's coordinates after one answer: the remedy it ranks
-// first, and the scores of the leading remedies of the current analysis.
-struct AnswerOutcome {
-  int first = 0;
-  std::vector<double> leaderScores;
-};
 
 class Scorer {
  public:
@@ -58,8 +51,8 @@ class Scorer {
   }
 
   const std::vector<int>& Leaders() const { return leaders_; }
-
-  AnswerOutcome Outcome(const FactorCoordinates& patient) {
+  // The remedy the analysis would rank first for these coordinates.
+  int First(const FactorCoordinates& patient) {
     std::int64_t best = INT64_MIN;
     if (narrow_) {
       NarrowDots(patient);
@@ -68,17 +61,14 @@ class Scorer {
       for (std::size_t i = 0; i < remedies_.size(); ++i) dots_[i] = Dot(patient, remedies_[i]);
     }
     for (const std::int64_t dot : dots_) best = std::max(best, dot);
-    AnswerOutcome outcome;
     // The earliest remedy with the best score, as the ranking's sort leaves it.
     const double bestScore = LikenessScore(best);
     for (std::size_t i = 0; i < remedies_.size(); ++i) {
       if (dots_[i] >= best - kSameScoreBand && LikenessScore(dots_[i]) == bestScore) {
-        outcome.first = static_cast<int>(i) + 1;
-        break;
+        return static_cast<int>(i) + 1;
       }
     }
-    for (const int leader : leaders_) outcome.leaderScores.push_back(LikenessScore(dots_[static_cast<std::size_t>(leader - 1)]));
-    return outcome;
+    return 0;
   }
 
  private:
@@ -101,36 +91,56 @@ class Scorer {
   bool narrow_ = false;
 };
 
-// How far an answer moves the leading remedies apart: their standing is a weight e^(10 z) on each
-// one's score z, normalised, and an answer changes it by half the sum of the absolute differences
-// between the weights before and after the analysis is run with it. The change of a question is
-// that of each answer, weighted by how likely the answer is: the share of the weight on remedies
-// whose picture has the symptom, or lacks it, where 9 answers in 10 agree with the picture.
-constexpr double kSharpness = 10;
-constexpr double kAnswerAgrees = 0.9;
+// The belief over the remedies compared, from how well each picture agrees with every answer
+// so far: an answer agrees when it is present where the picture has the symptom and 0 where the
+// picture lacks it, and one answer in ten is taken to be wrong; a present answer agrees the less
+// the further its grade is from the picture's. Symptom 14, which no analysis reads, counts not.
+constexpr double kWrongAnswer = 0.1;
+constexpr double kPerGradeApart = 1;  // log-likelihood lost per grade between patient and picture
 
-std::vector<double> Standing(const std::vector<double>& scores) {
-  std::vector<double> weights(scores.size());
-  if (scores.empty()) return weights;
-  const double best = *std::max_element(scores.begin(), scores.end());
+std::vector<double> Belief(const SymptomProfile& patient, std::span<const SymptomProfile> remedies) {
+  const double agree = std::log(1 - kWrongAnswer), disagree = std::log(kWrongAnswer);
+  std::vector<double> belief(remedies.size());
+  double best = -HUGE_VAL;
+  for (std::size_t r = 0; r < remedies.size(); ++r) {
+    double log = 0;
+    for (int s = 1; s <= kMaxSymptoms; ++s) {
+      if (patient[s] < 0 || s == kSymptomLeftOut) continue;
+      const bool has = remedies[r][s] > 0;
+      log += (patient[s] > 0) == has ? agree : disagree;
+      if (patient[s] > 0 && has) log -= kPerGradeApart * std::abs(patient[s] - remedies[r][s]);
+    }
+    best = std::max(best, belief[r] = log);
+  }
   double sum = 0;
-  for (std::size_t i = 0; i < scores.size(); ++i) sum += weights[i] = std::exp(kSharpness * (scores[i] - best));
-  for (double& weight : weights) weight /= sum;
-  return weights;
+  for (double& b : belief) sum += b = std::exp(b - best);
+  for (double& b : belief) b /= sum;
+  return belief;
 }
 
-double Moved(const std::vector<double>& before, const std::vector<double>& after) {
-  double moved = 0;
-  for (std::size_t i = 0; i < before.size(); ++i) moved += std::fabs(after[i] - before[i]);
-  return moved / 2;
+double LikelihoodOf(bool present, const SymptomProfile& picture, int symptom) {
+  return present == (picture[symptom] > 0) ? 1 - kWrongAnswer : kWrongAnswer;
 }
 
-double Change(const std::vector<double>& standing, const std::vector<bool>& having, const AnswerOutcome& present,
-              const AnswerOutcome& absent) {
-  double likelyPresent = 0;
-  for (std::size_t i = 0; i < standing.size(); ++i) likelyPresent += standing[i] * (having[i] ? kAnswerAgrees : 1 - kAnswerAgrees);
-  return likelyPresent * Moved(standing, Standing(present.leaderScores)) +
-         (1 - likelyPresent) * Moved(standing, Standing(absent.leaderScores));
+double BinaryEntropy(double p) { return p <= 0 || p >= 1 ? 0 : -(p * std::log2(p) + (1 - p) * std::log2(1 - p)); }
+
+// What a question is worth: the chance that the remedy the analysis ranks first after the answer
+// is the right one, over both answers, under the belief. What the answer is expected to tell
+// (the entropy of the answer) breaks near-ties, so that questions which do not yet change the
+// first place still narrow the candidates.
+constexpr double kTellingWeight = 0.01;
+
+double Worth(int symptom, std::span<const SymptomProfile> remedies, const std::vector<double>& belief,
+             int firstIfPresent, int firstIfAbsent) {
+  double present = 0;
+  for (std::size_t r = 0; r < belief.size(); ++r) present += belief[r] * LikelihoodOf(true, remedies[r], symptom);
+  // The belief in `first` and that the answer is `answer`.
+  const auto rightAfter = [&](bool answer, int first) {
+    if (first < 1 || first > static_cast<int>(belief.size())) return 0.0;
+    const auto r = static_cast<std::size_t>(first - 1);
+    return belief[r] * LikelihoodOf(answer, remedies[r], symptom);
+  };
+  return rightAfter(true, firstIfPresent) + rightAfter(false, firstIfAbsent) + kTellingWeight * BinaryEntropy(present);
 }
 
 // The grade "present" is tried with: the grade of the best placed leading remedy that has the
@@ -205,17 +215,18 @@ std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorD
   const FactorCoordinates now = ProjectProfile(*data.passageMatrix, completed);
   Scorer scorer(data, now);
   const AnswerProjection projection(*data.passageMatrix, patient);
-  const std::vector<double> standing = Standing(scorer.Outcome(now).leaderScores);
+  const std::span<const SymptomProfile> compared =
+      remedies.first(static_cast<std::size_t>(std::max<int>(data.remedyCount, 0)));
+  const std::vector<double> belief = Belief(patient, compared);
   std::vector<Question> questions;
   for (int symptom = 1; symptom <= kMaxSymptoms; ++symptom) {
     if (patient[symptom] >= 0 || symptom == kSymptomLeftOut || !askable(symptom)) continue;
-    const int grade = PresentGrade(symptom, scorer.Leaders(), remedies);
+    const int grade = PresentGrade(symptom, scorer.Leaders(), compared);
     if (grade <= 0) continue;
-    std::vector<bool> having;
-    for (const int leader : scorer.Leaders()) having.push_back(remedies[static_cast<std::size_t>(leader - 1)][symptom] > 0);
-    const AnswerOutcome present = scorer.Outcome(projection.With(symptom, grade));
-    const AnswerOutcome absent = scorer.Outcome(projection.With(symptom, 0));
-    questions.push_back(Question{symptom, grade, Change(standing, having, present, absent), present.first, absent.first});
+    const int firstIfPresent = scorer.First(projection.With(symptom, grade));
+    const int firstIfAbsent = scorer.First(projection.With(symptom, 0));
+    const double worth = Worth(symptom, compared, belief, firstIfPresent, firstIfAbsent);
+    questions.push_back(Question{symptom, grade, worth, firstIfPresent, firstIfAbsent});
   }
   std::stable_sort(questions.begin(), questions.end(),
                    [](const Question& a, const Question& b) { return a.change > b.change; });

@@ -1,7 +1,8 @@
 #pragma once
 // Which question to ask next: every unanswered symptom is tried both ways, graded as the leading
-// remedies grade it and graded 0, and the questions come in the order of how far the two answers
-// would move the leading remedies apart. A try changes one symptom (and what the consistency
+// remedies grade it and graded 0, and the questions come in the order of how likely the remedy
+// the analysis ranks first after the answer is the right one, judged by how well each remedy's
+// picture agrees with the answers so far. A try changes one symptom (and what the consistency
 // rules derive from it), so the projection's row sums are updated rather than summed again.
 #include <functional>
 #include <span>
@@ -20,7 +21,7 @@ inline constexpr int kQuestionsListed = 10;
 struct Question {
   int symptom = 0;
   int presentGrade = 0;    // the grade tried as the answer "present"
-  double change = 0;       // how far the two answers move the leading remedies apart
+  double change = 0;       // the question's worth: the chance the first place after the answer is right
   int firstIfPresent = 0;  // the remedy the analysis would rank first after each answer
   int firstIfAbsent = 0;
 };
@@ -55,7 +56,7 @@ std::vector<SymptomProfile> RemedyPictures(const FactorData& data, const Materia
 using Askable = std::function<bool(int symptom)>;
 
 // remedies[i-1] is the picture of remedy i, for the remedies the analysis compares. The best
-// `count` questions, most change first (equal change: lower symptom number first); a symptom no
+// `count` questions, most worth first (equal change: lower symptom number first); a symptom no
 // remedy has is never asked. Needs both tables of `data` and a picture for every remedy compared.
 std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorData& data,
                                     std::span<const SymptomProfile> remedies, const Askable& askable,

@@ -1,6 +1,6 @@
 // vermol-tool questions --dir DIR --profile TEXT [--count K] [--json]
-// What the "Preguntas" window shows: the unanswered symptoms whose answer would most change the
-// order of the leading remedies, each with the remedy either answer would put first.
+// What the "Preguntas" window shows: the unanswered symptoms whose answer would most likely leave
+// the right remedy first, each with the remedy either answer would put first.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -65,7 +65,8 @@ int Questions(const QuestionsOptions& options) {
   return 0;
 }
 
-const CommandRegistration registration("questions", "Lists the questions whose answer would most change the ranking",
+const CommandRegistration registration("questions",
+                                       "Lists the questions whose answer would most likely leave the right remedy first",
                                        Questions);
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// "Preguntas": the unanswered symptoms whose answer would most change the order of the leading
-// remedies. Enter on one goes to it on its questionnaire page, as the index does.
+// "Preguntas": the unanswered symptoms whose answer would most likely leave the right remedy
+// first. Enter on one goes to it on its questionnaire page, as the index does.
 #include <cstdint>
 
 #include "platform/group.h"

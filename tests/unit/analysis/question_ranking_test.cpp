@@ -79,6 +79,11 @@ TEST_P(TwinTest, TheSymptomThatTellsTheLeadersApartComesFirst) {
   EXPECT_EQ(questions[0].presentGrade, 8) << "as the leading remedy that has it grades it";
   EXPECT_EQ(questions[0].firstIfPresent, 1);
   EXPECT_EQ(questions[0].firstIfAbsent, 2);
+  // The answers so far fit the twins alone, half and half: whichever way symptom 100 is answered,
+  // the first place is then right unless the answer is wrong (one in ten); any other answer leaves
+  // the first place on one twin, right half the time.
+  EXPECT_NEAR(questions[0].change, 0.9, 0.02);
+  EXPECT_LT(questions[1].change, 0.6);
   for (std::size_t i = 1; i < questions.size(); ++i) {
     EXPECT_GE(questions[i - 1].change, questions[i].change) << i;
     EXPECT_LT(base.patient[questions[i].symptom], 0) << "only unanswered symptoms are asked";
