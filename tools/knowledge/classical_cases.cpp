@@ -68,15 +68,20 @@ SymptomProfile WithSectionsAnswered(const SymptomProfile& written, const std::ve
   return answered;
 }
 
+int CaseRemedy(const RemedySource& source, const MateriaMedicaFile& materiaMedica, int remedyCount) {
+  const int remedy = RemedyNumber(materiaMedica, remedyCount, source.name);
+  if (remedy == 0)
+    throw SourceError(source.file, source.line, "no remedy " + Cp850ToUtf8(source.name) + " in the materia medica");
+  return remedy;
+}
+
 ClassicalCaseResults RankClassicalCases(const std::vector<RemedySource>& cases, const MateriaMedicaFile& materiaMedica,
                                         const FactorData& data, const std::vector<int>& sections) {
   ClassicalCaseResults results;
   for (const RemedySource& source : cases) {
     CaseOutcome outcome;
     outcome.source = &source;
-    outcome.remedy = RemedyNumber(materiaMedica, data.remedyCount, source.name);
-    if (outcome.remedy == 0)
-      throw SourceError(source.file, source.line, "no remedy " + Cp850ToUtf8(source.name) + " in the materia medica");
+    outcome.remedy = CaseRemedy(source, materiaMedica, data.remedyCount);
     outcome.placeAsWritten = Place(source.profile, outcome.remedy, data);
     outcome.placeAnswered = Place(WithSectionsAnswered(source.profile, sections), outcome.remedy, data);
     Count(results.asWritten, outcome.placeAsWritten);

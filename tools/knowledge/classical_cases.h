@@ -40,6 +40,10 @@ struct ClassicalCaseResults {
   CaseTally asWritten, answered;
 };
 
+// The number of the case's remedy among the first `remedyCount` of the materia medica; a case
+// whose remedy it does not hold throws SourceError at its line.
+int CaseRemedy(const RemedySource& source, const MateriaMedicaFile& materiaMedica, int remedyCount);
+
 // `data` holds the coordinates of the remedies of `materiaMedica`. A case whose remedy the materia
 // medica does not hold throws SourceError at its line.
 ClassicalCaseResults RankClassicalCases(const std::vector<RemedySource>& cases, const MateriaMedicaFile& materiaMedica,

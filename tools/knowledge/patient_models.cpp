@@ -5,13 +5,11 @@
 #include <numeric>
 
 #include "analysis/projection.h"
+#include "knowledge/uniform_draw.h"
 
 namespace vermol::knowledge {
 
 namespace {
-
-// Uniform in 0..n-1 from the raw generator, so the draws are the same with every standard library.
-int Draw(std::mt19937& random, int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); }
 
 // Takes one of `candidates` out, with a chance proportional to its weight; -1 when all weigh 0.
 int TakeWeighted(std::vector<int>& candidates, const std::vector<int>& weights, std::mt19937& random) {
@@ -140,6 +138,14 @@ SymptomProfile KeynotesInNoise(const SymptomProfile& remedy, const SymptomPopula
 
 }  // namespace
 
+std::array<int, kMaxSymptoms + 1> RemediesHaving(const std::vector<SymptomProfile>& remedies) {
+  std::array<int, kMaxSymptoms + 1> having{};
+  for (const SymptomProfile& remedy : remedies)
+    for (int s = 1; s <= kMaxSymptoms; ++s)
+      if (remedy[s] > 0) ++having[static_cast<std::size_t>(s)];
+  return having;
+}
+
 std::string_view ModelName(PatientModel model) {
   switch (model) {
     case PatientModel::kPresentOnly: return "present only";
@@ -152,9 +158,7 @@ std::string_view ModelName(PatientModel model) {
 SymptomPopulation DescribeSymptoms(const std::vector<SymptomProfile>& remedies,
                                    const std::vector<int>& pageOfSymptom) {
   SymptomPopulation population;
-  for (const SymptomProfile& remedy : remedies)
-    for (int s = 1; s <= kMaxSymptoms; ++s)
-      if (remedy[s] > 0) ++population.remediesHaving[static_cast<std::size_t>(s)];
+  population.remediesHaving = RemediesHaving(remedies);
   for (std::size_t s = 1; s < pageOfSymptom.size() && s <= kMaxSymptoms; ++s) population.page[s] = pageOfSymptom[s];
   return population;
 }

@@ -17,6 +17,9 @@ inline constexpr std::array<PatientModel, 3> kPatientModels = {
     PatientModel::kPresentOnly, PatientModel::kWholeSections, PatientModel::kKeynotesInNoise};
 std::string_view ModelName(PatientModel model);
 
+// By symptom number (element 0 unused): how many of the remedies grade it above 0.
+std::array<int, kMaxSymptoms + 1> RemediesHaving(const std::vector<SymptomProfile>& remedies);
+
 // What the models need to know of the knowledge base besides the picture itself.
 struct SymptomPopulation {
   std::array<int, kMaxSymptoms + 1> remediesHaving{};  // by symptom number: remedies grading it above 0

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "knowledge/patient_models.h"
+
 namespace vermol::knowledge {
 
 namespace {
@@ -38,11 +40,9 @@ std::vector<int> PeerRanking(PeerMethod method, const SymptomProfile& patient,
   std::vector<int> covered(remedies.size(), 0);
   std::array<double, kMaxSymptoms + 1> rarity{};
   if (method == PeerMethod::kRarityWeighted) {
-    for (int s = 1; s <= kMaxSymptoms; ++s) {
-      int having = 0;
-      for (const SymptomProfile& remedy : remedies) having += remedy[s] > 0;
-      if (having > 0) rarity[static_cast<std::size_t>(s)] = std::log(static_cast<double>(remedies.size()) / having);
-    }
+    const auto having = RemediesHaving(remedies);
+    for (std::size_t s = 1; s < having.size(); ++s)
+      if (having[s] > 0) rarity[s] = std::log(static_cast<double>(remedies.size()) / having[s]);
   }
   for (std::size_t i = 0; i < remedies.size(); ++i) {
     const SymptomProfile& remedy = remedies[i];

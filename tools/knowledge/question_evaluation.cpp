@@ -8,6 +8,8 @@
 #include "analysis/analyse_profile.h"
 #include "analysis/projection.h"
 #include "analysis/question_ranking.h"
+#include "knowledge/patient_models.h"
+#include "knowledge/uniform_draw.h"
 
 namespace vermol::knowledge {
 
@@ -15,13 +17,9 @@ namespace {
 
 constexpr int kCommonPool = 20;  // the start's common symptoms come from the most shared ones
 
-int Draw(std::mt19937& random, int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); }
-
 // Symptoms by how many pictures have them, most shared first.
 std::vector<int> MostShared(const std::vector<SymptomProfile>& remedies) {
-  std::vector<int> having(kMaxSymptoms + 1, 0);
-  for (const SymptomProfile& remedy : remedies)
-    for (int s = 1; s <= kMaxSymptoms; ++s) having[static_cast<std::size_t>(s)] += remedy[s] > 0;
+  const auto having = RemediesHaving(remedies);
   std::vector<int> symptoms;
   for (int s = 1; s <= kMaxSymptoms; ++s)
     if (s != kSymptomLeftOut) symptoms.push_back(s);
@@ -36,7 +34,7 @@ std::vector<int> MostShared(const std::vector<SymptomProfile>& remedies) {
 // symptom into 0 and an absent one into a middling grade.
 class AnsweringPatient {
  public:
-  AnsweringPatient(const SymptomProfile& picture, double wrongAnswers, std::mt19937& random) : picture_(picture) {
+  AnsweringPatient(const SymptomProfile& picture, double wrongAnswers, std::mt19937& random) {
     for (int s = 1; s <= kMaxSymptoms; ++s) {
       const bool wrong = std::uniform_real_distribution<double>(0, 1)(random) < wrongAnswers;
       const int middling = 2 + Draw(random, 5);
@@ -46,7 +44,6 @@ class AnsweringPatient {
   std::int8_t Answer(int symptom) const { return answers_[symptom]; }
 
  private:
-  SymptomProfile picture_;
   SymptomProfile answers_;
 };
 

@@ -34,12 +34,11 @@ void PrintRates(const std::string& patients, const knowledge::MethodRates& rates
 void PrintClassicalCases(const std::string& casesFile, const std::string& symptomsFile,
                          const knowledge::KnowledgeBase& base) {
   const auto cases = knowledge::LoadClassicalCases(casesFile, knowledge::LoadSymptomKeys(symptomsFile));
-  const auto results = knowledge::RankClassicalCases(cases, base.materiaMedica, base.factors, base.pageOfSymptom);
   knowledge::MethodRates asWritten, answered;
-  for (const knowledge::CaseOutcome& outcome : results.outcomes) {
-    const SymptomProfile& written = outcome.source->profile;
-    knowledge::RatePatient(written, outcome.remedy, base.remedies, base.factors, asWritten);
-    knowledge::RatePatient(knowledge::WithSectionsAnswered(written, base.pageOfSymptom), outcome.remedy,
+  for (const knowledge::RemedySource& source : cases) {
+    const int remedy = knowledge::CaseRemedy(source, base.materiaMedica, base.factors.remedyCount);
+    knowledge::RatePatient(source.profile, remedy, base.remedies, base.factors, asWritten);
+    knowledge::RatePatient(knowledge::WithSectionsAnswered(source.profile, base.pageOfSymptom), remedy,
                            base.remedies, base.factors, answered);
   }
   PrintRates("classical cases, as written", asWritten);
