@@ -8,7 +8,7 @@ DEMO   := demo
 SAMPLE := QUEST-es.Txt INDEX-es.Txt Passage7.Dta MMH.Vrm
 PACKAGES := packaging/ensure-debian-packages
 
-.PHONY: all build program run demo test test-plain test-asan test-fuzz bench install package clean \
+.PHONY: all build program run demo test test-plain test-asan test-fuzz bench layers install package clean \
         packages-build packages-test packages-package
 
 all: build
@@ -62,6 +62,10 @@ test-fuzz: packages-test
 
 bench: build
 	ctest --test-dir build --output-on-failure -L bench -V
+
+# Which source folder includes which, and any include that runs against the layers.
+layers:
+	@tests/structure/folder_layers.sh
 
 # PREFIX (default ~/.local) and DESTDIR as usual; the programs are installed stripped.
 install: program

@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/cp850.h"
-#include "platform/fatal_io_error.h"
-#include "platform/memory_info.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/fatal_io_error.h"
+#include "platform/system/memory_info.h"
+#include "platform/system/posix_file_system.h"
+#include "platform/terminal/cp850.h"
 #include "platform/terminal/ncurses_terminal.h"
 #include "shell/command_line.h"
 #include "shell/main_application.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "exchange/shown_text.h"
-#include "platform/cp850.h"
-#include "shell/version.h"
+#include "platform/terminal/cp850.h"
+#include "records/version.h"
 #include "tool_command.h"
 
 namespace vermol::tool {

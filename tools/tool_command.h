@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/message_sink.h"
+#include "platform/system/message_sink.h"
 
 namespace CLI {
 class App;

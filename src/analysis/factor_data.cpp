@@ -5,7 +5,7 @@
 
 #include "analysis/cache_fingerprint.h"
 #include "analysis/projection.h"
-#include "platform/fatal_io_error.h"
+#include "platform/system/fatal_io_error.h"
 #include "records/materia_medica_file.h"
 
 namespace vermol {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "analysis/factor_tables.h"
-#include "platform/file_system.h"
-#include "platform/message_sink.h"
+#include "platform/system/file_system.h"
+#include "platform/system/message_sink.h"
 
 namespace vermol {
 

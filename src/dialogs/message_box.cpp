@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/commands.h"
 #include "dialogs/message_box_layout.h"
 #include "dialogs/name_field.h"
-#include "platform/button.h"
-#include "platform/dialog.h"
-#include "platform/static_text.h"
+#include "platform/views/button.h"
+#include "platform/views/dialog.h"
+#include "platform/views/static_text.h"
 #include "shell/application_frame.h"
-#include "shell/commands.h"
 
 namespace vermol {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/geometry.h"
-#include "platform/message_sink.h"
+#include "platform/system/message_sink.h"
+#include "platform/terminal/geometry.h"
 #include "questionnaire/profile.h"
 
 namespace vermol {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/message_sink.h"
-#include "shell/commands.h"
+#include "dialogs/commands.h"
+#include "platform/system/message_sink.h"
 
 namespace vermol {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "dialogs/commands.h"
 #include "dialogs/name_text.h"
-#include "platform/program.h"
+#include "platform/views/program.h"
 #include "questionnaire/profile.h"
 #include "records/record_file_image.h"
 #include "shell/application_frame.h"
-#include "shell/commands.h"
 
 namespace vermol {
 

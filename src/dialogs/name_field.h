@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "platform/input_line.h"
-#include "platform/label.h"
+#include "platform/views/input_line.h"
+#include "platform/views/label.h"
 
 namespace vermol {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "questionnaire/index_file.h"
 #include "questionnaire/text_file_lines.h"
 
 namespace vermol {
@@ -10,16 +11,13 @@ namespace vermol {
 namespace {
 
 constexpr std::uint16_t kAnomalyOptions = msg::kError | msg::kCancelButton;       // 0801h
-constexpr std::uint16_t kIndexWarningOptions = msg::kAttention | msg::kCancelButton;  // 0800h
 constexpr char kAnomalyText[] =
     "\x03" "Anomalie %d dans QUEST-es.Txt\r"
     "\x03" "vers la %d ieme ligne du questionnaire\r"
     "\x03" "ou page %d, ligne %d\r";
-constexpr char kIndexWarningText[] = "\x03" "Anomalie dans INDEX-es.Txt\r\x03\"";
 constexpr int kFirstSubMenuPage = 3;
 constexpr int kLastMenuPage = 6;
 constexpr int kFirstSymptomPage = 7;
-constexpr int kIndexSymptomColumn = 27;  // 'S', then the number in columns 28 to 30
 
 namespace anomaly {
 constexpr int kNoHeader = 1;
@@ -37,28 +35,21 @@ constexpr int kSubItemTarget = 12;
 constexpr int kMainMenuItems = 13;
 }  // namespace anomaly
 
-// Column c (from 1) of a line; characters beyond its end never match anything.
-char At(std::string_view line, int column) {
-  return column >= 1 && column <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(column - 1)] : '\0';
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The page an item line opens: behind the first '>' of columns 2 to 67 (without one, from column
 // 68), the first digit 1 to 9 up to column 73, with the character after it when there is one.
 std::optional<int> ItemTarget(std::string_view line) {
   int arrow = 67;
   for (int c = 2; c <= 67; ++c) {
-    if (At(line, c) == '>') {
+    if (ColumnChar(line, c) == '>') {
       arrow = c;
       break;
     }
   }
   for (int c = arrow + 1; c <= 73; ++c) {
-    const char first = At(line, c);
+    const char first = ColumnChar(line, c);
     if (first < '1' || first > '9') continue;
     if (c == static_cast<int>(line.size())) return first - '0';
-    const char second = At(line, c + 1);
+    const char second = ColumnChar(line, c + 1);
     if (!IsDigit(second)) return std::nullopt;
     return (first - '0') * 10 + (second - '0');
   }
@@ -90,7 +81,7 @@ class PageBuilder {
     return false;
   }
   std::string_view Text(int line) const { return quest_.Line(line).text; }
-  bool IsHeader(int line) const { return At(Text(line), 1) == 'P'; }
+  bool IsHeader(int line) const { return ColumnChar(Text(line), 1) == 'P'; }
 
   bool BuildPage(int p) {
     const int lineCount = quest_.LineCount();
@@ -119,7 +110,7 @@ class PageBuilder {
     int counter = 0;
     for (int j = page.secondLine; j <= page.lastLine; ++j) {
       ++counter;
-      const char third = At(Text(j), 3);
+      const char third = ColumnChar(Text(j), 3);
       if (third != 'C' && third != 'M') continue;
       const int i = quest_.ItemCount() + 1;
       if (i > kMaxQuestItems) return Fail(anomaly::kTooManyItems, p, counter);
@@ -153,8 +144,8 @@ class PageBuilder {
     int counter = 0;
     for (int j = page.secondLine; j <= page.lastLine; ++j) {
       ++counter;
-      if (At(Text(j), 1) != 'S') continue;
-      if (At(Text(j), kSymptomEqualsColumn) != '=') return Fail(anomaly::kNoEqualsSign, p, counter);
+      if (ColumnChar(Text(j), 1) != 'S') continue;
+      if (ColumnChar(Text(j), kSymptomEqualsColumn) != '=') return Fail(anomaly::kNoEqualsSign, p, counter);
       const int s = quest_.SymptomCount() + 1;
       if (s > kMaxSymptoms) return Fail(anomaly::kTooManySymptoms, p, counter);
       quest_.lines[static_cast<std::size_t>(j - 1)].symptom = static_cast<std::uint16_t>(s);
@@ -200,71 +191,6 @@ bool ReadQuestionnaireFile(Questionnaire& quest, FileSystem& files, MessageSink&
   const std::int32_t params[] = {a.number, a.line, a.page, a.lineOfPage};
   messages.Show(kAnomalyText, params, kAnomalyOptions);
   return false;
-}
-
-// The symptom number of an entry line: 'S' in column 27, then leading blanks and digits only in
-// columns 28 to 30, naming a symptom the questionnaire has (any of the 278 when it has none).
-std::optional<int> EntrySymptom(std::string_view line, int symptomCount) {
-  if (At(line, kIndexSymptomColumn) != 'S') return std::nullopt;
-  std::string_view field = line.substr(std::min<std::size_t>(line.size(), kIndexSymptomColumn));
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-  if (field.empty()) return std::nullopt;
-  int number = 0;
-  for (char c : field) {
-    if (!IsDigit(c)) return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  const int highest = symptomCount > 0 ? symptomCount : kMaxSymptoms;
-  if (number < 1 || number > highest) return std::nullopt;
-  return number;
-}
-
-void ShowIndexWarning(MessageSink& messages, std::string_view line) {
-  std::string text = kIndexWarningText;
-  text += EscapePercent(line);
-  text += '"';
-  messages.Show(text, kIndexWarningOptions);
-}
-
-void ComputeLetterStarts(Questionnaire& quest) {
-  int position = 1;
-  for (int letter = 0; letter < 26; ++letter) {
-    const auto wanted = static_cast<unsigned char>('A' + letter);
-    auto upper = [&](int n) {
-      const auto c = static_cast<unsigned char>(At(quest.IndexLine(n).text, 1));
-      return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-    };
-    while (upper(position) < wanted && position < quest.indexCount) ++position;
-    quest.letterStart[static_cast<std::size_t>(letter)] = static_cast<std::uint16_t>(position);
-  }
-}
-
-void ReadIndexFile(Questionnaire& quest, FileSystem& files, MessageSink& messages,
-                   const ReportMissingFile& reportMissingFile) {
-  quest.index.assign(kMaxIndexLines, IndexEntry{});
-  std::vector<std::string> lines;
-  if (!ReadTextLines(files, kIndexFileName, kMaxIndexLines, kIndexLineWidth, lines)) {
-    ComputeLetterStarts(quest);  // every letter at line 1 of the empty index
-    reportMissingFile(kIndexFileName);
-    return;
-  }
-  int n = 0;
-  for (std::string& text : lines) {
-    if (text.empty()) text = " ";
-    IndexEntry& entry = quest.index[static_cast<std::size_t>(n++)];
-    if (text[0] != ' ') {
-      const std::optional<int> symptom = EntrySymptom(text, quest.SymptomCount());
-      if (symptom) {
-        entry.symptom = static_cast<std::uint16_t>(*symptom);
-      } else {
-        ShowIndexWarning(messages, text);
-      }
-    }
-    entry.text = std::move(text);
-  }
-  while (n > 1 && At(quest.index[static_cast<std::size_t>(n - 1)].text, 1) == ' ') --n;
-  quest.indexCount = n;
-  ComputeLetterStarts(quest);
 }
 
 template <typename T>

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_system.h"
-#include "platform/message_sink.h"
+#include "platform/system/file_system.h"
+#include "platform/system/message_sink.h"
 #include "questionnaire/profile.h"
 
 namespace vermol {

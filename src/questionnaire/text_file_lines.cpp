@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/fatal_io_error.h"
+#include "platform/system/fatal_io_error.h"
 
 namespace vermol {
 

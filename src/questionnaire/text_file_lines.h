@@ -8,9 +8,17 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 
 namespace vermol {
+
+// Column c (from 1) of a line; characters beyond its end never match anything.
+inline char ColumnChar(std::string_view line, int column) {
+  return column >= 1 && column <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(column - 1)]
+                                                                 : '\0';
+}
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Splits text fed in pieces into at most maxLines lines, each cut to width characters. A file
 // ending with a line end has no empty line after it; an empty file has no line.

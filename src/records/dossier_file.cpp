@@ -6,7 +6,7 @@
 #include "records/dossier_reader.h"
 #include "records/dossier_recovery.h"
 #include "records/safe_save.h"
-#include "shell/version.h"
+#include "records/version.h"
 
 namespace vermol {
 

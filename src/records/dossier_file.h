@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/file_system.h"
-#include "platform/message_sink.h"
+#include "platform/system/file_system.h"
+#include "platform/system/message_sink.h"
 #include "questionnaire/profile.h"
 #include "records/record_file_image.h"
 #include "records/safe_save.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/message_sink.h"
+#include "platform/system/message_sink.h"
 #include "records/safe_save.h"
 
 namespace vermol::dossier_text {

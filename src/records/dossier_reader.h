@@ -3,7 +3,7 @@
 // message: the loader turns the verdict into one, and recovery checks candidates with it.
 #include <string_view>
 
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 #include "records/record_file_image.h"
 
 namespace vermol {

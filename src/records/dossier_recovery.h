@@ -4,7 +4,7 @@
 // back under its name, without copying, before the file is loaded as usual.
 #include <string_view>
 
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 #include "records/record_file_image.h"
 
 namespace vermol {

@@ -1,7 +1,7 @@
 #include "records/materia_medica_file.h"
 
 #include "records/record_file_reader.h"
-#include "shell/version.h"
+#include "records/version.h"
 
 namespace vermol {
 

@@ -3,8 +3,8 @@
 // read. The analysis takes remedies by number; the known-remedies list keeps its selection here.
 #include <cstdint>
 
-#include "platform/file_system.h"
-#include "platform/message_sink.h"
+#include "platform/system/file_system.h"
+#include "platform/system/message_sink.h"
 #include "records/record_file_image.h"
 
 namespace vermol {

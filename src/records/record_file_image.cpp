@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "shell/version.h"
+#include "records/version.h"
 
 namespace vermol {
 

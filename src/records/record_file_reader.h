@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 #include "records/record_file_image.h"
 
 namespace vermol {

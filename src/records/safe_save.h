@@ -3,7 +3,7 @@
 // the new image is written to "Dossiers.New" and flushed; the old backup goes away through the
 // name "Effacez.moi"; the current file becomes the backup through a second name; the new file then
 // replaces "Dossiers.Vrm" in one atomic step and the directory is flushed.
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 #include "records/record_file_image.h"
 
 namespace vermol {

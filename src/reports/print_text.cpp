@@ -1,6 +1,6 @@
 #include "reports/print_text.h"
 
-#include "platform/cp850.h"
+#include "platform/terminal/cp850.h"
 
 namespace vermol {
 

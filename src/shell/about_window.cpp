@@ -1,6 +1,6 @@
 #include "shell/about_window.h"
 
-#include "platform/application_palette.h"
+#include "platform/views/application_palette.h"
 #include "shell/about_text.h"
 
 namespace vermol {

@@ -2,7 +2,7 @@
 // The face of the main screen: a frameless window over the whole desktop showing the about text.
 #include <memory>
 
-#include "platform/window.h"
+#include "platform/views/window.h"
 
 namespace vermol {
 

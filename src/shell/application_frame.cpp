@@ -1,7 +1,7 @@
 #include "shell/application_frame.h"
 
-#include "shell/commands.h"
-#include "shell/header_text.h"
+#include "dialogs/commands.h"
+#include "reports/header_text.h"
 #include "shell/session.h"
 
 namespace vermol {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/clock.h"
-#include "platform/program.h"
+#include "platform/system/clock.h"
+#include "platform/views/program.h"
 #include "shell/context_status_line.h"
 #include "shell/desktop.h"
 #include "shell/header_line.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/version.h"
+#include "records/version.h"
 
 namespace vermol {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The status line whose keys and hint follow the application's help context.
-#include "platform/status_line.h"
+#include "platform/views/status_line.h"
 
 namespace vermol {
 

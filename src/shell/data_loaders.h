@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/message_sink.h"
+#include "platform/system/message_sink.h"
 #include "shell/session.h"
 
 namespace vermol {

@@ -1,6 +1,6 @@
 #include "shell/desktop.h"
 
-#include "shell/commands.h"
+#include "dialogs/commands.h"
 
 namespace vermol {
 

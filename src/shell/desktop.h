@@ -3,7 +3,7 @@
 // plain background.
 #include <memory>
 
-#include "platform/group.h"
+#include "platform/views/group.h"
 
 namespace vermol {
 

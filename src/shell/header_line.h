@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/group.h"
-#include "shell/clock_text.h"
+#include "platform/system/clock.h"
+#include "platform/views/group.h"
+#include "reports/clock_text.h"
 
 namespace vermol {
 

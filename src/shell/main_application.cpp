@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "dialogs/commands.h"
 #include "questionnaire/screens/profile_editor.h"
-#include "shell/commands.h"
 
 namespace vermol {
 

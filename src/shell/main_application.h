@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "dialogs/message_box.h"
-#include "platform/memory_info.h"
+#include "platform/system/memory_info.h"
 #include "shell/about_window.h"
 #include "shell/application_frame.h"
 #include "shell/data_loaders.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/message_sink.h"
+#include "platform/system/message_sink.h"
 
 namespace vermol {
 

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "platform/cp850.h"
-#include "platform/message_sink.h"
+#include "platform/system/message_sink.h"
+#include "platform/terminal/cp850.h"
 
 namespace vermol {
 

@@ -6,8 +6,8 @@
 
 #include "analysis/factor_data.h"
 #include "analysis/report_pages.h"
-#include "platform/clock.h"
-#include "platform/file_system.h"
+#include "platform/system/clock.h"
+#include "platform/system/file_system.h"
 #include "questionnaire/profile.h"
 #include "questionnaire/questionnaire_file.h"
 #include "questionnaire/walk_state.h"

@@ -1,6 +1,6 @@
 #include "shell/startup.h"
 
-#include "shell/commands.h"
+#include "dialogs/commands.h"
 #include "shell/memory_check.h"
 
 namespace vermol {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/message_sink.h"
+#include "platform/system/message_sink.h"
 #include "shell/data_loaders.h"
 #include "shell/missing_files.h"
 #include "shell/session.h"

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/event.h"
-#include "platform/pc_keyboard.h"
-#include "shell/commands.h"
+#include "dialogs/commands.h"
+#include "platform/terminal/pc_keyboard.h"
+#include "platform/views/event.h"
 
 namespace vermol {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/status_line.h"
+#include "platform/views/status_line.h"
 
 namespace vermol {
 

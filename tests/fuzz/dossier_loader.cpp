@@ -10,7 +10,7 @@
 #include <string>
 
 #include "loader_fuzzing.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
 #include "records/dossier_file.h"
 #include "records/dossier_reader.h"
 

@@ -24,8 +24,8 @@
 #include "analysis/analyse_profile.h"
 #include "analysis/factor_data.h"
 #include "analysis/projection.h"
-#include "platform/fatal_io_error.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/fatal_io_error.h"
+#include "platform/system/posix_file_system.h"
 #include "records/materia_medica_file.h"
 
 namespace {

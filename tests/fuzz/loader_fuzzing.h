@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/message_sink.h"
+#include "platform/system/message_sink.h"
 
 namespace vermol::fuzz {
 

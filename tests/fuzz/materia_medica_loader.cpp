@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "loader_fuzzing.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
 #include "records/materia_medica_file.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "questionnaire/memory_file_system.h"
+#include "platform/system/memory_file_system.h"
 #include "questionnaire/questionnaire_file.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "analysis/profile_text.h"
 #include "analysis/report_pages.h"
 #include "exchange/shown_text.h"
-#include "platform/cp850.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
+#include "platform/terminal/cp850.h"
 #include "records/materia_medica_file.h"
 #include "tool_command.h"
 

@@ -5,8 +5,8 @@
 
 #include "analysis/analyse_profile.h"
 #include "exchange/shown_text.h"
-#include "platform/cp850.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
+#include "platform/terminal/cp850.h"
 #include "tool_command.h"
 
 namespace vermol::tool {

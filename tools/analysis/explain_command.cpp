@@ -10,10 +10,10 @@
 #include "analysis/consultation_data.h"
 #include "analysis/profile_text.h"
 #include "analysis/remedy_explanation.h"
-#include "platform/cp850.h"
+#include "exchange/shown_text.h"
+#include "platform/terminal/cp850.h"
 #include "reports/explanation_text.h"
 #include "reports/symptom_text.h"
-#include "exchange/shown_text.h"
 #include "tool_command.h"
 
 namespace vermol::tool {

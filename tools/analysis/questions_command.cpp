@@ -9,7 +9,7 @@
 #include "analysis/consultation_data.h"
 #include "analysis/profile_text.h"
 #include "analysis/question_ranking.h"
-#include "platform/cp850.h"
+#include "platform/terminal/cp850.h"
 #include "reports/explanation_text.h"
 #include "reports/question_list_text.h"
 #include "reports/symptom_text.h"

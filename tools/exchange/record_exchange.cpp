@@ -6,7 +6,7 @@
 #include "exchange/json_records.h"
 #include "exchange/shown_text.h"
 #include "exchange/stamp_text.h"
-#include "platform/cp850.h"
+#include "platform/terminal/cp850.h"
 
 namespace vermol::tool {
 

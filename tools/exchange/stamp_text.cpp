@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace vermol::tool {
 

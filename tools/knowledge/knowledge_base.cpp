@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
 #include "questionnaire/questionnaire_file.h"
 
 namespace vermol::knowledge {

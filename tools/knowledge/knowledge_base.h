@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/factor_data.h"
-#include "platform/message_sink.h"
+#include "platform/system/message_sink.h"
 #include "records/materia_medica_file.h"
 
 namespace vermol::knowledge {

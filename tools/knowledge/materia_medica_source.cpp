@@ -5,7 +5,7 @@
 
 #include "knowledge/source_error.h"
 #include "knowledge/text_lines.h"
-#include "platform/cp850.h"
+#include "platform/terminal/cp850.h"
 
 namespace vermol::knowledge {
 

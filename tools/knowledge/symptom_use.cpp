@@ -1,7 +1,7 @@
 #include "knowledge/symptom_use.h"
 
 #include "analysis/projection.h"
-#include "platform/cp850.h"
+#include "platform/terminal/cp850.h"
 
 namespace vermol::knowledge {
 

@@ -4,8 +4,8 @@
 
 #include "knowledge/source_error.h"
 #include "knowledge/text_lines.h"
-#include "platform/cp850.h"
-#include "questionnaire/memory_file_system.h"
+#include "platform/system/memory_file_system.h"
+#include "platform/terminal/cp850.h"
 #include "questionnaire/questionnaire_file.h"
 
 namespace vermol::quest {

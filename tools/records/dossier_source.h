@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 #include "records/record_file_image.h"
 
 namespace vermol::tool {

@@ -4,7 +4,7 @@
 
 #include "exchange/record_exchange.h"
 #include "exchange/shown_text.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
 #include "records/materia_medica_file.h"
 #include "tool_command.h"
 

@@ -10,16 +10,15 @@
 #include "analysis/factor_data.h"
 #include "analysis/profile_text.h"
 #include "exchange/shown_text.h"
-#include "platform/clock.h"
-#include "platform/cp850.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/clock.h"
+#include "platform/system/posix_file_system.h"
+#include "platform/terminal/cp850.h"
 #include "questionnaire/questionnaire_file.h"
 #include "records/materia_medica_file.h"
 #include "reports/case_summary.h"
+#include "reports/clock_text.h"
+#include "reports/header_text.h"
 #include "reports/print_text.h"
-#include "shell/clock_text.h"
-#include "shell/commands.h"
-#include "shell/header_text.h"
 #include "tool_command.h"
 
 namespace vermol::tool {
@@ -70,7 +69,7 @@ int Report(const ReportOptions& options) {
 
   ClockText clock;
   UpdateClockText(clock, SystemClock().Now());
-  const std::string heading = ReportHeading(HeaderText(hc::kRemedies, profile.name), clock.text);
+  const std::string heading = ReportHeading(PatientHeaderText(profile.name), clock.text);
   std::cout << EmptyPrintLine() << ReportBody(heading, pages) << std::flush;
   return 0;
 }

@@ -15,11 +15,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/cp850.h"
-#include "platform/key_decoder.h"
-#include "platform/screen_buffer.h"
-#include "platform/screen_diff.h"
-#include "platform/static_text.h"
+#include "platform/terminal/cp850.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/screen_buffer.h"
+#include "platform/terminal/screen_diff.h"
+#include "platform/terminal/text_layout.h"
 
 namespace vermol {
 

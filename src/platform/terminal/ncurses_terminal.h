@@ -3,7 +3,7 @@
 // standard input decoded by KeyDecoder, SIGWINCH/SIGTERM/SIGHUP through a self-pipe.
 #include <memory>
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace vermol {
 

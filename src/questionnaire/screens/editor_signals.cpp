@@ -1,8 +1,8 @@
 #include "questionnaire/screens/editor_signals.h"
 
-#include "platform/pc_keyboard.h"
+#include "dialogs/commands.h"
+#include "platform/terminal/pc_keyboard.h"
 #include "shell/application_frame.h"
-#include "shell/commands.h"
 
 namespace vermol {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/application_palette.h"
+#include "dialogs/commands.h"
+#include "platform/views/application_palette.h"
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/profile_editor.h"
 #include "questionnaire/screens/questionnaire_walk.h"
 #include "questionnaire/screens/symptom_jump.h"
 #include "shell/application_frame.h"
-#include "shell/commands.h"
 #include "shell/help_context_scope.h"
 #include "shell/session.h"
 

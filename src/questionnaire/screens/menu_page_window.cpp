@@ -1,5 +1,6 @@
 #include "questionnaire/screens/menu_page_window.h"
 
+#include "dialogs/commands.h"
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/index_window.h"
 #include "questionnaire/screens/profile_editor.h"
@@ -7,7 +8,6 @@
 #include "questionnaire/screens/walk_moves.h"
 #include "reports/screens/result_windows.h"
 #include "shell/application_frame.h"
-#include "shell/commands.h"
 #include "shell/session.h"
 
 namespace vermol {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/application_palette.h"
+#include "dialogs/commands.h"
+#include "platform/views/application_palette.h"
 #include "questionnaire/screens/editor_signals.h"
 #include "records/record_file_image.h"
 #include "shell/application_frame.h"
-#include "shell/commands.h"
 #include "shell/help_context_scope.h"
 #include "shell/session.h"
 

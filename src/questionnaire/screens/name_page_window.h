@@ -3,9 +3,9 @@
 // where the case is named ("Perfil de : " + the name + where name and profile come from).
 #include <cstdint>
 
+#include "dialogs/standard_window.h"
 #include "questionnaire/profile.h"
 #include "questionnaire/screens/quest_lines_view.h"
-#include "shell/standard_window.h"
 
 namespace vermol {
 

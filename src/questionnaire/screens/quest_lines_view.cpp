@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/application_palette.h"
+#include "platform/views/application_palette.h"
 #include "shell/session.h"
 
 namespace vermol {

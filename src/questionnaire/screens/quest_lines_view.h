@@ -4,7 +4,7 @@
 // questionnaire windows differ only in which row they highlight.
 #include <cstdint>
 
-#include "platform/view.h"
+#include "platform/views/view.h"
 
 namespace vermol {
 

@@ -1,5 +1,6 @@
 #include "questionnaire/screens/questionnaire_walk.h"
 
+#include "dialogs/commands.h"
 #include "dialogs/message_box.h"
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/menu_page_window.h"
@@ -8,7 +9,6 @@
 #include "questionnaire/screens/walk_level.h"
 #include "records/screens/record_lists.h"
 #include "shell/application_frame.h"
-#include "shell/commands.h"
 #include "shell/session.h"
 
 namespace vermol {

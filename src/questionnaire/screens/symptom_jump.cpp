@@ -1,6 +1,6 @@
 #include "questionnaire/screens/symptom_jump.h"
 
-#include "shell/commands.h"
+#include "dialogs/commands.h"
 #include "shell/session.h"
 
 namespace vermol {

@@ -1,6 +1,7 @@
 #include "questionnaire/screens/symptom_page_window.h"
 
-#include "platform/application_palette.h"
+#include "dialogs/commands.h"
+#include "platform/views/application_palette.h"
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/index_window.h"
 #include "questionnaire/screens/profile_editor.h"
@@ -8,7 +9,6 @@
 #include "questionnaire/screens/walk_moves.h"
 #include "reports/screens/result_windows.h"
 #include "shell/application_frame.h"
-#include "shell/commands.h"
 #include "shell/session.h"
 
 namespace vermol {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/standard_window.h"
+#include "dialogs/standard_window.h"
 
 namespace vermol {
 

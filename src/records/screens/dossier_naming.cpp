@@ -3,15 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/commands.h"
 #include "dialogs/message_box.h"
-#include "platform/message_sink.h"
-#include "records/screens/dossier_placement.h"
+#include "dialogs/standard_window.h"
+#include "platform/system/message_sink.h"
+#include "records/dossier_placement.h"
 #include "records/screens/record_lists.h"
 #include "shell/application_frame.h"
-#include "shell/commands.h"
 #include "shell/help_context_scope.h"
 #include "shell/session.h"
-#include "shell/standard_window.h"
 
 namespace vermol {
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 
+#include "dialogs/commands.h"
 #include "dialogs/message_box.h"
 #include "records/dossier_messages.h"
 #include "records/screens/record_list_window.h"
 #include "records/screens/record_lists.h"
 #include "shell/application_frame.h"
-#include "shell/commands.h"
 #include "shell/help_context_scope.h"
 #include "shell/session.h"
 

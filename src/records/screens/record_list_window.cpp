@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/application_palette.h"
-#include "platform/program.h"
-#include "records/screens/dossier_placement.h"
+#include "dialogs/commands.h"
+#include "platform/views/application_palette.h"
+#include "platform/views/program.h"
+#include "records/dossier_placement.h"
 #include "records/screens/record_lists.h"
-#include "shell/commands.h"
 #include "shell/help_context_scope.h"
 
 namespace vermol {

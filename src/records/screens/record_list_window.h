@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/standard_window.h"
 #include "records/dossier_file.h"
 #include "records/materia_medica_file.h"
-#include "shell/standard_window.h"
 
 namespace vermol {
 

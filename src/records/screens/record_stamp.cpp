@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "records/screens/record_lists.h"
 
 namespace vermol {

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "analysis/remedy_explanation.h"
-#include "platform/application_palette.h"
+#include "dialogs/commands.h"
+#include "dialogs/standard_window.h"
+#include "platform/views/application_palette.h"
 #include "reports/explanation_text.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/result_window.h"
 #include "shell/application_frame.h"
-#include "shell/commands.h"
 #include "shell/help_context_scope.h"
 #include "shell/session.h"
-#include "shell/standard_window.h"
 
 namespace vermol {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "analysis/ranking.h"
-#include "platform/group.h"
-#include "platform/view.h"
+#include "platform/views/group.h"
+#include "platform/views/view.h"
 
 namespace vermol {
 

@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "dialogs/commands.h"
 #include "dialogs/message_box.h"
-#include "platform/cp850.h"
+#include "platform/terminal/cp850.h"
 #include "reports/print_text.h"
 #include "shell/application_frame.h"
-#include "shell/commands.h"
 #include "shell/help_context_scope.h"
 #include "shell/session.h"
 

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "analysis/question_ranking.h"
-#include "platform/application_palette.h"
+#include "dialogs/commands.h"
+#include "dialogs/standard_window.h"
+#include "platform/views/application_palette.h"
 #include "questionnaire/screens/symptom_jump.h"
 #include "questionnaire/screens/walk_moves.h"
 #include "reports/question_list_text.h"
-#include "shell/application_frame.h"
 #include "reports/screens/result_window.h"
-#include "shell/commands.h"
+#include "shell/application_frame.h"
 #include "shell/help_context_scope.h"
 #include "shell/session.h"
-#include "shell/standard_window.h"
 
 namespace vermol {
 

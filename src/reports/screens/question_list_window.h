@@ -3,7 +3,7 @@
 // first. Enter on one goes to it on its questionnaire page, as the index does.
 #include <cstdint>
 
-#include "platform/group.h"
+#include "platform/views/group.h"
 
 namespace vermol {
 

@@ -1,6 +1,6 @@
 #include "reports/screens/report_page_view.h"
 
-#include "platform/application_palette.h"
+#include "platform/views/application_palette.h"
 
 namespace vermol {
 

@@ -1,18 +1,18 @@
 #include "reports/screens/result_windows.h"
 
 #include "analysis/analyse_profile.h"
-#include "reports/case_summary.h"
+#include "dialogs/commands.h"
+#include "dialogs/standard_window.h"
 #include "questionnaire/screens/symptom_jump.h"
+#include "reports/case_summary.h"
 #include "reports/screens/explanation_window.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/question_list_window.h"
 #include "reports/screens/report_page_view.h"
 #include "reports/screens/result_window.h"
 #include "shell/application_frame.h"
-#include "shell/commands.h"
 #include "shell/help_context_scope.h"
 #include "shell/session.h"
-#include "shell/standard_window.h"
 
 namespace vermol {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "analysis/analyse_profile.h"
-#include "platform/group.h"
+#include "platform/views/group.h"
 
 namespace vermol {
 

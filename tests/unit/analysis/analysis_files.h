@@ -8,12 +8,12 @@
 #include <ctime>
 #include <string>
 
-#include "temp_directory.h"
 #include "analysis/factor_data.h"
-#include "platform/message_sink.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/message_sink.h"
+#include "platform/system/posix_file_system.h"
 #include "records/materia_medica_file.h"
 #include "synthetic_data.h"
+#include "temp_directory.h"
 
 namespace vermol::test {
 

@@ -9,8 +9,8 @@
 #include "analysis/analyse_profile.h"
 #include "analysis/projection.h"
 #include "analysis_files.h"
-#include "platform/fatal_io_error.h"
-#include "platform/fault_file_system.h"
+#include "platform/system/fatal_io_error.h"
+#include "platform/system/fault_file_system.h"
 
 namespace vermol {
 namespace {

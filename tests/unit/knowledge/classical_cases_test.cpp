@@ -9,8 +9,8 @@
 #include "knowledge/knowledge_base.h"
 #include "knowledge/source_error.h"
 #include "knowledge_test_files.h"
-#include "platform/cp850.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
+#include "platform/terminal/cp850.h"
 
 namespace vermol::knowledge {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/message_sink.h"
+#include "platform/system/message_sink.h"
 #include "temp_directory.h"
 
 namespace vermol::knowledge::testing {

@@ -7,7 +7,7 @@
 #include "analysis/factor_data.h"
 #include "knowledge/materia_medica_build.h"
 #include "knowledge_test_files.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
 #include "records/materia_medica_file.h"
 #include "tool_run.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/cp850.h"
+#include "platform/terminal/cp850.h"
 
 namespace vermol {
 namespace {

@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/button.h"
-#include "platform/dialog.h"
-#include "platform/headless_terminal.h"
-#include "platform/input_line.h"
-#include "platform/label.h"
-#include "platform/program.h"
-#include "platform/static_text.h"
-#include "platform/status_line.h"
+#include "platform/terminal/headless_terminal.h"
+#include "platform/views/button.h"
+#include "platform/views/dialog.h"
+#include "platform/views/input_line.h"
+#include "platform/views/label.h"
+#include "platform/views/program.h"
+#include "platform/views/static_text.h"
+#include "platform/views/status_line.h"
 
 namespace vermol {
 namespace {

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/event.h"
-#include "platform/screen_buffer.h"
+#include "platform/terminal/screen_buffer.h"
+#include "platform/views/event.h"
 
 namespace vermol {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/pc_keyboard.h"
+#include "platform/terminal/pc_keyboard.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/button.h"
-#include "platform/event.h"
-#include "platform/memory_info.h"
+#include "platform/system/memory_info.h"
+#include "platform/views/button.h"
+#include "platform/views/event.h"
 
 namespace vermol {
 namespace {

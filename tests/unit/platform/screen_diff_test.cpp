@@ -1,4 +1,4 @@
-#include "platform/screen_diff.h"
+#include "platform/terminal/screen_diff.h"
 
 #include <gtest/gtest.h>
 

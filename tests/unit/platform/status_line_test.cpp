@@ -1,9 +1,9 @@
-#include "platform/status_line.h"
+#include "platform/views/status_line.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/headless_terminal.h"
-#include "platform/program.h"
+#include "platform/terminal/headless_terminal.h"
+#include "platform/views/program.h"
 
 namespace vermol {
 namespace {

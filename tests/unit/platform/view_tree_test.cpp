@@ -1,12 +1,12 @@
 // Palettes through the owner chain, clipping, z-order, focus and the caret, on a headless program.
 #include <gtest/gtest.h>
 
-#include "platform/button.h"
-#include "platform/dialog.h"
-#include "platform/headless_terminal.h"
-#include "platform/input_line.h"
-#include "platform/program.h"
-#include "platform/window.h"
+#include "platform/terminal/headless_terminal.h"
+#include "platform/views/button.h"
+#include "platform/views/dialog.h"
+#include "platform/views/input_line.h"
+#include "platform/views/program.h"
+#include "platform/views/window.h"
 
 namespace vermol {
 namespace {

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "analysis/consistency_rules.h"
-#include "platform/cp850.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
+#include "platform/terminal/cp850.h"
 #include "quest_test_support.h"
 #include "questionnaire/questionnaire_file.h"
 

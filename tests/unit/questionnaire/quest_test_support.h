@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "questionnaire/memory_file_system.h"
-#include "platform/message_sink.h"
+#include "platform/system/memory_file_system.h"
+#include "platform/system/message_sink.h"
 #include "questionnaire/questionnaire_file.h"
 
 namespace vermol::testing {

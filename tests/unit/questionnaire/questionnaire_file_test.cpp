@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/fatal_io_error.h"
+#include "platform/system/fatal_io_error.h"
 #include "quest_test_support.h"
 
 namespace vermol {

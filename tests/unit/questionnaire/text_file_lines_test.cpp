@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fault_file_system.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/fault_file_system.h"
+#include "platform/system/posix_file_system.h"
 #include "temp_directory.h"
 
 namespace vermol {

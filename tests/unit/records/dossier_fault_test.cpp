@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "dossier_probe.h"
-#include "platform/fault_file_system.h"
+#include "platform/system/fault_file_system.h"
 #include "record_file_fixtures.h"
 
 namespace vermol {

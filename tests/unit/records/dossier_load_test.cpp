@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/posix_file_system.h"
+#include "platform/system/posix_file_system.h"
 #include "record_file_fixtures.h"
 #include "records/dossier_file.h"
 #include "temp_directory.h"

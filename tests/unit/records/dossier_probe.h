@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_file_system.h"
-#include "records/dossier_file.h"
+#include "platform/system/posix_file_system.h"
 #include "record_file_fixtures.h"
+#include "records/dossier_file.h"
 #include "records/dossier_reader.h"
 #include "temp_directory.h"
 

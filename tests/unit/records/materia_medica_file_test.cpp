@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fault_file_system.h"
-#include "platform/posix_file_system.h"
+#include "platform/system/fault_file_system.h"
+#include "platform/system/posix_file_system.h"
 #include "record_file_fixtures.h"
 #include "temp_directory.h"
 

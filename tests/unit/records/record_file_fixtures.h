@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/message_sink.h"
+#include "platform/system/message_sink.h"
 #include "records/record_file_image.h"
 
 namespace vermol::test {

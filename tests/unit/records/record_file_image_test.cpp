@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "record_file_fixtures.h"
-#include "shell/version.h"
+#include "records/version.h"
 
 namespace vermol {
 namespace {

@@ -1,0 +1,35 @@
+#pragma once
+// Events as the views see them: a key press (DOS key code: scan code * 256 + character code),
+// a command, or a broadcast. One record type keeps the single pending slot of the frame simple.
+#include <cstdint>
+
+#include "platform/terminal/pc_keyboard.h"
+
+namespace vermol {
+
+enum EventKind : std::uint16_t {
+  kEvNothing = 0x0000,
+  kEvKeyDown = 0x0010,
+  kEvCommand = 0x0100,
+  kEvBroadcast = 0x0200,
+};
+
+struct Event {
+  std::uint16_t kind = kEvNothing;
+  std::uint16_t keyCode = 0;   // kEvKeyDown
+  std::uint16_t command = 0;   // kEvCommand, kEvBroadcast
+  std::int32_t info = 0;       // kEvCommand, kEvBroadcast
+
+  static Event Key(std::uint16_t code) { return Event{kEvKeyDown, code, 0, 0}; }
+  static Event Command(std::uint16_t cmd, std::int32_t information = 0) {
+    return Event{kEvCommand, 0, cmd, information};
+  }
+  static Event Broadcast(std::uint16_t cmd, std::int32_t information = 0) {
+    return Event{kEvBroadcast, 0, cmd, information};
+  }
+  void Clear() { *this = Event{}; }
+  std::uint8_t CharCode() const { return static_cast<std::uint8_t>(keyCode & 0xFF); }
+  std::uint8_t ScanCode() const { return static_cast<std::uint8_t>(keyCode >> 8); }
+};
+
+}  // namespace vermol

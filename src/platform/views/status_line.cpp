@@ -1,0 +1,70 @@
+#include "platform/views/status_line.h"
+
+#include "platform/views/program.h"
+
+namespace vermol {
+
+namespace {
+constexpr std::uint8_t kNormal = 1;
+}  // namespace
+
+StatusLine::StatusLine(const Rect& bounds, std::vector<StatusRow> rows) : View(bounds), rows_(std::move(rows)) {}
+
+std::string StatusLine::Hint(std::uint16_t) const { return {}; }
+
+void StatusLine::Update() {
+  const View* top = TopProgram();
+  SetContext(top ? top->GetHelpCtx() : helpCtx);
+}
+
+void StatusLine::SetContext(std::uint16_t helpContext) {
+  if (contextSet_ && helpContext == context_) return;
+  contextSet_ = true;
+  context_ = helpContext;
+  row_ = nullptr;
+  for (const StatusRow& row : rows_) {
+    if (helpContext >= row.minContext && helpContext <= row.maxContext) {
+      row_ = &row;
+      break;
+    }
+  }
+  DrawView();
+}
+
+bool StatusLine::TranslateKey(Event& event) const {
+  if (event.kind != kEvKeyDown || !row_) return false;
+  for (const StatusItem& item : row_->items) {
+    if (item.keyCode == event.keyCode) {
+      event = Event::Command(item.command);
+      return true;
+    }
+  }
+  return false;
+}
+
+void StatusLine::Draw() {
+  const std::uint8_t attr = GetColor(kNormal);
+  const int width = Size().x;
+  FillRow(0, ' ', attr);
+  int x = 0;
+  if (row_) {
+    for (const StatusItem& item : row_->items) {
+      if (item.text.empty()) continue;
+      const int length = static_cast<int>(item.text.size()) + 2;
+      if (x + length >= width) continue;
+      WriteText(x, 0, " " + item.text + " ", attr);
+      x += length;
+    }
+  }
+  if (x < width - 2) {
+    const std::string hint = Hint(context_);
+    if (!hint.empty()) WriteText(x, 0, "\xB3 " + hint, attr);
+  }
+}
+
+Palette StatusLine::GetPalette() const {
+  static constexpr char kStatus[] = "\x02\x03\x04\x05\x06\x07";
+  return {kStatus, 6};
+}
+
+}  // namespace vermol
