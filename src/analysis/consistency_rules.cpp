@@ -5,19 +5,165 @@ namespace vermol {
 namespace {
 constexpr RuleKind X = RuleKind::kExclusivePair;
 constexpr RuleKind I = RuleKind::kImplication;
+
+// The symptoms the rules join, named after their keys in the bundled symptom table
+// (data/symptoms.tsv, whose line n holds symptom n).
+constexpr int kChilly = 1;
+constexpr int kWarmBlooded = 2;
+constexpr int kWorseCold = 3;
+constexpr int kBetterCold = 4;
+constexpr int kWorseHeat = 5;
+constexpr int kBetterHeat = 6;
+constexpr int kObese = 10;
+constexpr int kThin = 11;
+constexpr int kDevelopmentPrecocious = 15;
+constexpr int kDevelopmentSlow = 16;
+constexpr int kWorseMotion = 40;
+constexpr int kBetterMotion = 41;
+constexpr int kWorseMorning = 47;
+constexpr int kWorseNight = 48;
+constexpr int kBetterMorning = 49;
+constexpr int kBetterNight = 50;
+constexpr int kAppetiteGreat = 53;
+constexpr int kWorseEating = 54;
+constexpr int kBetterEating = 55;
+constexpr int kSatietyQuick = 56;
+constexpr int kSatietyNever = 57;
+constexpr int kDesireWarmFood = 62;
+constexpr int kWorseFasting = 63;
+constexpr int kDesireColdFood = 64;
+constexpr int kBetterFasting = 65;
+constexpr int kAppetiteLost = 66;
+constexpr int kFoodDesiresMarked = 67;
+constexpr int kDesireSweets = 68;
+constexpr int kDesireSalt = 69;
+constexpr int kDesireSour = 70;
+constexpr int kDesireFat = 71;
+constexpr int kDesireSpicy = 72;
+constexpr int kDesireEggs = 73;
+constexpr int kDesireAlcohol = 74;
+constexpr int kWorseMilk = 86;
+constexpr int kWorseFat = 88;
+constexpr int kAversionMilk = 93;
+constexpr int kDesireMeat = 98;
+constexpr int kAversionMeat = 99;
+constexpr int kThirst = 139;
+constexpr int kThirstGreat = 140;
+constexpr int kThirstUnquenchable = 141;
+constexpr int kDesireColdDrinks = 142;
+constexpr int kDesireWarmDrinks = 143;
+constexpr int kMouthDry = 144;
+constexpr int kSalivation = 145;
+constexpr int kPerspirationProfuse = 148;
+constexpr int kNightSweats = 149;
+constexpr int kNightSweatsDrenching = 150;
+constexpr int kSweatOffensive = 152;
+constexpr int kSweatSour = 153;
+constexpr int kSweatFeetOffensive = 154;
+constexpr int kSweatProfuseOffensive = 155;
+constexpr int kSweatCold = 158;
+constexpr int kSweatHot = 159;
+constexpr int kWeepingEasily = 167;
+constexpr int kWeepingUnable = 168;
+constexpr int kCompanyDesire = 170;
+constexpr int kCompanyAversion = 171;
+constexpr int kConsolationBetter = 172;
+constexpr int kConsolationWorse = 173;
+constexpr int kAnxietyRestless = 180;
+constexpr int kSelfConfident = 183;
+constexpr int kConfidenceLacking = 184;
+constexpr int kFearDisease = 187;
+constexpr int kIncurableConviction = 188;
+constexpr int kMindActive = 192;
+constexpr int kMindDull = 193;
+constexpr int kHeadacheBetterCold = 208;
+constexpr int kHeadacheBetterWarm = 209;
+constexpr int kMilkIntolerance = 221;
+constexpr int kFatIndigestion = 222;
+constexpr int kDiarrhoeaMorning = 230;
+constexpr int kDiarrhoeaEmotions = 231;
+constexpr int kDiarrhoeaAfterEating = 232;
+constexpr int kConstipationNoUrge = 233;
+constexpr int kHaemorrhoidsBleeding = 234;
+constexpr int kHaemorrhoids = 240;
+constexpr int kMensesEarly = 242;
+constexpr int kMensesLate = 243;
+constexpr int kSideRight = 246;
+constexpr int kSideLeft = 247;
+constexpr int kSideAlternating = 248;
+constexpr int kRightToLeft = 249;
+constexpr int kUpward = 250;
+constexpr int kLeftToRight = 251;
+constexpr int kDownward = 252;
+constexpr int kWorseLyingPainfulSide = 253;
+constexpr int kBetterLyingPainfulSide = 254;
+constexpr int kBackPainWorseMotion = 255;
+constexpr int kBackPainBetterMotion = 256;
+constexpr int kFeetBurning = 262;
+constexpr int kFeetIcy = 263;
+constexpr int kJointPainBetterWarm = 264;
+constexpr int kJointPainBetterCold = 265;
+constexpr int kRestlessness = 266;
 }  // namespace
 
+// X: the answers exclude each other; I: the first symptom implies the second.
 const std::array<ConsistencyRule, kConsistencyRuleCount> kConsistencyRules = {{
-    {X, 1, 2},     {X, 3, 4},     {X, 5, 6},     {X, 10, 11},   {X, 15, 16},   {X, 40, 41},
-    {X, 47, 49},   {X, 48, 50},   {X, 53, 66},   {X, 54, 55},   {X, 56, 57},   {X, 62, 64},
-    {X, 63, 65},   {I, 68, 67},   {I, 69, 67},   {I, 70, 67},   {I, 71, 67},   {I, 72, 67},
-    {I, 73, 67},   {I, 74, 67},   {X, 98, 99},   {X, 142, 143}, {X, 144, 145}, {I, 141, 140},
-    {I, 140, 139}, {I, 150, 149}, {I, 153, 152}, {I, 154, 152}, {I, 155, 152}, {I, 155, 148},
-    {X, 158, 159}, {X, 167, 168}, {X, 170, 171}, {X, 172, 173}, {I, 180, 266}, {X, 183, 184},
-    {X, 192, 193}, {I, 188, 187}, {X, 208, 209}, {X, 230, 233}, {X, 231, 233}, {X, 232, 233},
-    {I, 221, 86},  {I, 221, 93},  {I, 222, 88},  {X, 242, 243}, {I, 234, 240}, {X, 246, 247},
-    {X, 246, 248}, {X, 247, 248}, {X, 249, 251}, {X, 250, 252}, {X, 253, 254}, {X, 255, 256},
-    {X, 262, 263}, {X, 264, 265},
+    {X, kChilly, kWarmBlooded},
+    {X, kWorseCold, kBetterCold},
+    {X, kWorseHeat, kBetterHeat},
+    {X, kObese, kThin},
+    {X, kDevelopmentPrecocious, kDevelopmentSlow},
+    {X, kWorseMotion, kBetterMotion},
+    {X, kWorseMorning, kBetterMorning},
+    {X, kWorseNight, kBetterNight},
+    {X, kAppetiteGreat, kAppetiteLost},
+    {X, kWorseEating, kBetterEating},
+    {X, kSatietyQuick, kSatietyNever},
+    {X, kDesireWarmFood, kDesireColdFood},
+    {X, kWorseFasting, kBetterFasting},
+    {I, kDesireSweets, kFoodDesiresMarked},
+    {I, kDesireSalt, kFoodDesiresMarked},
+    {I, kDesireSour, kFoodDesiresMarked},
+    {I, kDesireFat, kFoodDesiresMarked},
+    {I, kDesireSpicy, kFoodDesiresMarked},
+    {I, kDesireEggs, kFoodDesiresMarked},
+    {I, kDesireAlcohol, kFoodDesiresMarked},
+    {X, kDesireMeat, kAversionMeat},
+    {X, kDesireColdDrinks, kDesireWarmDrinks},
+    {X, kMouthDry, kSalivation},
+    {I, kThirstUnquenchable, kThirstGreat},
+    {I, kThirstGreat, kThirst},
+    {I, kNightSweatsDrenching, kNightSweats},
+    {I, kSweatSour, kSweatOffensive},
+    {I, kSweatFeetOffensive, kSweatOffensive},
+    {I, kSweatProfuseOffensive, kSweatOffensive},
+    {I, kSweatProfuseOffensive, kPerspirationProfuse},
+    {X, kSweatCold, kSweatHot},
+    {X, kWeepingEasily, kWeepingUnable},
+    {X, kCompanyDesire, kCompanyAversion},
+    {X, kConsolationBetter, kConsolationWorse},
+    {I, kAnxietyRestless, kRestlessness},
+    {X, kSelfConfident, kConfidenceLacking},
+    {X, kMindActive, kMindDull},
+    {I, kIncurableConviction, kFearDisease},
+    {X, kHeadacheBetterCold, kHeadacheBetterWarm},
+    {X, kDiarrhoeaMorning, kConstipationNoUrge},
+    {X, kDiarrhoeaEmotions, kConstipationNoUrge},
+    {X, kDiarrhoeaAfterEating, kConstipationNoUrge},
+    {I, kMilkIntolerance, kWorseMilk},
+    {I, kMilkIntolerance, kAversionMilk},
+    {I, kFatIndigestion, kWorseFat},
+    {X, kMensesEarly, kMensesLate},
+    {I, kHaemorrhoidsBleeding, kHaemorrhoids},
+    {X, kSideRight, kSideLeft},
+    {X, kSideRight, kSideAlternating},
+    {X, kSideLeft, kSideAlternating},
+    {X, kRightToLeft, kLeftToRight},
+    {X, kUpward, kDownward},
+    {X, kWorseLyingPainfulSide, kBetterLyingPainfulSide},
+    {X, kBackPainWorseMotion, kBackPainBetterMotion},
+    {X, kFeetBurning, kFeetIcy},
+    {X, kJointPainBetterWarm, kJointPainBetterCold},
 }};
 
 void ApplyExclusivePair(SymptomProfile& profile, int a, int b) {

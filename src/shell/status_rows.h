@@ -1,7 +1,7 @@
 #pragma once
-// The status line of every help context, as data: which keys it shows (and which it binds without
-// showing), and the hint after them. Keys become commands only through the row of the current
-// help context.
+// The status line of every help context, as one table: for each range of help contexts the keys it
+// shows (and those it binds without showing) and the hint after them. Keys become commands only
+// through the row of the current help context.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -10,9 +10,9 @@
 
 namespace vermol {
 
-// All rows, in the order they are searched.
+// The keys of every row, in the order they are searched.
 std::vector<StatusRow> ContextStatusRows();
-// The hint of the context; empty for most contexts.
+// The hint of the first row holding the context; empty for most contexts.
 std::string_view Hint(std::uint16_t helpContext);
 
 }  // namespace vermol
