@@ -6,12 +6,12 @@
 //   EL NOMBRE DEL PROGRAMA.
 //   )"));
 //
-// The line break right after R"( and the one before )" belong to no row (a picture holding )"
-// is written R"picture( ... )picture"). Trailing blanks are
-// insignificant, in the picture and on the screen alike, so no picture line ends in blanks an
-// editor might strip; a blank row is an empty picture line. Colours are not pictured: tests
-// look at them through the terminal's attributes. On a difference the message lists the rows
-// that differ, then the whole band as it is, ready to paste.
+// The line break right after R"( and the one before )" belong to no row; a picture holding )"
+// is written R"picture( ... )picture". Trailing blanks are insignificant, in the picture and on
+// the screen alike, so no picture line ends in blanks an editor might strip; a blank row is an
+// empty picture line. Colours are not pictured: tests look at them through the terminal's
+// attributes. On a difference the message lists the rows that differ, then the whole band as it
+// is, ready to paste.
 #include <gtest/gtest.h>
 
 #include <cstddef>

@@ -49,6 +49,18 @@ ab
   EXPECT_NE(message.find("R\"(\nab\n  ╔é\n)\""), std::string::npos) << message;
 }
 
+TEST(ScreenPicture, ABandHoldingTheEndOfARawStringIsShownWithADelimiter) {
+  HeadlessTerminal terminal(nullptr, {10, 1});
+  ScreenBuffer screen(10, 1);
+  screen.Clear();
+  screen.Write(0, 0, "(a)\"", 0x07, Rect(0, 0, 10, 1));
+  terminal.Flush(screen, {}, false);
+  const ::testing::AssertionResult result = ShowsPicture(terminal, 0, "(a)");
+  ASSERT_FALSE(result);
+  EXPECT_NE(std::string(result.message()).find("R\"picture(\n(a)\"\n)picture\""), std::string::npos)
+      << result.message();
+}
+
 TEST(ScreenPicture, ABandBeyondTheScreenFails) {
   const SmallScreen small;
   const HeadlessTerminal& terminal = small.terminal;
