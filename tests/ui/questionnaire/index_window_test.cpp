@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogs/commands.h"
+#include "screen_picture.h"
 #include "walk_fixture.h"
 
 namespace vermol {
@@ -167,6 +168,46 @@ TEST(IndexJump, EnterOnALineNamingNoSymptomKeepsTheIndexOpen) {
   EXPECT_EQ(context, hc::kIndex);
   EXPECT_EQ(current, 13);
   EXPECT_EQ(back, (WalkPlace{kSymptoms, 7, 1, 5, 1}));
+}
+
+// The index covers the header and the symptom page from column 22 on; its list's last row lies
+// on the window's bottom frame row, and the status line stays in view.
+TEST(IndexWindow, ShowsItsLinesFromTheLetterOverThePage) {
+  WalkHarness h;
+  h.OpenMainMenu();
+  h.Keys(kToPage7 + KeysOf("b"));
+  h.Then([&] {
+    EXPECT_TRUE(testing::ShowsPicture(h.terminal, 0, R"(
+S.E.Vermol.   Perfil d╔═════ Indice alfabético ══════╗iernes  5 Marzo 2004  9 07
+┌─────────────────────║Ba entrada                S 22║─────────────────────────┐
+┌─────────────────────║ continuacion                 ║─────────────────────────┐
+│  Grados de 0 a 9    ║Bb entrada                S  5║                         │
+│S  Sintoma 1         ║Bc entrada                S  6║                  = -    │
+│S  Sintoma 2         ║Ca entrada                S 37║                  = -    │
+│S  Sintoma 3         ║ continuacion                 ║                  = -    │
+│S  Sintoma 4         ║Cb entrada                S  8║                  = -    │
+│S  Sintoma 5         ║Cc entrada                S  9║                  = -    │
+│S  Sintoma 6         ║Da entrada                S 10║                  = -    │
+│S  Sintoma 7         ║ continuacion                 ║                  = -    │
+│S  Sintoma 8         ║Db entrada                S 11║                  = -    │
+│S  Sintoma 9         ║Dc entrada                S 12║                  = -    │
+│S  Sintoma 10        ║Ea entrada                S 13║                  = -    │
+│S  Sintoma 11        ║ continuacion                 ║                  = -    │
+│S  Sintoma 12        ║Eb entrada                S 14║                  = -    │
+│S  Sintoma 13        ║Ec entrada                S 15║                  = -    │
+│S  Sintoma 14        ║Fa entrada                S 16║                  = -    │
+│S  Sintoma 15        ║ continuacion                 ║                  = -    │
+│S  Sintoma 16        ║Fb entrada                S 17║                  = -    │
+│S  Sintoma 17        ║Fc entrada                S 18║                  = -    │
+│S  Sintoma 18        ║Ga entrada                S 19║                  = -    │
+│S  Sintoma 19        ║ continuacion                 ║                  = -    │
+└─────────────────────╚Gb entrada                S 20╝─────────────────────────┘
+ Alt-X Abandonar │  F1 Principio │  Esc Retorno │ A..Z Indice │ ↑↓ elegir │ ◄┘ E
+)"));
+  });
+  h.Keys({key::kEsc});
+  h.Finish();
+  h.Run();
 }
 
 TEST(IndexWindow, OtherKeysBeep) {

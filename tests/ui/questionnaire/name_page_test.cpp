@@ -7,6 +7,7 @@
 
 #include "dialogs/commands.h"
 #include "platform/terminal/pc_keyboard.h"
+#include "screen_picture.h"
 #include "walk_fixture.h"
 
 namespace vermol {
@@ -81,6 +82,45 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"ErasedBackToEmpty", KeysOf("a") + KeyList{key::kBackspace}, kEmptyLine, 13, 0,
                    hc::kNamePageEmpty}),
     [](const auto& info) { return info.param.label; });
+
+// The opening page of the questionnaire with the name line below its text; the header still
+// names the current patient, none yet.
+TEST(NamePage, ShowsTheOpeningTextAndTheTypedName) {
+  WalkHarness h;
+  h.Keys({key::kF1});
+  h.Type("ana");
+  h.Then([&] {
+    EXPECT_TRUE(testing::ShowsPicture(h.terminal, 0, R"(
+S.E.Vermol.   Perfil de : ..................         Viernes  5 Marzo 2004  9 07
+╔════════════════════════ P Apertura del cuestionario ═════════════════════════╗
+║  Texto de la apertura, linea 1                                               ║
+║  Texto de la apertura, linea 2                                               ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║              Perfil de : ANA.................    (Nuevo nombre)              ║
+║                                                                              ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+ Alt-X Abandonar │  Esc Retorno │  F2 MMH │  F3 Dossier │ Nombre del patiente │
+)"));
+  });
+  h.Finish();
+  h.Run();
+}
 
 TEST(NamePage, InputPositionShowsInMonochromeToo) {
   WalkHarness h;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/commands.h"
+#include "screen_picture.h"
 #include "walk_fixture.h"
 
 namespace vermol {
@@ -66,16 +67,59 @@ INSTANTIATE_TEST_SUITE_P(
                       GradeCase{"OtherKeysBeep", KeysOf("*+ ") + KeyList{key::kF5, key::kLeft}, "--", 22, 5}),
     [](const auto& info) { return info.param.label; });
 
+// The symptom page over its sub-menu: the page's text line, a symptom per row and its grade.
+TEST(SymptomPage, ShowsItsSymptomsAndTheirGradesOverTheSubMenu) {
+  WalkHarness h;
+  h.OpenMainMenu();
+  h.Keys(kToPage8);
+  h.Type("7");
+  h.Then([&] {
+    EXPECT_TRUE(testing::ShowsPicture(h.terminal, 0, R"(
+S.E.Vermol.   Perfil de : ANA...............         Viernes  5 Marzo 2004  9 07
+┌───────────────────────────────── P Parte 1 ──────────────────────────────────┐
+╔═════════════════════════════════ P Pagina 8 ═════════════════════════════════╗
+║  Grados de 0 a 9                                                             ║
+║S  Sintoma 22                                                          = 7    ║
+║S  Sintoma 23                                                          = -    ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+ Alt-X Abandonar │  F1 Principio │  Esc Retorno │ A..Z Indice │ ↑↓ Elegir │ ? Re
+)"));
+  });
+  h.Keys(kLeaveAbandoned);
+  h.Run();
+}
+
 TEST(SymptomPage, LongerThanItsWindowShowsTwentyRowsAndStillGradesTheHiddenSymptoms) {
   WalkHarness h;
   h.OpenMainMenu();
   h.Keys({key::kEnter, key::kEnter, key::kUp});  // symptom 21, below the window's last row
   int hiddenCurrent = 0;
-  bool shows19 = false, shows20 = false;
   h.Then([&] {
     hiddenCurrent = h.Profile().currentSymptom;
-    shows19 = h.Shows("Sintoma 19 ");
-    shows20 = h.Shows("Sintoma 20 ");
+    // The text line and symptoms 1 to 19 fill the window; 20 and 21 stay below it.
+    EXPECT_TRUE(testing::ShowsPicture(h.terminal, 20, R"(
+║S  Sintoma 17                                                          = -    ║
+║S  Sintoma 18                                                          = -    ║
+║S  Sintoma 19                                                          = -    ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+)"));
   });
   h.Type("4");
   char grade = 0;
@@ -87,8 +131,6 @@ TEST(SymptomPage, LongerThanItsWindowShowsTwentyRowsAndStillGradesTheHiddenSympt
   h.Keys(kLeaveAbandoned);
   h.Run();
   EXPECT_EQ(hiddenCurrent, 21);
-  EXPECT_TRUE(shows19);
-  EXPECT_FALSE(shows20);
   EXPECT_EQ(grade, '4');
   EXPECT_EQ(current, 1);
 }

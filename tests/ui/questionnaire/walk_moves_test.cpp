@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/commands.h"
+#include "screen_picture.h"
 #include "walk_fixture.h"
 
 namespace vermol {
@@ -113,27 +114,43 @@ TEST(WalkMenus, ShowTheSelectedItemInTheHighlightColour) {
   h.OpenMainMenu();
   h.Keys({key::kDown});
   std::uint8_t selected = 0, other = 0;
-  std::string selectedText;
   h.Then([&] {
     // Item 2 is line 3 of page 2: view row 2, screen row 1 + 1 + 2.
     selected = h.terminal.Attribute(10, 4);
     other = h.terminal.Attribute(10, 3);
-    selectedText = h.Row(4);
+    EXPECT_TRUE(testing::ShowsPicture(h.terminal, 1, R"(
+╔═══════════════════════════════════ P Plan ═══════════════════════════════════╗
+║  Elija una parte                                                             ║
+║  C  Parte 1                                                > 3               ║
+║  C  Parte 2                                                > 4               ║
+║  C  Parte 3                                                > 5               ║
+║  C  Parte 4                                                > 6               ║
+║                                                                              ║
+║                                                                              ║
+)"));
   });
   h.Keys({key::kEnter, key::kDown, key::kDown});
   std::uint8_t subSelected = 0;
-  std::string subText;
   h.Then([&] {
     subSelected = h.terminal.Attribute(10, 5);  // sub-item 13, third on page 4
-    subText = h.Row(5);
+    EXPECT_TRUE(testing::ShowsPicture(h.terminal, 1, R"(
+╔═════════════════════════════════ P Parte 2 ══════════════════════════════════╗
+║  Elija un apartado                                                           ║
+║  C  Apartado 11                                            > 13              ║
+║  C  Apartado 12                                            > 14              ║
+║  C  Apartado 13                                            > 15              ║
+║  C  Apartado 14                                            > 16              ║
+║  C  Apartado 15                                            > 17              ║
+║  C  Apartado 16                                            > 18              ║
+║                                                                              ║
+║                                                                              ║
+)"));
   });
   h.Finish();
   h.Run();
   EXPECT_EQ(selected, 0x20);
   EXPECT_EQ(other, 0x1F);
-  EXPECT_NE(selectedText.find("Parte 2"), std::string::npos) << selectedText;
   EXPECT_EQ(subSelected, 0x20);
-  EXPECT_NE(subText.find("Apartado 13"), std::string::npos) << subText;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "reports/screens/report_page_view.h"
 #include "reports/screens/result_windows.h"
 #include "reports_fixture.h"
+#include "screen_picture.h"
 
 namespace vermol {
 namespace {
@@ -45,9 +46,33 @@ class PrinterVariable {
 TEST(CaseSummaryWindow, NothingGradedShowsTheSummaryWithoutAnalysis) {
   ReportsHarness h;
   h.Then([&] {
-    EXPECT_TRUE(h.Shows(kSummaryTitle));
-    EXPECT_TRUE(h.Shows("no teniendo sintoma."));
-    EXPECT_TRUE(h.Shows("no tiene necesidad de remedio"));
+    EXPECT_TRUE(testing::ShowsPicture(h.terminal, 0, R"(
+Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
+╔═══════════════════════ -=- Resumen del caso -=- ════════════════════════╗
+║                                                                         ║nguna
+║El paciente (donde el remedio) ha sido descrito como no teniendo sintoma.║
+║                                                                         ║dio
+║                                                                         ║
+║                                                                         ║ cada
+║   -=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-                 ║
+║                                                                         ║
+║                                                                         ║
+║                                                                         ║
+║                                                                         ║icar
+║  (Si el paciente no tiene sintomas, ...                                 ║STADO
+║       ... no tiene necesidad de remedio !)                              ║
+║                                                                         ║ es
+║                                                                         ║
+║                                                                         ║
+║                                                                         ║
+║                                                                         ║
+║                                                                         ║hos.
+║                                                                         ║rapia
+║                                                                         ║
+║                                                                         ║ son
+╚═════════════════════════════════════════════════════════════════════════╝
+ Alt-X Abandonar │  F1 Principio │  Esc Retorno
+)"));
     EXPECT_EQ(TheApplication->HelpContext(), hc::kSummaryNoAnalysis);
   });
   h.terminal.Key(key::kEnter).Keys("?x");
@@ -70,19 +95,66 @@ TEST(CaseSummaryWindow, AnalysisThenRemediesAndBackLevelByLevel) {
   ReportsHarness h;
   h.Then([&] {
     EXPECT_TRUE(h.terminal.StatusShowed(kAnalysingHint));
-    EXPECT_TRUE(h.Shows("teniendo los  12 sin\xBA"));  // cut at the view's edge
-    EXPECT_TRUE(h.terminal.Line(24).find("\x11\xD9 Remedios") != std::string::npos);
-    EXPECT_FALSE(h.Shows(kRemediesTitle));
+    // Over the about text; the summary's lines are cut at the view's edge.
+    EXPECT_TRUE(testing::ShowsPicture(h.terminal, 0, R"(
+Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
+╔═══════════════════════ -=- Resumen del caso -=- ════════════════════════╗
+║                                                                         ║nguna
+║El paciente (donde el remedio) ha sido descrito como teniendo los  12 sin║
+║   siguientes :                                                          ║dio
+║                                                                         ║
+║S  Tendencia a la obesidad                                             =9║ cada
+║S  Mejorado por la presión fuerte (también la cefalea)                 =8║
+║S  Friolento, siempre tiene frío, no logra calentarse                  =7║
+║S  Agravado por lo ácido, el vinagre                                   =7║
+║S  Agravado por el viento                                              =6║
+║S  Escalofríos que suben por la espalda                                =6║icar
+║S  Agravado por el frío, el aire frío                                  =5║STADO
+║S  Agravado por el ayuno                                               =5║
+║S  Agravado por el baño, lavarse                                       =4║ es
+║S  Desarrollo rápido y precoz                                          =3║
+║S  Mejorado comiendo                                                   =2║
+║S  Aversión a la sal                                                   =1║
+║                                                                         ║
+║   -=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-                 ║hos.
+║                                                                         ║rapia
+║                                                                         ║
+║                                                                         ║ son
+╚═════════════════════════════════════════════════════════════════════════╝
+ Alt-X Abandonar │  F1 Principio │  Esc Retorno │  ◄┘ Remedios
+)"));
   });
   h.terminal.Keys("x");  // any other key beeps once the analysis is done
   h.Then([&] { EXPECT_EQ(h.terminal.ToneCount(), 1); });
   h.terminal.Key(key::kEnter);
   h.Then([&] {
-    EXPECT_TRUE(h.Shows(kRemediesTitle));
-    EXPECT_TRUE(h.Shows(kListingHeader));
-    EXPECT_TRUE(h.Shows(" 1/ "));
-    EXPECT_TRUE(h.Shows("Lectura de los resultados :"));
-    EXPECT_TRUE(h.terminal.Line(24).find("F9 Imprimir") != std::string::npos);
+    EXPECT_TRUE(testing::ShowsPicture(h.terminal, 0, R"picture(
+Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
+┌────╔══════════════════════ -=- Remedios probables -=- ═══════════════════════╗
+│    ║     Remedio              Parecido      Incertidumbre                    ║
+│El p║                                                                         ║
+│   s║ ---                                                                     ║
+│    ║  1/ MENYANTHES           Muy débil         ( 90 %)                      ║
+│S  T║  2/ ARANEA DIADEMA       Muy débil         ( 92 %)                      ║
+│S  M║  3/ AMMONIUM CARBONICUM  Muy débil         ( 93 %)                      ║
+│S  F║  4/ FUCUS VESICULOSUS    Muy débil         ( 93 %)                      ║
+│S  A║  5/ CHINA OFFICINALIS    Muy débil         ( 94 %)                      ║
+│S  A║  6/ MANGANUM ACETICUM    Muy débil         ( 94 %)                      ║
+│S  E║  7/ THYROIDINUM          Muy débil         ( 95 %)                      ║
+│S  A║  8/ GRAPHITES            Muy débil         ( 95 %)                      ║
+│S  A║  9/ CALCAREA CARBONICA   Muy débil         ( 95 %)                      ║
+│S  A║ 10/ CISTUS CANADENSIS    Muy débil         ( 96 %)                      ║
+│S  D║ ----------------------------                                            ║
+│S  M║ Lectura de los resultados :                                             ║
+│S  A║   El perfil del paciente ha sido comparado con cerca de 400 remedios.   ║
+│    ║   Una incertidumbre del 1 % es una probabilidad que significa :         ║
+│   -║     "Si las descripciones son fieles, hay 1 posibilidad sobre 100 para  ║
+│    ║     que el parecido paciente/remedio sea hecho del azar (casualidad)".  ║
+│    ║ Obras para profundizar :                                                ║
+│    ║   Una bibliografia detallada està disponible en la resena del programa. ║
+└────╚═════════════════════════════════════════════════════════════════════════╝
+ Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │  ? Preguntas
+)picture"));
   });
   h.terminal.Key(key::kEsc);
   h.Then([&] {

@@ -6,6 +6,7 @@
 
 #include "dialogs/commands.h"
 #include "platform/terminal/pc_keyboard.h"
+#include "screen_picture.h"
 #include "shell/about_text.h"
 #include "shell_harness.h"
 
@@ -20,14 +21,33 @@ TEST(Frame, MainScreenAfterStartUp) {
   bool looked = false;
   h.terminal.Add(ScriptStep::Run([&] {
     looked = true;
-    EXPECT_EQ(h.Row(0), "Systema experto \"Vermol\" 2.7 (10.2004)      " + std::string(11, ' ') +
-                            "Lunes  5 Enero 2004  9:07");
-    for (int i = 0; i < kAboutLines; ++i) {
-      std::string line(kAboutText[static_cast<std::size_t>(i)]);
-      line.resize(80, ' ');
-      EXPECT_EQ(h.Row(1 + i), line) << "about line " << i;
-    }
-    EXPECT_EQ(h.Trimmed(24), " Alt-X Abandonar \xB3  F1 Principio \xB3");
+    EXPECT_TRUE(testing::ShowsPicture(h.terminal, 0, R"(
+Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
+EL NOMBRE DEL PROGRAMA.
+   - "Vermol" es un nombre inventado para esta herramienta: no designa a ninguna
+     persona, lugar ni marca.
+   - Recuerda la palabra latina "verum", lo verdadero: la búsqueda del remedio
+     que corresponde de verdad al estado entero del paciente.
+   - Su final evoca la "mol", unidad de la materia, porque el programa toma cada
+     remedio como un todo y compara totalidades, no síntomas aislados.
+   - Así, el nombre resume el método: lo verdadero buscado en la totalidad.
+
+EL OBJETIVO Y UTILIDAD DE LA HERRAMIENTA.
+   - El objetivo del programa es facilitar la tarea a los que quieren practicar
+     la homeopatia desde el enfoque UNICISTA, es decir tener en cuenta el ESTADO
+     ENTERO del paciente para encontrarle un remedio (a ser posible) único.
+   - En efecto, este enfoque, que es el más satisfactorio para el espíritu, es
+     también el màs exigente y el más difícil sin herramienta.
+   - Pero la herramienta puede beneficiar también a otros puntos de vista.
+
+ESTATUTO DEL PRODUCTO.
+   - El programa es una herramienta gratuita; sus autores guardan sus derechos.
+   - Se permite dar copias gratuitas a colegas y amigos para difundir la terapia
+     homeopática.
+   - Los datos incluidos (cuestionario, materia médica, matriz de factores) son
+     sólo de demostración: no son conocimiento clínico.
+ Alt-X Abandonar │  F1 Principio │
+)"));
   }));
   h.terminal.Key(key::kAltX);
   MainApplication& app = h.Start();

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "dossier_probe.h"
-#include "platform/system/fault_file_system.h"
+#include "dossier_start.h"
 #include "record_file_fixtures.h"
 
 namespace vermol {
@@ -12,8 +12,6 @@ namespace {
 using test::TempDirectory;
 
 const std::vector<std::string> kTracked = {"Dossiers.Vrm", "Dossiers.Bak", "Dossiers.New", "Effacez.moi"};
-
-
 
 // A start-up and two saves of one more dossier each; `done` hears of each one that completed:
 // 'L' for the load, then '1' and '2'. The result is the number of file calls.
@@ -106,24 +104,22 @@ TEST(DossierCrash, AFreshStartAfterACrashAtAnyCallFindsEverySavedDossier) {
         layout.layOut(dir);
         const std::string completed = CrashSessionAt(dir, k, kind);
         ASSERT_EQ(completed.find("no crash"), std::string::npos) << completed;
-        PosixFileSystem files(dir.Path());
-        test::RecordingSink sink;
-        DossierFile file;
-        LoadDossierFile(file, files, sink);
-        ASSERT_TRUE(file.managed) << (sink.shown.empty() ? "" : sink.shown[0].text);
+        test::DossierStart start(dir);
+        start.Load();
+        ASSERT_TRUE(start.file.managed) << start.FirstMessage();
         // A crash never loses "Dossiers.Vrm"; only a file lost before may need recovering.
-        if (!sink.shown.empty()) {
-          EXPECT_TRUE(layout.recovers && completed.empty() && sink.shown.size() == 1 &&
-                      sink.shown[0].text.find("Les dossiers ont ete repris de") != std::string::npos)
-              << sink.shown[0].text;
+        const std::vector<test::ShownMessage>& shown = start.sink.shown;
+        if (!shown.empty()) {
+          EXPECT_TRUE(layout.recovers && completed.empty() && shown.size() == 1 &&
+                      shown[0].text.find("Les dossiers ont ete repris de") != std::string::npos)
+              << shown[0].text;
         }
         // Saved is saved; what was being saved may or may not be there, but whole.
-        const auto found = test::StoredDossiers(file.image);
+        const auto found = test::StoredDossiers(start.file.image);
         const std::size_t first = completed.empty() ? 0 : completed.size() - 1;
         EXPECT_TRUE(found == states[first] || (first + 1 < states.size() && found == states[first + 1]))
-            << "completed '" << completed << "', " << file.image.Count() << " dossiers found";
+            << "completed '" << completed << "', " << start.file.image.Count() << " dossiers found";
         EXPECT_FALSE(dir.Has("Dossiers.New"));
-        ReleaseDossierFile(file, files);
       }
     }
   }

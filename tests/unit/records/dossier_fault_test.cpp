@@ -3,12 +3,13 @@
 #include <functional>
 
 #include "dossier_probe.h"
-#include "platform/system/fault_file_system.h"
+#include "dossier_start.h"
 #include "record_file_fixtures.h"
 
 namespace vermol {
 namespace {
 
+using test::DossierStart;
 using test::ShownMessage;
 using test::TempDirectory;
 
@@ -31,7 +32,6 @@ std::vector<std::string> WithoutResults(const std::vector<std::string>& trace) {
   for (const std::string& line : trace) calls.push_back(line.substr(0, line.find(" -> ")));
   return calls;
 }
-
 
 // The message a failing call of the load gives, by the call's place in the protocol.
 struct LoadStep {
@@ -94,37 +94,27 @@ const LoadStep kLoadSteps[] = {
 // that was cut short is finished then.
 void ExpectTheNextStartFinds(const TempDirectory& dir, const std::vector<std::uint8_t>& dossiers) {
   EXPECT_TRUE(test::SomeCopyHolds(dir, dossiers));
-  PosixFileSystem files(dir.Path());
-  test::RecordingSink sink;
-  DossierFile file;
-  LoadDossierFile(file, files, sink);
-  EXPECT_TRUE(file.managed) << (sink.shown.empty() ? "" : sink.shown[0].text);
-  EXPECT_EQ(test::StoredDossiers(file.image), dossiers);
+  DossierStart start(dir);
+  start.Load();
+  EXPECT_TRUE(start.file.managed) << start.FirstMessage();
+  EXPECT_EQ(test::StoredDossiers(start.file.image), dossiers);
   EXPECT_FALSE(dir.Has("Dossiers.New"));
   EXPECT_FALSE(dir.Has("Effacez.moi"));
-  ReleaseDossierFile(file, files);
 }
 
 TEST(DossierLoadFaults, TheLoadFlushesTheNewFileBeforeItReplacesTheOldOne) {
   TempDirectory dir;
   test::LayOutTwoDossiers(dir);
-  PosixFileSystem posix(dir.Path());
-  FaultFileSystem files(posix);
-  test::RecordingSink sink;
-  DossierFile file;
-  LoadDossierFile(file, files, sink);
-  ASSERT_TRUE(file.managed);
+  DossierStart start(dir);
+  start.Load();
+  ASSERT_TRUE(start.file.managed);
   std::vector<std::string> expected;
   for (const LoadStep& step : kLoadSteps) expected.push_back(step.call);
-  EXPECT_EQ(WithoutResults(files.Trace()), expected);
-  ReleaseDossierFile(file, files);
+  EXPECT_EQ(WithoutResults(start.files.Trace()), expected);
 }
 
 TEST(DossierLoadFaults, EveryFailingCallKeepsTheDossiersAndShowsItsMessage) {
-  const auto before = test::MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"});
-  RecordFileImage beforeImage;
-  std::copy(before.begin(), before.end(), beforeImage.Data().begin());
-  const auto dossiers = test::StoredDossiers(beforeImage);
+  const auto dossiers = test::StoredDossiers(test::MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"}));
   for (std::size_t k = 1; k <= std::size(kLoadSteps); ++k) {
     for (const DosError code : kCodes) {
       SCOPED_TRACE(std::string(kLoadSteps[k - 1].call) + " (call " + std::to_string(k) + ") fails with " +
@@ -132,28 +122,21 @@ TEST(DossierLoadFaults, EveryFailingCallKeepsTheDossiersAndShowsItsMessage) {
       TempDirectory dir;
       test::LayOutTwoDossiers(dir);
       {
-        PosixFileSystem posix(dir.Path());
-        FaultFileSystem files(posix);
-        files.FailCall(std::nullopt, static_cast<int>(k), code);
-        test::RecordingSink sink;
-        DossierFile file;
-        LoadDossierFile(file, files, sink);
+        DossierStart start(dir);
+        start.files.FailCall(std::nullopt, static_cast<int>(k), code);
+        start.Load();
         const auto expected = kLoadSteps[k - 1].message(code);
-        EXPECT_EQ(sink.shown, expected);
-        EXPECT_EQ(file.managed, expected.empty());
-        ReleaseDossierFile(file, files);
+        EXPECT_EQ(start.sink.shown, expected);
+        EXPECT_EQ(start.file.managed, expected.empty());
       }
       ExpectTheNextStartFinds(dir, dossiers);
     }
   }
 }
 
-
 TEST(DossierLoadFaults, AFailingCallDuringARecoveryNeverCostsTheBackedUpDossiers) {
   const auto backup = test::MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"});
-  RecordFileImage backupImage;
-  std::copy(backup.begin(), backup.end(), backupImage.Data().begin());
-  const auto dossiers = test::StoredDossiers(backupImage);
+  const auto dossiers = test::StoredDossiers(backup);
   for (const bool emptied : {false, true}) {
     const auto layOut = [&](const TempDirectory& dir) {
       dir.Put("Dossiers.Bak", backup);
@@ -163,14 +146,10 @@ TEST(DossierLoadFaults, AFailingCallDuringARecoveryNeverCostsTheBackedUpDossiers
     {
       TempDirectory dir;
       layOut(dir);
-      PosixFileSystem posix(dir.Path());
-      FaultFileSystem files(posix);
-      test::RecordingSink sink;
-      DossierFile file;
-      LoadDossierFile(file, files, sink);
-      ASSERT_TRUE(file.managed);
-      calls = files.Calls();
-      ReleaseDossierFile(file, files);
+      DossierStart start(dir);
+      start.Load();
+      ASSERT_TRUE(start.file.managed);
+      calls = start.files.Calls();
     }
     for (int k = 1; k <= calls; ++k) {
       for (const DosError code : kCodes) {
@@ -179,17 +158,13 @@ TEST(DossierLoadFaults, AFailingCallDuringARecoveryNeverCostsTheBackedUpDossiers
         TempDirectory dir;
         layOut(dir);
         {
-          PosixFileSystem posix(dir.Path());
-          FaultFileSystem files(posix);
-          files.FailCall(std::nullopt, k, code);
-          test::RecordingSink sink;
-          DossierFile file;
-          LoadDossierFile(file, files, sink);
-          EXPECT_FALSE(sink.shown.empty());  // recovered, or why not
-          if (file.managed) {
-            EXPECT_EQ(test::StoredDossiers(file.image), dossiers);
+          DossierStart start(dir);
+          start.files.FailCall(std::nullopt, k, code);
+          start.Load();
+          EXPECT_FALSE(start.sink.shown.empty());  // recovered, or why not
+          if (start.file.managed) {
+            EXPECT_EQ(test::StoredDossiers(start.file.image), dossiers);
           }
-          ReleaseDossierFile(file, files);
         }
         ExpectTheNextStartFinds(dir, dossiers);
       }
@@ -218,11 +193,10 @@ TEST(DossierSaveFaults, AFailedRunTimeSaveIsSilentKeepsTheDossiersAndIsTriedAgai
       const bool roomMade = steps[k - 1].newFile && code == dos::kDiskFull;
       TempDirectory dir;
       test::LayOutTwoDossiers(dir);
-      PosixFileSystem posix(dir.Path());
-      FaultFileSystem files(posix);
-      test::RecordingSink sink;
-      DossierFile file;
-      LoadDossierFile(file, files, sink);
+      DossierStart start(dir);
+      start.Load();
+      DossierFile& file = start.file;
+      FaultFileSystem& files = start.files;
       ASSERT_TRUE(file.managed);
       const auto old = test::StoredDossiers(file.image);
       test::AppendDossier(file, "CARLA");
@@ -240,8 +214,7 @@ TEST(DossierSaveFaults, AFailedRunTimeSaveIsSilentKeepsTheDossiersAndIsTriedAgai
       SaveDossierFile(file, files);  // the next save, without a fault
       EXPECT_FALSE(file.changed);
       EXPECT_EQ(test::StoredDossiersOf(dir, "Dossiers.Vrm"), changed);
-      EXPECT_TRUE(sink.shown.empty());
-      ReleaseDossierFile(file, files);
+      EXPECT_TRUE(start.sink.shown.empty());
     }
   }
 }

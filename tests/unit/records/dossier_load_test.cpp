@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "dossier_start.h"
 #include "platform/system/posix_file_system.h"
 #include "record_file_fixtures.h"
 #include "records/dossier_file.h"
@@ -82,13 +83,11 @@ TEST_P(DossierLoad, ShowsTheMessageAndLeavesTheFiles) {
   const LoadCase& c = GetParam();
   TempDirectory dir;
   for (const auto& [name, bytes] : c.before) dir.Put(name, bytes);
-  PosixFileSystem files(dir.Path());
-  test::RecordingSink sink;
-  DossierFile file;
-  LoadDossierFile(file, files, sink);
-  EXPECT_EQ(sink.shown, c.messages);
-  EXPECT_EQ(file.managed, c.managed);
-  EXPECT_FALSE(file.changed);
+  test::DossierStart start(dir);
+  start.Load();
+  EXPECT_EQ(start.sink.shown, c.messages);
+  EXPECT_EQ(start.file.managed, c.managed);
+  EXPECT_FALSE(start.file.changed);
   for (const char* name : kNames) {
     const auto found = c.after.find(name);
     const auto got = dir.Get(name);
@@ -99,7 +98,6 @@ TEST_P(DossierLoad, ShowsTheMessageAndLeavesTheFiles) {
       EXPECT_TRUE(*got == found->second) << name << " differs (" << got->size() << " bytes)";
     }
   }
-  ReleaseDossierFile(file, files);
 }
 
 const Bytes kDot = MakeRecordFile("2.7", {"ALBA", ".BAD"});
@@ -190,13 +188,10 @@ TEST(DossierLoad, ARewrittenFileKeepsItsPermissions) {
   const auto shared = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                       std::filesystem::perms::group_read | std::filesystem::perms::group_write;
   std::filesystem::permissions(dir / "Dossiers.Vrm", shared);
-  PosixFileSystem files(dir.Path());
-  test::RecordingSink sink;
-  DossierFile file;
-  LoadDossierFile(file, files, sink);
-  ASSERT_TRUE(file.managed);
+  test::DossierStart start(dir);
+  start.Load();
+  ASSERT_TRUE(start.file.managed);
   EXPECT_EQ(dir.Permissions("Dossiers.Vrm"), shared);
-  ReleaseDossierFile(file, files);
 }
 
 TEST(DossierLoad, AWriteProtectedBackupGivesTheWarningAndIsLeftAlone) {
@@ -206,17 +201,14 @@ TEST(DossierLoad, AWriteProtectedBackupGivesTheWarningAndIsLeftAlone) {
   std::filesystem::permissions(dir / "Dossiers.Bak", std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::group_read |
                                                          std::filesystem::perms::others_read);
-  PosixFileSystem files(dir.Path());
-  test::RecordingSink sink;
-  DossierFile file;
-  LoadDossierFile(file, files, sink);
-  EXPECT_FALSE(file.managed);
-  EXPECT_EQ(sink.shown, (std::vector<ShownMessage>{kBackupProtected}));
+  test::DossierStart start(dir);
+  start.Load();
+  EXPECT_FALSE(start.file.managed);
+  EXPECT_EQ(start.sink.shown, (std::vector<ShownMessage>{kBackupProtected}));
   EXPECT_EQ(dir.Get("Dossiers.Bak"), kOlder);
   EXPECT_EQ(dir.Get("Dossiers.Vrm"), kTwo);
   EXPECT_FALSE(dir.Has("Dossiers.New"));
   EXPECT_FALSE(dir.Has("Effacez.moi"));
-  ReleaseDossierFile(file, files);
 }
 
 // Dossiers kept elsewhere through a link: the safe save would put a file of its own in the
@@ -227,16 +219,13 @@ TEST(DossierLoad, ALinkedDossierFileIsRefusedAndNothingIsWritten) {
     TempDirectory dir, elsewhere;
     if (targetThere) elsewhere.Put("Dossiers.Vrm", kTwo);
     std::filesystem::create_symlink(elsewhere / "Dossiers.Vrm", dir / "Dossiers.Vrm");
-    PosixFileSystem files(dir.Path());
-    test::RecordingSink sink;
-    DossierFile file;
-    LoadDossierFile(file, files, sink);
-    EXPECT_FALSE(file.managed);
-    EXPECT_EQ(sink.shown, (std::vector<ShownMessage>{kLinked}));
+    test::DossierStart start(dir);
+    start.Load();
+    EXPECT_FALSE(start.file.managed);
+    EXPECT_EQ(start.sink.shown, (std::vector<ShownMessage>{kLinked}));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "Dossiers.Vrm"));
     EXPECT_EQ(elsewhere.Get("Dossiers.Vrm"), targetThere ? std::optional<Bytes>(kTwo) : std::nullopt);
     for (const char* name : {"Dossiers.Bak", "Dossiers.New", "Effacez.moi"}) EXPECT_FALSE(dir.Has(name)) << name;
-    ReleaseDossierFile(file, files);
   }
 }
 
@@ -253,18 +242,15 @@ TEST(DossierLoad, ALinkNamedDossiersNewIsNeverFollowed) {
     std::filesystem::permissions(elsewhere / "victim", permissions);
     if (withFile) dir.Put("Dossiers.Vrm", kTwo);
     std::filesystem::create_symlink(elsewhere / "victim", dir / "Dossiers.New");
-    PosixFileSystem files(dir.Path());
-    test::RecordingSink sink;
-    DossierFile file;
-    LoadDossierFile(file, files, sink);
-    EXPECT_TRUE(file.managed);
-    EXPECT_TRUE(sink.shown.empty());
+    test::DossierStart start(dir);
+    start.Load();
+    EXPECT_TRUE(start.file.managed);
+    EXPECT_TRUE(start.sink.shown.empty());
     EXPECT_EQ(elsewhere.Get("victim"), victim);
     EXPECT_EQ(elsewhere.Permissions("victim"), permissions);
     EXPECT_FALSE(std::filesystem::is_symlink(dir / "Dossiers.Vrm"));
     EXPECT_EQ(dir.Get("Dossiers.Vrm"), withFile ? kTwo : NewEmptyFile());
     EXPECT_FALSE(dir.Has("Dossiers.New"));
-    ReleaseDossierFile(file, files);
   }
 }
 

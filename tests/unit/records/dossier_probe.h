@@ -20,6 +20,13 @@ inline std::vector<std::uint8_t> StoredDossiers(const RecordFileImage& image) {
           data.begin() + static_cast<std::ptrdiff_t>(kHeaderSize + kRecordSize * (1 + static_cast<std::size_t>(image.Count())))};
 }
 
+// Records 1 to Count of a record file's bytes.
+inline std::vector<std::uint8_t> StoredDossiers(const std::vector<std::uint8_t>& bytes) {
+  RecordFileImage image;
+  std::copy(bytes.begin(), bytes.end(), image.Data().begin());
+  return StoredDossiers(image);
+}
+
 // The stored dossiers of the named file, when it is a sound dossier file.
 inline std::optional<std::vector<std::uint8_t>> StoredDossiersOf(const TempDirectory& dir, std::string_view name) {
   PosixFileSystem files(dir.Path());
