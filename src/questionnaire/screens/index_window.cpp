@@ -4,11 +4,11 @@
 #include <string>
 
 #include "dialogs/commands.h"
+#include "dialogs/jump_command.h"
 #include "platform/views/application_palette.h"
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/profile_editor.h"
 #include "questionnaire/screens/questionnaire_walk.h"
-#include "questionnaire/screens/symptom_jump.h"
 #include "shell/application_frame.h"
 #include "shell/help_context_scope.h"
 #include "shell/session.h"
@@ -123,7 +123,7 @@ std::uint16_t OpenIndex(ProfileEditor& editor, char letter) {
   }
   editor.DrawView();
   if (result != cmd::kOk) return result == cmd::kCancel ? 0 : result;
-  return GoToSymptom(chosen);
+  return JumpCommand(GoToSymptom(walk, session.profile, quest, chosen));
 }
 
 }  // namespace vermol

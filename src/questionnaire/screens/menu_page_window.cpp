@@ -1,11 +1,11 @@
 #include "questionnaire/screens/menu_page_window.h"
 
 #include "dialogs/commands.h"
+#include "dialogs/walk_moves.h"
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/index_window.h"
 #include "questionnaire/screens/profile_editor.h"
 #include "questionnaire/screens/questionnaire_walk.h"
-#include "questionnaire/screens/walk_moves.h"
 #include "reports/screens/result_windows.h"
 #include "shell/application_frame.h"
 #include "shell/session.h"

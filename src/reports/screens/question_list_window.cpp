@@ -7,9 +7,9 @@
 #include "analysis/question_ranking.h"
 #include "dialogs/commands.h"
 #include "dialogs/standard_window.h"
+#include "dialogs/walk_moves.h"
 #include "platform/views/application_palette.h"
-#include "questionnaire/screens/symptom_jump.h"
-#include "questionnaire/screens/walk_moves.h"
+#include "questionnaire/symptom_jump.h"
 #include "reports/question_list_text.h"
 #include "reports/screens/result_window.h"
 #include "shell/application_frame.h"
@@ -68,7 +68,8 @@ class QuestionListWindow : public StandardWindow {
     if (questions_.empty()) {
       Beep();
     } else if (command == cmd::kOk) {
-      GoToSymptom(questions_[static_cast<std::size_t>(list_.Chosen())].symptom);
+      Session& session = CurrentSession();
+      GoToSymptom(session.walk, session.profile, session.questionnaire, questions_[static_cast<std::size_t>(list_.Chosen())].symptom);
       EndModal(cmd::kGoToSymptom);
     } else {
       list_.Move(command);

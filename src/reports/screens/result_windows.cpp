@@ -2,8 +2,8 @@
 
 #include "analysis/analyse_profile.h"
 #include "dialogs/commands.h"
+#include "dialogs/jump_command.h"
 #include "dialogs/standard_window.h"
-#include "questionnaire/screens/symptom_jump.h"
 #include "reports/case_summary.h"
 #include "reports/screens/explanation_window.h"
 #include "reports/screens/print_report.h"
@@ -122,7 +122,7 @@ std::uint16_t OpenCaseSummary(Group& editor) {
   }
   const std::uint16_t result = RunResultWindow(window, editor);
   // A symptom chosen over the summary: the walk window below takes it as the index's choice.
-  return result == cmd::kGoToSymptom ? GoToSymptomResult() : result;
+  return result == cmd::kGoToSymptom ? JumpCommand(GoToSymptomResult(session.walk)) : result;
 }
 
 std::uint16_t OpenProbableRemedies(Group& editor, const std::optional<Analysis>& analysis) {
