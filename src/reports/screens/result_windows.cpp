@@ -111,6 +111,8 @@ std::uint16_t OpenCaseSummary(Group& editor) {
   HelpContextScope restore;
   Session& session = CurrentSession();
   TheApplication->SetHelpContext(hc::kSummaryNoAnalysis);
+  // The grades typed on the pages become the profile that the summary and the analysis read.
+  TextToProfile(session.profile);
   const int answered = BuildCaseSummary(session.profile, session.questionnaire, session.reports);
   CaseSummaryWindow window(editor);
   editor.Insert(&window);

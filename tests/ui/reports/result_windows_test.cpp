@@ -134,6 +134,27 @@ TEST(CaseSummaryWindow, ACompleteRemedyPictureCountsItsPresentSymptomsAndFindsIt
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
 
+// The summary opens by making the grades typed on the pages the profile: an older profile (here
+// one grade the editing form no longer has) is neither summarised nor analysed.
+TEST(CaseSummaryWindow, TheTypedGradesBecomeTheProfileBeforeItIsSummarisedAndAnalysed) {
+  ReportsHarness h;
+  h.Then([&] { EXPECT_TRUE(h.Shows("teniendo los  12 sin\xBA")); });
+  h.terminal.Key(key::kEsc);
+  MainApplication& app = h.Start();
+  Session& session = h.GetSession();
+  h.Grade(kDozen);
+  ProfileState typed = session.profile;
+  TextToProfile(typed);
+  constexpr int kNoLongerGraded = 200;
+  session.profile.current[kNoLongerGraded] = 9;
+  EXPECT_EQ(OpenCaseSummary(*app.GetDesktop()), 0);
+  EXPECT_EQ(session.profile.current, typed.current);
+  ReportPages expected;
+  ASSERT_TRUE(AnalyseProfile(typed.current, session.factors, session.materiaMedica, expected));
+  for (int n = 1; n <= ReportPages::kLines; ++n) EXPECT_EQ(session.reports.line(2, n), expected.line(2, n)) << n;
+  EXPECT_EQ(h.terminal.StepsLeft(), 0u);
+}
+
 struct LeaveCase {
   std::string name;
   std::vector<std::uint16_t> keys;
