@@ -12,7 +12,7 @@ namespace vermol {
 struct ScreenWiring {
   ScreenWiring(Session& session, ScreenHost& host)
       : records{host, session.dossiers, session.materiaMedica, session.profile, session.files, session.clock},
-        results{host,           session.questionnaire, session.profile,  session.walk, session.factors,
+        results{host, session.questionnaire, session.profile, session.walk, session.factors,
                 session.materiaMedica, session.reports, session.dossiers, session.files},
         consultation{host, session.questionnaire, session.profile, session.walk, records, results} {}
   ScreenWiring(const ScreenWiring&) = delete;

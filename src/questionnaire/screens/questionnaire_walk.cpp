@@ -51,8 +51,8 @@ std::uint16_t WalkMainMenu(Consultation& consultation, ProfileEditor& editor) {
   TextToProfile(consultation.profile);
   MessageBoxSink messages(consultation.host);
   PatientRecords& records = consultation.records;
-  StoreCurrentPatient(records.dossiers, consultation.profile, records.files, [&records] { return StoreUnderName(records); },
-                      messages);
+  StoreCurrentPatient(records.dossiers, consultation.profile, records.files,
+                      [&records] { return StoreUnderName(records); }, messages);
   return result == cmd::kCancel ? 0 : result;
 }
 

@@ -36,15 +36,17 @@ void GradeColumnView::Draw() {
 }
 
 SymptomPageWindow::SymptomPageWindow(Consultation& consultation, ProfileEditor& editor, int page)
-    : WalkWindow(Rect(0, 1, 80, 23),
-                 consultation.questionnaire.Line(consultation.questionnaire.Page(page).headerLine).text),
+    : SymptomPageWindow(consultation, editor, page, consultation.questionnaire.Page(page)) {}
+
+SymptomPageWindow::SymptomPageWindow(Consultation& consultation, ProfileEditor& editor, int page,
+                                     const QuestPage& lines)
+    : WalkWindow(Rect(0, 1, 80, 23), consultation.questionnaire.Line(lines.headerLine).text),
       consultation_(consultation),
       editor_(editor),
       page_(page),
-      textView_(Rect(1, 1, 75, 21), consultation.questionnaire, consultation.questionnaire.Page(page).secondLine,
-                consultation.questionnaire.Page(page).lastLine),
-      gradeColumn_(Rect(74, 1, 75, 21), consultation.questionnaire, consultation.profile,
-                   consultation.questionnaire.Page(page).secondLine, consultation.questionnaire.Page(page).lastLine) {
+      textView_(Rect(1, 1, 75, 21), consultation.questionnaire, lines.secondLine, lines.lastLine),
+      gradeColumn_(Rect(74, 1, 75, 21), consultation.questionnaire, consultation.profile, lines.secondLine,
+                   lines.lastLine) {
   Insert(&textView_);
   Insert(&gradeColumn_);
 }

@@ -44,6 +44,7 @@ class SymptomPageWindow : public WalkWindow {
   void HandleKey(std::uint8_t ch) override;
 
  private:
+  SymptomPageWindow(Consultation& consultation, ProfileEditor& editor, int page, const QuestPage& lines);
   void MoveTo(int symptom);
   // Ends the page towards another sub-item's page (PgDn, PgUp).
   void GoToSubItem(int item);

@@ -1,5 +1,6 @@
 // The case summary on page 1: wording by the number of symptoms, the listing by grade then number,
-// the limit of 15, the grades typed (converted first, as the summary's opening does), and symptoms beyond the questionnaire.
+// the limit of 15, the grades typed (converted first, as the summary's opening does), and symptoms
+// beyond the questionnaire.
 #include "reports/case_summary.h"
 
 #include <gtest/gtest.h>
