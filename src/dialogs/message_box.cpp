@@ -9,18 +9,13 @@
 #include "platform/views/button.h"
 #include "platform/views/dialog.h"
 #include "platform/views/static_text.h"
-#include "shell/application_frame.h"
 
 namespace vermol {
 
 namespace {
 
-// Without an application there is nowhere to show a box: it counts as cancelled.
-Group* DesktopOrNull() { return TheApplication != nullptr ? TheApplication->GetDesktop() : nullptr; }
-
-Rect CentredOnDesktop(int width, int height) {
-  const Group* desktop = DesktopOrNull();
-  const Point size = desktop != nullptr ? desktop->Size() : Point{80, 23};
+Rect CentredOnDesktop(ScreenHost& host, int width, int height) {
+  const Point size = host.DesktopGroup().Size();
   const BoxPlacement box = CentredBox(size.x, size.y, width, height);
   return Rect(box.x, box.y, box.x + box.width, box.y + box.height);
 }
@@ -32,14 +27,13 @@ void MakeFixed(Dialog& dialog) {
 
 }  // namespace
 
-std::uint16_t MessageBox(std::string_view text, std::span<const std::int32_t> params, std::uint16_t options) {
-  return MessageBoxInRect(CentredOnDesktop(kMessageBoxWidth, kMessageBoxHeight), text, params, options);
+std::uint16_t MessageBox(ScreenHost& host, std::string_view text, std::span<const std::int32_t> params,
+                         std::uint16_t options) {
+  return MessageBoxInRect(host, CentredOnDesktop(host, kMessageBoxWidth, kMessageBoxHeight), text, params, options);
 }
 
-std::uint16_t MessageBoxInRect(const Rect& bounds, std::string_view text, std::span<const std::int32_t> params,
-                               std::uint16_t options) {
-  Group* desktop = DesktopOrNull();
-  if (desktop == nullptr) return cmd::kCancel;
+std::uint16_t MessageBoxInRect(ScreenHost& host, const Rect& bounds, std::string_view text,
+                               std::span<const std::int32_t> params, std::uint16_t options) {
   Dialog dialog(bounds, std::string(MessageBoxTitle(options)));
   MakeFixed(dialog);
   const int width = bounds.Width();
@@ -56,30 +50,29 @@ std::uint16_t MessageBoxInRect(const Rect& bounds, std::string_view text, std::s
     dialog.Insert(buttons.back().get());
   }
   dialog.SetCurrent(buttons.empty() ? nullptr : buttons.front().get());
-  const std::uint16_t result = ExecuteModal(dialog, *desktop);
+  const std::uint16_t result = ExecuteModal(dialog, host.DesktopGroup());
   buttons.clear();
   return result;
 }
 
-std::uint16_t InputBox(std::string_view title, std::string_view label, PatientName& name) {
-  return InputBoxInRect(CentredOnDesktop(kInputBoxWidth, kInputBoxHeight), title, label, name, kNameLength);
+std::uint16_t InputBox(ScreenHost& host, std::string_view title, std::string_view label, PatientName& name) {
+  return InputBoxInRect(host, CentredOnDesktop(host, kInputBoxWidth, kInputBoxHeight), title, label, name,
+                        kNameLength);
 }
 
-std::uint16_t InputBoxInRect(const Rect& bounds, std::string_view title, std::string_view label,
+std::uint16_t InputBoxInRect(ScreenHost& host, const Rect& bounds, std::string_view title, std::string_view label,
                              PatientName& name, std::uint8_t maxLength) {
-  Group* desktop = DesktopOrNull();
-  if (desktop == nullptr) return cmd::kCancel;
   Dialog dialog(bounds, std::string(title));
   MakeFixed(dialog);
   const int labelLength = DisplayedLength(label);
-  NameField field(Rect(labelLength + 4, 2, bounds.Width() - 2, 3), maxLength);
+  NameField field(Rect(labelLength + 4, 2, bounds.Width() - 2, 3), maxLength, host);
   dialog.Insert(&field);
   NameLabel nameLabel(Rect(2, 2, labelLength + 3, 3), std::string(label), &field);
   nameLabel.light = true;
   dialog.Insert(&nameLabel);
   field.SetData(std::string_view(name.data(), name.size()));
   dialog.SetCurrent(&field);
-  const std::uint16_t result = ExecuteModal(dialog, *desktop);
+  const std::uint16_t result = ExecuteModal(dialog, host.DesktopGroup());
   if (result != cmd::kCancel) {
     const std::string entered = field.GetData();
     std::copy_n(entered.begin(), name.size(), name.begin());
@@ -89,7 +82,7 @@ std::uint16_t InputBoxInRect(const Rect& bounds, std::string_view title, std::st
 
 std::uint16_t MessageBoxSink::Show(std::string_view text, std::span<const std::int32_t> params,
                                    std::uint16_t options) {
-  return MessageBox(text, params, options);
+  return MessageBox(host_, text, params, options);
 }
 
 }  // namespace vermol

@@ -6,27 +6,33 @@
 #include <span>
 #include <string_view>
 
+#include "dialogs/screen_host.h"
 #include "platform/system/message_sink.h"
 #include "platform/terminal/geometry.h"
 #include "questionnaire/profile.h"
 
 namespace vermol {
 
-std::uint16_t MessageBox(std::string_view text, std::span<const std::int32_t> params, std::uint16_t options);
-std::uint16_t MessageBoxInRect(const Rect& bounds, std::string_view text, std::span<const std::int32_t> params,
-                               std::uint16_t options);
+std::uint16_t MessageBox(ScreenHost& host, std::string_view text, std::span<const std::int32_t> params,
+                         std::uint16_t options);
+std::uint16_t MessageBoxInRect(ScreenHost& host, const Rect& bounds, std::string_view text,
+                               std::span<const std::int32_t> params, std::uint16_t options);
 
 // name: read when the box opens, written back unless the box was cancelled (11).
-std::uint16_t InputBox(std::string_view title, std::string_view label, PatientName& name);
-std::uint16_t InputBoxInRect(const Rect& bounds, std::string_view title, std::string_view label,
+std::uint16_t InputBox(ScreenHost& host, std::string_view title, std::string_view label, PatientName& name);
+std::uint16_t InputBoxInRect(ScreenHost& host, const Rect& bounds, std::string_view title, std::string_view label,
                              PatientName& name, std::uint8_t maxLength);
 
 // The loaders' messages, shown in the message box.
 class MessageBoxSink : public MessageSink {
  public:
+  explicit MessageBoxSink(ScreenHost& host) : host_(host) {}
   using MessageSink::Show;
   std::uint16_t Show(std::string_view text, std::span<const std::int32_t> params,
                      std::uint16_t options) override;
+
+ private:
+  ScreenHost& host_;
 };
 
 }  // namespace vermol

@@ -7,7 +7,6 @@
 #include "platform/views/program.h"
 #include "questionnaire/profile.h"
 #include "records/record_file_image.h"
-#include "shell/application_frame.h"
 
 namespace vermol {
 
@@ -20,15 +19,11 @@ NameText ToNameText(const std::string& data) {
   return text;
 }
 
-void SetApplicationContext(int position) {
-  if (TheApplication != nullptr) TheApplication->SetHelpContext(NameBoxContext(position));
-}
-
 }  // namespace
 
 std::uint16_t NameBoxContext(int position) { return position == 0 ? hc::kNameBoxEmpty : hc::kNameBoxTyped; }
 
-NameField::NameField(const Rect& bounds, int maxLength) : InputLine(bounds, maxLength) {
+NameField::NameField(const Rect& bounds, int maxLength, ScreenHost& host) : InputLine(bounds, maxLength), host_(host) {
   data.assign(kNameLength, '.');
 }
 
@@ -49,12 +44,14 @@ void NameField::TrimName() {
   data.assign(text.begin(), text.end());
 }
 
+void NameField::FollowName() { host_.SetHelpContext(NameBoxContext(curPos)); }
+
 void NameField::Beep() {
   if (Program* program = TopProgram()) program->Bell();
 }
 
 void NameField::Changed() {
-  SetApplicationContext(curPos);
+  FollowName();
   AdjustView();
   DrawView();
 }
@@ -102,7 +99,7 @@ NameLabel::NameLabel(const Rect& bounds, std::string text, NameField* field)
 void NameLabel::HandleEvent(Event&) {
   if (field_ == nullptr) return;
   if (field_->Position() == 0) field_->TrimName();
-  SetApplicationContext(field_->Position());
+  field_->FollowName();
   field_->DrawView();
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "dialogs/screen_host.h"
 #include "platform/views/input_line.h"
 #include "platform/views/label.h"
 
@@ -12,7 +13,8 @@ namespace vermol {
 
 class NameField : public InputLine {
  public:
-  NameField(const Rect& bounds, int maxLength);
+  // The host's help context follows the name.
+  NameField(const Rect& bounds, int maxLength, ScreenHost& host);
 
   // Exactly 20 characters, no length byte; the position is left as it is.
   std::string GetData() const override;
@@ -21,12 +23,16 @@ class NameField : public InputLine {
   // blank nor '.', the trailing ones becoming dots.
   void TrimName();
   int Position() const { return curPos; }
+  // Sets the host's help context for the name as it is now.
+  void FollowName();
 
   void HandleEvent(Event& event) override;
 
  private:
   void Beep();
   void Changed();
+
+  ScreenHost& host_;
 };
 
 class NameLabel : public Label {

@@ -49,8 +49,7 @@ void WriteRemark(int n, ReportPages& pages) {
 
 }  // namespace
 
-int BuildCaseSummary(ProfileState& profile, const Questionnaire& quest, ReportPages& pages) {
-  TextToProfile(profile);
+int BuildCaseSummary(const ProfileState& profile, const Questionnaire& quest, ReportPages& pages) {
   pages.Clear();
   const int symptomCount = std::min<int>(profile.symptomCount, kMaxSymptoms);
 

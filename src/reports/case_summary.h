@@ -10,8 +10,9 @@ namespace vermol {
 // At most this many principal symptoms are listed.
 inline constexpr int kListedSymptoms = 15;
 
-// Brings the profile up to date from its editing form, clears both pages, writes page 1 and returns
-// the number of symptoms 1..SymptomCount graded above 0 (AnsweredCount).
-int BuildCaseSummary(ProfileState& profile, const Questionnaire& quest, ReportPages& pages);
+// Clears both pages, writes page 1 from the profile's grades (not its editing form: the caller
+// brings the profile up to date first) and returns the number of symptoms 1..SymptomCount graded
+// above 0 (AnsweredCount).
+int BuildCaseSummary(const ProfileState& profile, const Questionnaire& quest, ReportPages& pages);
 
 }  // namespace vermol

@@ -2,22 +2,16 @@
 
 #include "dialogs/commands.h"
 #include "reports/header_text.h"
-#include "shell/session.h"
 
 namespace vermol {
-
-ApplicationFrame* TheApplication = nullptr;
 
 namespace {
 constexpr int kBeepHz = 880;
 constexpr int kBeepMs = 300;
 }  // namespace
 
-void Beep() { TheApplication->Tone(kBeepHz, kBeepMs); }
-
 ApplicationFrame::ApplicationFrame(Terminal& terminal, const Clock& clock, int parameterCount)
     : Program(terminal), clock_(clock) {
-  TheApplication = this;
   InitScreen(parameterCount);
   const Rect whole = Extent();
   header_ = std::make_unique<HeaderLine>(Rect(whole.a.x, whole.a.y, whole.b.x, whole.a.y + 1));
@@ -35,7 +29,6 @@ ApplicationFrame::~ApplicationFrame() {
   statusLine_.reset();
   desktop_.reset();
   header_.reset();
-  TheApplication = nullptr;
 }
 
 void ApplicationFrame::InitScreen(int parameterCount) {
@@ -44,10 +37,25 @@ void ApplicationFrame::InitScreen(int parameterCount) {
 }
 
 void ApplicationFrame::RefreshHeader(std::uint16_t helpContext) {
-  const PatientName name = HasSession() ? CurrentSession().profile.name : EmptyName();
-  header_->SetText(HeaderText(helpContext, name));
+  header_->SetText(HeaderText(helpContext, patientName_ != nullptr ? *patientName_ : EmptyName()));
   header_->Clock()->Update(clock_.Now());
 }
+
+void ApplicationFrame::ShowHelpContext(std::uint16_t context) {
+  SetHelpContext(context);
+  RefreshHeader(context);
+  statusLine_->Update();
+}
+
+void ApplicationFrame::AnnounceHelpContext(std::uint16_t context) {
+  SetHelpContext(context);
+  Idle();
+  Repaint();
+}
+
+HeaderTexts ApplicationFrame::HeaderLineTexts() const { return {header_->Text(), header_->Clock()->Text()}; }
+
+void ApplicationFrame::Beep() { Tone(kBeepHz, kBeepMs); }
 
 int ApplicationFrame::MillisecondsToNextSecond() const {
   const int hundredths = clock_.Now().hundredths;
@@ -92,8 +100,6 @@ void ApplicationFrame::HandleEvent(Event& event) {
   }
   Program::HandleEvent(event);
 }
-
-std::uint16_t ExecuteModal(View& view, Group& owner) { return owner.ExecView(&view); }
 
 int CountParameters(int argc, const char* const* argv) {
   int count = 0;

@@ -1,21 +1,24 @@
 #pragma once
 // The application layer over the views: header line, desktop and status line; the event source
 // with its single pending slot; the idle work (clock, status line, the two-minute save). One
-// number, the help context, tells the frame which screen is active.
+// number, the help context, tells the frame which screen is active. The frame is the host every
+// screen runs in.
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "dialogs/desktop.h"
+#include "dialogs/screen_host.h"
 #include "platform/system/clock.h"
 #include "platform/views/program.h"
+#include "questionnaire/profile.h"
 #include "shell/context_status_line.h"
-#include "shell/desktop.h"
 #include "shell/header_line.h"
 #include "shell/idle_save.h"
 
 namespace vermol {
 
-class ApplicationFrame : public Program {
+class ApplicationFrame : public Program, public ScreenHost {
  public:
   // parameterCount > 0 selects the monochrome look.
   ApplicationFrame(Terminal& terminal, const Clock& clock, int parameterCount);
@@ -25,10 +28,21 @@ class ApplicationFrame : public Program {
   Desktop* GetDesktop() const { return desktop_.get(); }
   ContextStatusLine* GetContextStatusLine() const { return statusLine_.get(); }
 
-  std::uint16_t HelpContext() const { return helpCtx; }
-  void SetHelpContext(std::uint16_t context) { helpCtx = context; }
-  // The title for contexts up to 2000, the current patient's name above; then the clock.
-  void RefreshHeader(std::uint16_t helpContext);
+  // The title for contexts up to 2000, the patient's name above (once the frame knows whose it
+  // shows); then the clock.
+  void RefreshHeader(std::uint16_t helpContext) override;
+  void ShowPatientName(const PatientName& name) { patientName_ = &name; }
+
+  Group& DesktopGroup() override { return *desktop_; }
+  std::uint16_t RunModal(View& view) override { return ExecView(&view); }
+  void PutEvent(const Event& event) override { Program::PutEvent(event); }
+  std::uint16_t HelpContext() const override { return helpCtx; }
+  void SetHelpContext(std::uint16_t context) override { helpCtx = context; }
+  void ShowHelpContext(std::uint16_t context) override;
+  void AnnounceHelpContext(std::uint16_t context) override;
+  HeaderTexts HeaderLineTexts() const override;
+  // 880 Hz for 300 ms.
+  void Beep() override;
   // Runs when two minutes pass without input, and before the program ends on the terminal's
   // request.
   std::function<void()> saveCurrentPatient;
@@ -49,17 +63,8 @@ class ApplicationFrame : public Program {
   std::unique_ptr<HeaderLine> header_;
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<ContextStatusLine> statusLine_;
+  const PatientName* patientName_ = nullptr;
 };
-
-// The one application frame while it exists.
-extern ApplicationFrame* TheApplication;
-
-// 880 Hz for 300 ms: a key the screen does not take.
-void Beep();
-
-// Runs a view modally inside its owner (the desktop) and returns the command that ended it; the
-// caller destroys the view.
-std::uint16_t ExecuteModal(View& view, Group& owner);
 
 // The number of command-line parameters: words separated by blanks or control characters.
 int CountParameters(int argc, const char* const* argv);

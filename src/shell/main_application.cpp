@@ -17,9 +17,11 @@ std::int32_t Kilobytes(std::int64_t value) {
 MainApplication::MainApplication(const ApplicationServices& services, DataLoaders loaders)
     : ApplicationFrame(services.terminal, services.clock, services.parameterCount),
       session_(services.files, services.clock),
-      sessionScope_(session_),
+      screens_(session_, *this),
+      messages_(*this),
       loaders_(std::move(loaders)) {
-  openProfileEditor = OpenProfileEditor;
+  ShowPatientName(session_.profile.name);
+  openProfileEditor = [this] { OpenProfileEditor(screens_.consultation); };
   SetHelpContext(hc::kConstruction);
   saveCurrentPatient = [this] {
     if (session_.saveCurrentPatient) session_.saveCurrentPatient();

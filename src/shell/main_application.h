@@ -9,6 +9,7 @@
 #include "shell/about_window.h"
 #include "shell/application_frame.h"
 #include "shell/data_loaders.h"
+#include "shell/screen_wiring.h"
 #include "shell/session.h"
 #include "shell/startup.h"
 
@@ -28,6 +29,7 @@ class MainApplication : public ApplicationFrame {
   ~MainApplication() override;
 
   Session& GetSession() { return session_; }
+  ScreenWiring& Screens() { return screens_; }
   StartupAction StartAction() const { return startAction_; }
   const MissingFiles& MissingDataFiles() const { return missingFiles_; }
   // The consultation, run modally from the main screen; returns with the help context restored.
@@ -38,7 +40,7 @@ class MainApplication : public ApplicationFrame {
 
  private:
   Session session_;
-  SessionScope sessionScope_;
+  ScreenWiring screens_;
   MessageBoxSink messages_;
   DataLoaders loaders_;
   std::unique_ptr<AboutWindow> aboutWindow_;

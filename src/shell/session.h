@@ -1,7 +1,6 @@
 #pragma once
 // The state of one run: the data directory, the clock and every subsystem's state, owned by the
-// application. Screens reach it through CurrentSession(), which the application installs for its
-// lifetime; tests make their own Session and install it the same way.
+// application, which hands each screen the parts it shows and changes.
 #include <functional>
 
 #include "analysis/factor_data.h"
@@ -33,22 +32,6 @@ struct Session {
   // The automatic save of the current patient (after two minutes without input, and before the
   // program ends on the terminal's request). Empty until the record files are wired in.
   std::function<void()> saveCurrentPatient;
-};
-
-// The session of the running application; only valid while one is installed.
-Session& CurrentSession();
-bool HasSession();
-
-// Installs a session for the scope's lifetime (the previous one comes back afterwards).
-class SessionScope {
- public:
-  explicit SessionScope(Session& session);
-  ~SessionScope();
-  SessionScope(const SessionScope&) = delete;
-  SessionScope& operator=(const SessionScope&) = delete;
-
- private:
-  Session* previous_;
 };
 
 }  // namespace vermol

@@ -64,6 +64,7 @@ int Report(const ReportOptions& options) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   profile.name = MakeName(upper);
+  TextToProfile(profile);
   ReportPages pages;
   if (BuildCaseSummary(profile, quest, pages) > 0) AnalyseProfile(profile.current, factors, materiaMedica, pages);
 

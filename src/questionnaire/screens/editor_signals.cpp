@@ -2,12 +2,11 @@
 
 #include "dialogs/commands.h"
 #include "platform/terminal/pc_keyboard.h"
-#include "shell/application_frame.h"
 
 namespace vermol {
 
-void PostCommand() { TheApplication->PutEvent(Event::Command(cmd::kOk)); }
+void PostCommand(ScreenHost& host) { host.PutEvent(Event::Command(cmd::kOk)); }
 
-void PostKey() { TheApplication->PutEvent(Event::Key(KeyCodeOfChar('?'))); }
+void PostKey(ScreenHost& host) { host.PutEvent(Event::Key(KeyCodeOfChar('?'))); }
 
 }  // namespace vermol

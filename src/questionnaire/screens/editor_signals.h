@@ -1,11 +1,13 @@
 #pragma once
-// What the questionnaire windows send themselves: a command or a key put in the application's one
-// pending slot, which the next event request hands to whichever window runs then.
+// What the questionnaire windows send themselves: a command or a key put in the host's one pending
+// slot, which the next event request hands to whichever window runs then.
+#include "dialogs/screen_host.h"
+
 namespace vermol {
 
 // Command 10 (accept): the window that runs next goes on at once, as if Enter had been pressed.
-void PostCommand();
+void PostCommand(ScreenHost& host);
 // The key '?': the main menu that runs next opens the case summary at once.
-void PostKey();
+void PostKey(ScreenHost& host);
 
 }  // namespace vermol

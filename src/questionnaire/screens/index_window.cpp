@@ -4,14 +4,11 @@
 #include <string>
 
 #include "dialogs/commands.h"
+#include "dialogs/help_context_scope.h"
+#include "dialogs/jump_command.h"
 #include "platform/views/application_palette.h"
-#include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/profile_editor.h"
 #include "questionnaire/screens/questionnaire_walk.h"
-#include "questionnaire/screens/symptom_jump.h"
-#include "shell/application_frame.h"
-#include "shell/help_context_scope.h"
-#include "shell/session.h"
 
 namespace vermol {
 
@@ -21,42 +18,45 @@ constexpr int kPageStep = 21;     // lines moved by PgDn and PgUp; the cursor ke
 constexpr int kPageCursor = 10;   // where PgDn puts the cursor below the new top
 constexpr int kLastCursorRow = 21;
 
-bool StartsWithBlank(int line) {
-  const std::string& text = CurrentSession().questionnaire.IndexLine(line).text;
-  return !text.empty() && text[0] == ' ';
-}
-
 bool EndsIndex(std::uint16_t result) {
   return result == cmd::kQuit || result == cmd::kCancel || result == cmd::kStart;
 }
 
 }  // namespace
 
-IndexListView::IndexListView(const Rect& bounds) : View(bounds) {}
+IndexListView::IndexListView(const Rect& bounds, const Questionnaire& quest, const WalkState& walk)
+    : View(bounds), quest_(quest), walk_(walk) {}
 
 void IndexListView::Draw() {
-  const Session& session = CurrentSession();
-  const WalkState& walk = session.walk;
-  const int count = session.questionnaire.IndexLineCount();
+  const int count = quest_.IndexLineCount();
   const std::uint8_t normal = GetColor(window_color::kText);
   for (int r = 0; r < Size().y; ++r) {
-    const int line = walk.indexTop + r;
-    std::string text = line <= count ? session.questionnaire.IndexLine(line).text : std::string();
+    const int line = walk_.indexTop + r;
+    std::string text = line <= count ? quest_.IndexLine(line).text : std::string();
     text.resize(static_cast<std::size_t>(Size().x), ' ');
-    const bool current = line <= count && line == walk.indexCurrent;
+    const bool current = line <= count && line == walk_.indexCurrent;
     WriteText(0, r, text, current ? GetColor(window_color::kHighlight) : normal);
   }
 }
 
-IndexWindow::IndexWindow() : WalkWindow(Rect(22, 0, 54, 24), "Indice alfab\x82tico"), list_(Rect(1, 1, 31, 24)) {
+IndexWindow::IndexWindow(ScreenHost& host, const Questionnaire& quest, WalkState& walk)
+    : WalkWindow(Rect(22, 0, 54, 24), "Indice alfab\x82tico"),
+      host_(host),
+      quest_(quest),
+      walk_(walk),
+      list_(Rect(1, 1, 31, 24), quest, walk) {
   Insert(&list_);
 }
 
+bool IndexWindow::StartsWithBlank(int line) const {
+  const std::string& text = quest_.IndexLine(line).text;
+  return !text.empty() && text[0] == ' ';
+}
+
 bool IndexWindow::HandleCommand(std::uint16_t command) {
-  WalkState& walk = CurrentSession().walk;
-  const int count = CurrentSession().questionnaire.IndexLineCount();
-  int top = walk.indexTop;
-  int current = walk.indexCurrent;
+  const int count = quest_.IndexLineCount();
+  int top = walk_.indexTop;
+  int current = walk_.indexCurrent;
   switch (command) {
     case cmd::kOk:
     case cmd::kCancel:
@@ -88,42 +88,40 @@ bool IndexWindow::HandleCommand(std::uint16_t command) {
       break;
     default: return false;
   }
-  walk.indexTop = static_cast<std::int16_t>(top);
-  walk.indexCurrent = static_cast<std::int16_t>(current);
+  walk_.indexTop = static_cast<std::int16_t>(top);
+  walk_.indexCurrent = static_cast<std::int16_t>(current);
   list_.DrawView();
   return true;
 }
 
 void IndexWindow::HandleKey(std::uint8_t ch) {
   if (!IsIndexLetter(ch)) {
-    Beep();
+    host_.Beep();
     return;
   }
-  WalkState& walk = CurrentSession().walk;
-  walk.indexCurrent = static_cast<std::int16_t>(CurrentSession().questionnaire.IndexLetterStart(static_cast<char>(ch)));
-  walk.indexTop = walk.indexCurrent;
+  walk_.indexCurrent = static_cast<std::int16_t>(quest_.IndexLetterStart(static_cast<char>(ch)));
+  walk_.indexTop = walk_.indexCurrent;
   list_.DrawView();
 }
 
-std::uint16_t OpenIndex(ProfileEditor& editor, char letter) {
-  Session& session = CurrentSession();
-  WalkState& walk = session.walk;
-  const Questionnaire& quest = session.questionnaire;
+std::uint16_t OpenIndex(Consultation& consultation, ProfileEditor& editor, char letter) {
+  WalkState& walk = consultation.walk;
+  const Questionnaire& quest = consultation.questionnaire;
   std::uint16_t result = 0;
   int chosen = 0;
   {
-    HelpContextScope context(hc::kIndex);
+    HelpContextScope context(consultation.host, hc::kIndex);
     walk.indexCurrent = static_cast<std::int16_t>(quest.IndexLetterStart(letter));
     walk.indexTop = walk.indexCurrent;
-    IndexWindow window;
+    IndexWindow window(consultation.host, quest, walk);
     do {
-      result = ExecuteModal(window, *TheApplication);
+      result = consultation.host.RunModal(window);
       if (result == cmd::kOk) chosen = quest.IndexLine(walk.indexCurrent).symptom;
     } while (!quest.Reachable(chosen) && !EndsIndex(result));
   }
   editor.DrawView();
   if (result != cmd::kOk) return result == cmd::kCancel ? 0 : result;
-  return GoToSymptom(chosen);
+  return JumpCommand(GoToSymptom(walk, consultation.profile, quest, chosen));
 }
 
 }  // namespace vermol

@@ -1,53 +1,51 @@
 #include "questionnaire/screens/menu_page_window.h"
 
 #include "dialogs/commands.h"
-#include "questionnaire/screens/editor_signals.h"
+#include "dialogs/walk_moves.h"
 #include "questionnaire/screens/index_window.h"
 #include "questionnaire/screens/profile_editor.h"
 #include "questionnaire/screens/questionnaire_walk.h"
-#include "questionnaire/screens/walk_moves.h"
 #include "reports/screens/result_windows.h"
-#include "shell/application_frame.h"
-#include "shell/session.h"
 
 namespace vermol {
 
 namespace {
 
-const QuestPage& PageOf(int page) { return CurrentSession().questionnaire.Page(page); }
-
 // The first sub-item of a top-level item's sub-menu.
-std::uint8_t FirstSubItemOf(int topItem) {
-  const Questionnaire& quest = CurrentSession().questionnaire;
+std::uint8_t FirstSubItemOf(const Questionnaire& quest, int topItem) {
   return quest.Page(quest.Item(topItem).targetPage).firstItem;
 }
 
 }  // namespace
 
-MenuTextView::MenuTextView(const Rect& bounds, int page, MenuLevel level)
-    : QuestLinesView(bounds, PageOf(page).secondLine, PageOf(page).lastLine), level_(level) {}
+MenuTextView::MenuTextView(const Rect& bounds, const Questionnaire& quest, const WalkState& walk, int page,
+                           MenuLevel level)
+    : QuestLinesView(bounds, quest, quest.Page(page).secondLine, quest.Page(page).lastLine),
+      quest_(quest),
+      walk_(walk),
+      level_(level) {}
 
 int MenuTextView::HighlightedRow() const {
-  const WalkState& walk = CurrentSession().walk;
-  const int item = level_ == MenuLevel::kMain ? walk.currentTopItem : walk.currentSubItem;
-  return CurrentSession().questionnaire.Item(item).lineInPage - 1;
+  const int item = level_ == MenuLevel::kMain ? walk_.currentTopItem : walk_.currentSubItem;
+  return quest_.Item(item).lineInPage - 1;
 }
 
-MenuPageWindow::MenuPageWindow(ProfileEditor& editor, int page, MenuLevel level)
+MenuPageWindow::MenuPageWindow(Consultation& consultation, ProfileEditor& editor, int page, MenuLevel level)
     : WalkWindow(Rect(0, 0, 80, 23),
-                     CurrentSession().questionnaire.Line(PageOf(page).headerLine).text),
+                     consultation.questionnaire.Line(consultation.questionnaire.Page(page).headerLine).text),
+      consultation_(consultation),
       editor_(editor),
       level_(level),
       page_(page),
-      textView_(Rect(1, 1, 78, 22), page, level) {
+      textView_(Rect(1, 1, 78, 22), consultation.questionnaire, consultation.walk, page, level) {
   Insert(&textView_);
 }
 
 bool MenuPageWindow::HandleMainMenuCommand(std::uint16_t command) {
-  WalkState& walk = CurrentSession().walk;
-  const QuestPage& page = PageOf(page_);
+  WalkState& walk = consultation_.walk;
+  const QuestPage& page = consultation_.questionnaire.Page(page_);
   switch (command) {
-    case cmd::kOk: EndModal(WalkSubMenu(editor_)); return true;
+    case cmd::kOk: EndModal(WalkSubMenu(consultation_, editor_)); return true;
     case cmd::kNextLine:
       walk.currentTopItem = static_cast<std::uint8_t>(NextWrapping(walk.currentTopItem, page.firstItem, page.lastItem));
       break;
@@ -66,11 +64,12 @@ bool MenuPageWindow::HandleMainMenuCommand(std::uint16_t command) {
 }
 
 bool MenuPageWindow::HandleSubMenuCommand(std::uint16_t command) {
-  WalkState& walk = CurrentSession().walk;
-  const QuestPage& page = PageOf(page_);
-  const int lastTopItem = PageOf(kMainMenuPage).lastItem;
+  const Questionnaire& quest = consultation_.questionnaire;
+  WalkState& walk = consultation_.walk;
+  const QuestPage& page = quest.Page(page_);
+  const int lastTopItem = quest.Page(kMainMenuPage).lastItem;
   switch (command) {
-    case cmd::kOk: EndModal(WalkSymptomPage(editor_)); return true;
+    case cmd::kOk: EndModal(WalkSymptomPage(consultation_, editor_)); return true;
     case cmd::kNextLine:
       walk.currentSubItem = static_cast<std::uint8_t>(NextWrapping(walk.currentSubItem, page.firstItem, page.lastItem));
       textView_.DrawView();
@@ -82,13 +81,13 @@ bool MenuPageWindow::HandleSubMenuCommand(std::uint16_t command) {
       return true;
     case cmd::kNextPage:
       walk.pendingTopItem = static_cast<std::uint8_t>(NextWrapping(walk.currentTopItem, 1, lastTopItem));
-      walk.pendingSubItem = FirstSubItemOf(walk.pendingTopItem);
+      walk.pendingSubItem = FirstSubItemOf(quest, walk.pendingTopItem);
       EndModal(cmd::kCancel);
       return true;
     case cmd::kPrevPage:
       if (walk.currentTopItem > 1) {
         walk.pendingTopItem = static_cast<std::uint8_t>(walk.currentTopItem - 1);
-        walk.pendingSubItem = FirstSubItemOf(walk.pendingTopItem);
+        walk.pendingSubItem = FirstSubItemOf(quest, walk.pendingTopItem);
         EndModal(cmd::kCancel);
       }
       return true;
@@ -102,11 +101,11 @@ bool MenuPageWindow::HandleSubMenuCommand(std::uint16_t command) {
 
 void MenuPageWindow::HandleKey(std::uint8_t ch) {
   if (IsIndexLetter(ch)) {
-    EndModal(OpenIndex(editor_, static_cast<char>(ch)));
+    EndModal(OpenIndex(consultation_, editor_, static_cast<char>(ch)));
   } else if (ch == '?') {
-    EndModal(OpenCaseSummary(editor_));
+    EndModal(OpenCaseSummary(consultation_.results, editor_));
   } else {
-    Beep();
+    consultation_.host.Beep();
   }
 }
 

@@ -3,6 +3,7 @@
 // and a sub-menu (pages 3 to 6, the sub-items of one top-level item).
 #include <cstdint>
 
+#include "questionnaire/screens/consultation.h"
 #include "questionnaire/screens/quest_lines_view.h"
 #include "questionnaire/screens/walk_window.h"
 
@@ -15,18 +16,20 @@ enum class MenuLevel { kMain, kSub };
 // The menu page; the selected item of its level in the highlight colour.
 class MenuTextView : public QuestLinesView {
  public:
-  MenuTextView(const Rect& bounds, int page, MenuLevel level);
+  MenuTextView(const Rect& bounds, const Questionnaire& quest, const WalkState& walk, int page, MenuLevel level);
 
  protected:
   int HighlightedRow() const override;
 
  private:
+  const Questionnaire& quest_;
+  const WalkState& walk_;
   MenuLevel level_;
 };
 
 class MenuPageWindow : public WalkWindow {
  public:
-  MenuPageWindow(ProfileEditor& editor, int page, MenuLevel level);
+  MenuPageWindow(Consultation& consultation, ProfileEditor& editor, int page, MenuLevel level);
 
   MenuTextView& TextView() { return textView_; }
 
@@ -39,6 +42,7 @@ class MenuPageWindow : public WalkWindow {
   bool HandleMainMenuCommand(std::uint16_t command);
   bool HandleSubMenuCommand(std::uint16_t command);
 
+  Consultation& consultation_;
   ProfileEditor& editor_;
   MenuLevel level_;
   int page_;

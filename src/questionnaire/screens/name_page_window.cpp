@@ -5,11 +5,8 @@
 
 #include "dialogs/commands.h"
 #include "platform/views/application_palette.h"
-#include "questionnaire/screens/editor_signals.h"
+#include "questionnaire/walk_state.h"
 #include "records/record_file_image.h"
-#include "shell/application_frame.h"
-#include "shell/help_context_scope.h"
-#include "shell/session.h"
 
 namespace vermol {
 
@@ -30,9 +27,9 @@ std::string_view OriginText(NameOrigin origin) {
   return "";
 }
 
-const QuestPage& OpeningPage() { return CurrentSession().questionnaire.Page(1); }
+const QuestPage& OpeningPage(const Questionnaire& quest) { return quest.Page(kNamePage); }
 
-std::string OpeningTitle() { return CurrentSession().questionnaire.Line(OpeningPage().headerLine).text; }
+std::string OpeningTitle(const Questionnaire& quest) { return quest.Line(OpeningPage(quest).headerLine).text; }
 
 Rect NameBounds(int desktopWidth) {
   const int x = (desktopWidth - ProfileNameView::kWidth) / 2;
@@ -91,10 +88,12 @@ void ProfileNameView::Draw() {
             GetColor(window_color::kHighlight));
 }
 
-NamePageWindow::NamePageWindow()
-    : StandardWindow(Rect(0, 0, 80, 23), OpeningTitle()),
-      pageText_(Rect(1, 1, 78, 19), OpeningPage().secondLine, OpeningPage().lastLine),
-      nameView_(NameBounds(TheApplication->GetDesktop()->Size().x)) {
+NamePageWindow::NamePageWindow(ScreenHost& host, const Questionnaire& quest, const ProfileState& profile)
+    : StandardWindow(Rect(0, 0, 80, 23), OpeningTitle(quest)),
+      host_(host),
+      profile_(profile),
+      pageText_(Rect(1, 1, 78, 19), quest, OpeningPage(quest).secondLine, OpeningPage(quest).lastLine),
+      nameView_(NameBounds(host.DesktopGroup().Size().x)) {
   Insert(&pageText_);
   Insert(&nameView_);
 }
@@ -106,14 +105,13 @@ std::uint16_t NamePageWindow::NameContext() const {
 void NamePageWindow::HandleKey(Event& event) {
   const std::uint8_t ch = event.CharCode();
   if (IsRecordNameCharacter(ch)) {
-    if (!nameView_.Append(static_cast<char>(ch))) Beep();
+    if (!nameView_.Append(static_cast<char>(ch))) host_.Beep();
   } else if (ch == '\b' || (ch == 0 && event.ScanCode() == kLeftScan)) {
     nameView_.EraseLast();
   } else {
-    Beep();
+    host_.Beep();
   }
-  nameView_.SetOrigin(nameView_.Name() == CurrentSession().profile.name ? NameOrigin::kSameName
-                                                                         : NameOrigin::kNewName);
+  nameView_.SetOrigin(nameView_.Name() == profile_.name ? NameOrigin::kSameName : NameOrigin::kNewName);
 }
 
 void NamePageWindow::HandleEvent(Event& event) {
@@ -130,7 +128,7 @@ void NamePageWindow::HandleEvent(Event& event) {
         if (nameView_.Length() > 0) {
           EndModal(cmd::kOk);
         } else {
-          Beep();
+          host_.Beep();
         }
         break;
       default:
@@ -142,7 +140,7 @@ void NamePageWindow::HandleEvent(Event& event) {
     return;
   }
   event.Clear();
-  ShowHelpContext(NameContext());
+  host_.ShowHelpContext(NameContext());
   nameView_.DrawView();
 }
 

@@ -3,6 +3,7 @@
 // where the case is named ("Perfil de : " + the name + where name and profile come from).
 #include <cstdint>
 
+#include "dialogs/screen_host.h"
 #include "dialogs/standard_window.h"
 #include "questionnaire/profile.h"
 #include "questionnaire/screens/quest_lines_view.h"
@@ -15,7 +16,8 @@ enum class NameOrigin : std::uint8_t { kRemedy = 0, kSameName = 1, kNewName = 2,
 // Page 1 of the questionnaire, all in the normal colour; a longer page is cut.
 class PageTextView : public QuestLinesView {
  public:
-  PageTextView(const Rect& bounds, int firstLine, int lastLine) : QuestLinesView(bounds, firstLine, lastLine) {}
+  PageTextView(const Rect& bounds, const Questionnaire& quest, int firstLine, int lastLine)
+      : QuestLinesView(bounds, quest, firstLine, lastLine) {}
 };
 
 class ProfileNameView : public View {
@@ -47,7 +49,8 @@ class ProfileNameView : public View {
 
 class NamePageWindow : public StandardWindow {
  public:
-  NamePageWindow();
+  // The name typed is compared with the profile's.
+  NamePageWindow(ScreenHost& host, const Questionnaire& quest, const ProfileState& profile);
 
   ProfileNameView& NameView() { return nameView_; }
   // The help context that fits the name typed so far.
@@ -57,6 +60,8 @@ class NamePageWindow : public StandardWindow {
  private:
   // Typing and erasing; a key the name cannot take gives a tone.
   void HandleKey(Event& event);
+  ScreenHost& host_;
+  const ProfileState& profile_;
   PageTextView pageText_;
   ProfileNameView nameView_;
 };

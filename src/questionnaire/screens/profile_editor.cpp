@@ -1,13 +1,11 @@
 #include "questionnaire/screens/profile_editor.h"
 
 #include "dialogs/commands.h"
+#include "dialogs/help_context_scope.h"
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/name_page_window.h"
 #include "questionnaire/screens/questionnaire_walk.h"
 #include "records/screens/record_lists.h"
-#include "shell/application_frame.h"
-#include "shell/help_context_scope.h"
-#include "shell/session.h"
 
 namespace vermol {
 
@@ -33,59 +31,59 @@ struct Chosen {
 };
 
 // Takes the chosen profile as the current one; the summary opens as soon as the main menu runs.
-void TakeProfile(ProfileState& profile, const SymptomProfile& chosen) {
+void TakeProfile(ScreenHost& host, ProfileState& profile, const SymptomProfile& chosen) {
   profile.current = chosen;
   ProfileToText(profile);
-  PostKey();
+  PostKey(host);
 }
 
 }  // namespace
 
 ProfileEditor::ProfileEditor() : Desktop(Rect(0, 0, 80, 23)) {}
 
-void OpenProfileEditor() {
-  HelpContextScope restore;
+void OpenProfileEditor(Consultation& consultation) {
+  HelpContextScope restore(consultation.host);
   ProfileEditor editor;
-  TheApplication->GetDesktop()->Insert(&editor);
-  EditProfile(editor);
+  consultation.host.DesktopGroup().Insert(&editor);
+  EditProfile(consultation, editor);
 }
 
-void EditProfile(ProfileEditor& editor) {
-  Session& session = CurrentSession();
-  ProfileState& profile = session.profile;
-  WalkState& walk = session.walk;
+void EditProfile(Consultation& consultation, ProfileEditor& editor) {
+  ScreenHost& host = consultation.host;
+  ProfileState& profile = consultation.profile;
+  WalkState& walk = consultation.walk;
   std::int16_t position = 0;
-  ReadPendingPatient(session.dossiers, profile.name, profile.current, position);
+  ReadPendingPatient(consultation.records.dossiers, profile.name, profile.current, position);
   if (profile.name[0] == kNoPendingPatient) {
     profile.name = EmptyName();
     ClearGrades(profile);
     walk.pendingSymptom = 0;
   } else {
-    walk.pendingSymptom = ReachableSymptom(session.questionnaire, position);
-    PostCommand();
+    walk.pendingSymptom = ReachableSymptom(consultation.questionnaire, position);
+    PostCommand(host);
   }
   ProfileToText(profile);
 
   walk.currentPage = kNamePage;
-  NamePageWindow window;
+  NamePageWindow window(host, consultation.questionnaire, profile);
   editor.Insert(&window);
   ProfileNameView& nameView = window.NameView();
   nameView.SetName(profile.name, NameOrigin::kSameName);
-  HelpContextScope context(window.NameContext());
+  HelpContextScope context(host, window.NameContext());
 
   Chosen dossier, remedy;
   std::uint16_t result = 0;
   do {
     result = ExecuteModal(window, editor);
     if (result == cmd::kDossierList) {
-      result = ChooseDossier(dossier.name, dossier.profile);
+      result = ChooseDossier(consultation.records, dossier.name, dossier.profile);
       if (result == cmd::kOk) {
         nameView.SetName(dossier.name, NameOrigin::kDossier);
         result = 0;
       }
     }
     if (result == cmd::kRemedyList) {
-      result = ChooseRemedy(remedy.name, remedy.profile);
+      result = ChooseRemedy(consultation.records, remedy.name, remedy.profile);
       if (result == cmd::kOk) {
         nameView.SetName(remedy.name, NameOrigin::kRemedy);
         result = 0;
@@ -94,18 +92,18 @@ void EditProfile(ProfileEditor& editor) {
     if (result == cmd::kOk) {
       nameView.GetName(profile.name);
       switch (nameView.Origin()) {
-        case NameOrigin::kRemedy: TakeProfile(profile, remedy.profile); break;
+        case NameOrigin::kRemedy: TakeProfile(host, profile, remedy.profile); break;
         case NameOrigin::kSameName: break;
         case NameOrigin::kNewName:
           ClearGrades(profile);
           ProfileToText(profile);
           break;
-        case NameOrigin::kDossier: TakeProfile(profile, dossier.profile); break;
+        case NameOrigin::kDossier: TakeProfile(host, profile, dossier.profile); break;
       }
-      ShowHelpContext(CurrentHelpContext());
-      result = WalkMainMenu(editor);
+      host.ShowHelpContext(host.HelpContext());
+      result = WalkMainMenu(consultation, editor);
       nameView.SetName(profile.name, NameOrigin::kSameName);
-      ShowHelpContext(window.NameContext());
+      host.ShowHelpContext(window.NameContext());
     }
   } while (result != cmd::kQuit && result != cmd::kCancel);
 }

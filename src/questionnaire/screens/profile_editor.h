@@ -1,7 +1,8 @@
 #pragma once
 // The consultation: the profile editor covers the desktop while the case is named on the name page
 // and the questionnaire is walked; it closes on Esc or Alt-X on the name page.
-#include "shell/desktop.h"
+#include "dialogs/desktop.h"
+#include "questionnaire/screens/consultation.h"
 
 namespace vermol {
 
@@ -11,10 +12,10 @@ class ProfileEditor : public Desktop {
   ProfileEditor();
 };
 
-// Opens the editor on the desktop, runs it and gives the help context back (command 101 on the
-// main screen).
-void OpenProfileEditor();
+// Opens the editor on the host's desktop, runs it and gives the help context back (command 101
+// on the main screen).
+void OpenProfileEditor(Consultation& consultation);
 // The editor's loop: takes over a pending case, then the name page and the walks it starts.
-void EditProfile(ProfileEditor& editor);
+void EditProfile(Consultation& consultation, ProfileEditor& editor);
 
 }  // namespace vermol

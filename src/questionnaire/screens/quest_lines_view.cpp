@@ -3,20 +3,18 @@
 #include <string>
 
 #include "platform/views/application_palette.h"
-#include "shell/session.h"
 
 namespace vermol {
 
-QuestLinesView::QuestLinesView(const Rect& bounds, int firstLine, int lastLine)
-    : View(bounds), firstLine_(firstLine), lastLine_(lastLine) {}
+QuestLinesView::QuestLinesView(const Rect& bounds, const Questionnaire& quest, int firstLine, int lastLine)
+    : View(bounds), quest_(quest), firstLine_(firstLine), lastLine_(lastLine) {}
 
 void QuestLinesView::Draw() {
-  const Questionnaire& quest = CurrentSession().questionnaire;
   const int width = Size().x;
   const int highlighted = HighlightedRow();
   for (int r = 0; r < Size().y; ++r) {
     const int line = firstLine_ + r;
-    std::string text = line <= lastLine_ ? quest.Line(line).text : std::string();
+    std::string text = line <= lastLine_ ? quest_.Line(line).text : std::string();
     text.resize(static_cast<std::size_t>(width), ' ');
     WriteText(0, r, text, GetColor(r == highlighted ? window_color::kHighlight : window_color::kText));
   }

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "platform/views/view.h"
+#include "questionnaire/questionnaire_file.h"
 
 namespace vermol {
 
 class QuestLinesView : public View {
  public:
   // firstLine and lastLine: questionnaire line numbers (the page's second and last line).
-  QuestLinesView(const Rect& bounds, int firstLine, int lastLine);
+  QuestLinesView(const Rect& bounds, const Questionnaire& quest, int firstLine, int lastLine);
   void Draw() override;
 
  protected:
@@ -19,6 +20,7 @@ class QuestLinesView : public View {
   virtual int HighlightedRow() const { return -1; }
 
  private:
+  const Questionnaire& quest_;
   int firstLine_;
   int lastLine_;
 };

@@ -8,8 +8,6 @@
 #include "questionnaire/screens/symptom_page_window.h"
 #include "questionnaire/screens/walk_level.h"
 #include "records/screens/record_lists.h"
-#include "shell/application_frame.h"
-#include "shell/session.h"
 
 namespace vermol {
 
@@ -26,19 +24,18 @@ std::uint16_t SymptomOnPage(const QuestPage& page, int symptom) {
 
 }  // namespace
 
-std::uint16_t WalkMainMenu(ProfileEditor& editor) {
-  Session& session = CurrentSession();
-  WalkState& walk = session.walk;
-  const Questionnaire& quest = session.questionnaire;
+std::uint16_t WalkMainMenu(Consultation& consultation, ProfileEditor& editor) {
+  WalkState& walk = consultation.walk;
+  const Questionnaire& quest = consultation.questionnaire;
   std::uint16_t result = 0;
   {
-    WalkLevel level(walk, hc::kMainMenu, kMainMenuPage);
+    WalkLevel level(consultation.host, walk, hc::kMainMenu, kMainMenuPage);
     walk.currentTopItem = 1;
     walk.currentSubItem = 0;
-    session.profile.currentSymptom = 0;
+    consultation.profile.currentSymptom = 0;
     walk.pendingSubItem = walk.pendingSymptom != 0 ? quest.Place(walk.pendingSymptom).item : 0;
     walk.pendingTopItem = walk.pendingSubItem != 0 ? quest.Item(walk.pendingSubItem).parent : 0;
-    MenuPageWindow window(editor, kMainMenuPage, MenuLevel::kMain);
+    MenuPageWindow window(consultation, editor, kMainMenuPage, MenuLevel::kMain);
     editor.Insert(&window);
     do {
       if (walk.pendingTopItem > 0) {
@@ -46,28 +43,29 @@ std::uint16_t WalkMainMenu(ProfileEditor& editor) {
         walk.pendingTopItem = 0;
         window.TextView().DrawView();
       }
-      if (walk.pendingSubItem > 0) PostCommand();
+      if (walk.pendingSubItem > 0) PostCommand(consultation.host);
       result = ExecuteModal(window, editor);
     } while (walk.currentTopItem != 0 && !LeavesWalk(result));
     walk.currentTopItem = 0;
   }
-  TextToProfile(session.profile);
-  MessageBoxSink messages;
-  StoreCurrentPatient(session.dossiers, session.profile, session.files, StoreUnderName, messages);
+  TextToProfile(consultation.profile);
+  MessageBoxSink messages(consultation.host);
+  PatientRecords& records = consultation.records;
+  StoreCurrentPatient(records.dossiers, consultation.profile, records.files,
+                      [&records] { return StoreUnderName(records); }, messages);
   return result == cmd::kCancel ? 0 : result;
 }
 
-std::uint16_t WalkSubMenu(ProfileEditor& editor) {
-  Session& session = CurrentSession();
-  WalkState& walk = session.walk;
-  const Questionnaire& quest = session.questionnaire;
-  WalkLevel level(walk, hc::kSubMenu, quest.Item(walk.currentTopItem).targetPage);
+std::uint16_t WalkSubMenu(Consultation& consultation, ProfileEditor& editor) {
+  WalkState& walk = consultation.walk;
+  const Questionnaire& quest = consultation.questionnaire;
+  WalkLevel level(consultation.host, walk, hc::kSubMenu, quest.Item(walk.currentTopItem).targetPage);
   if (walk.pendingSubItem > 0) {
     walk.currentSubItem = walk.pendingSubItem;
     walk.pendingSubItem = 0;
   }
   if (walk.currentSubItem == 0) walk.currentSubItem = quest.Page(walk.currentPage).firstItem;
-  MenuPageWindow window(editor, walk.currentPage, MenuLevel::kSub);
+  MenuPageWindow window(consultation, editor, walk.currentPage, MenuLevel::kSub);
   editor.Insert(&window);
   std::uint16_t result = 0;
   do {
@@ -76,7 +74,7 @@ std::uint16_t WalkSubMenu(ProfileEditor& editor) {
       walk.pendingSubItem = 0;
       window.TextView().DrawView();
     }
-    if (walk.pendingSymptom > 0) PostCommand();
+    if (walk.pendingSymptom > 0) PostCommand(consultation.host);
     result = ExecuteModal(window, editor);
   } while (walk.currentSubItem != 0 && walk.pendingTopItem == 0 && !LeavesWalk(result));
   const std::uint16_t value = result == cmd::kCancel && walk.currentSubItem == 0 ? 0 : result;
@@ -85,19 +83,18 @@ std::uint16_t WalkSubMenu(ProfileEditor& editor) {
   return value;
 }
 
-std::uint16_t WalkSymptomPage(ProfileEditor& editor) {
-  Session& session = CurrentSession();
-  WalkState& walk = session.walk;
-  const Questionnaire& quest = session.questionnaire;
-  std::uint16_t& current = session.profile.currentSymptom;
-  WalkLevel level(walk, hc::kSymptomPage, quest.Item(walk.currentSubItem).targetPage);
+std::uint16_t WalkSymptomPage(Consultation& consultation, ProfileEditor& editor) {
+  WalkState& walk = consultation.walk;
+  const Questionnaire& quest = consultation.questionnaire;
+  std::uint16_t& current = consultation.profile.currentSymptom;
+  WalkLevel level(consultation.host, walk, hc::kSymptomPage, quest.Item(walk.currentSubItem).targetPage);
   const QuestPage& page = quest.Page(walk.currentPage);
   if (walk.pendingSymptom > 0) {
     current = static_cast<std::uint16_t>(walk.pendingSymptom);
     walk.pendingSymptom = 0;
   }
   current = SymptomOnPage(page, current);
-  SymptomPageWindow window(editor, walk.currentPage);
+  SymptomPageWindow window(consultation, editor, walk.currentPage);
   editor.Insert(&window);
   std::uint16_t result = 0;
   do {

@@ -1,38 +1,33 @@
 #include "questionnaire/screens/symptom_page_window.h"
 
 #include "dialogs/commands.h"
+#include "dialogs/walk_moves.h"
 #include "platform/views/application_palette.h"
-#include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/index_window.h"
 #include "questionnaire/screens/profile_editor.h"
 #include "questionnaire/screens/questionnaire_walk.h"
-#include "questionnaire/screens/walk_moves.h"
 #include "reports/screens/result_windows.h"
-#include "shell/application_frame.h"
-#include "shell/session.h"
 
 namespace vermol {
 
 namespace {
 
-const QuestPage& PageOf(int page) { return CurrentSession().questionnaire.Page(page); }
-
 bool IsGradeKey(std::uint8_t ch) { return (ch >= '0' && ch <= '9') || ch == '-' || ch == '_'; }
 
 }  // namespace
 
-GradeColumnView::GradeColumnView(const Rect& bounds, int firstLine, int lastLine)
-    : View(bounds), firstLine_(firstLine), lastLine_(lastLine) {}
+GradeColumnView::GradeColumnView(const Rect& bounds, const Questionnaire& quest, const ProfileState& profile,
+                                 int firstLine, int lastLine)
+    : View(bounds), quest_(quest), profile_(profile), firstLine_(firstLine), lastLine_(lastLine) {}
 
 void GradeColumnView::Draw() {
-  const Session& session = CurrentSession();
   const std::uint8_t normal = GetColor(window_color::kText);
   for (int r = 0; r < Size().y; ++r) {
     const int line = firstLine_ + r;
-    const int s = line <= lastLine_ ? session.questionnaire.Line(line).symptom : 0;
+    const int s = line <= lastLine_ ? quest_.Line(line).symptom : 0;
     if (s > 0) {
-      const bool current = s == session.profile.currentSymptom;
-      WriteChar(0, r, static_cast<std::uint8_t>(session.profile.TextAt(s)),
+      const bool current = s == profile_.currentSymptom;
+      WriteChar(0, r, static_cast<std::uint8_t>(profile_.TextAt(s)),
                 current ? GetColor(window_color::kHighlight) : normal);
     } else {
       WriteChar(0, r, ' ', normal);
@@ -40,24 +35,30 @@ void GradeColumnView::Draw() {
   }
 }
 
-SymptomPageWindow::SymptomPageWindow(ProfileEditor& editor, int page)
-    : WalkWindow(Rect(0, 1, 80, 23), CurrentSession().questionnaire.Line(PageOf(page).headerLine).text),
+SymptomPageWindow::SymptomPageWindow(Consultation& consultation, ProfileEditor& editor, int page)
+    : SymptomPageWindow(consultation, editor, page, consultation.questionnaire.Page(page)) {}
+
+SymptomPageWindow::SymptomPageWindow(Consultation& consultation, ProfileEditor& editor, int page,
+                                     const QuestPage& lines)
+    : WalkWindow(Rect(0, 1, 80, 23), consultation.questionnaire.Line(lines.headerLine).text),
+      consultation_(consultation),
       editor_(editor),
       page_(page),
-      textView_(Rect(1, 1, 75, 21), PageOf(page).secondLine, PageOf(page).lastLine),
-      gradeColumn_(Rect(74, 1, 75, 21), PageOf(page).secondLine, PageOf(page).lastLine) {
+      textView_(Rect(1, 1, 75, 21), consultation.questionnaire, lines.secondLine, lines.lastLine),
+      gradeColumn_(Rect(74, 1, 75, 21), consultation.questionnaire, consultation.profile, lines.secondLine,
+                   lines.lastLine) {
   Insert(&textView_);
   Insert(&gradeColumn_);
 }
 
 void SymptomPageWindow::MoveTo(int symptom) {
-  CurrentSession().profile.currentSymptom = static_cast<std::uint16_t>(symptom);
+  consultation_.profile.currentSymptom = static_cast<std::uint16_t>(symptom);
   gradeColumn_.DrawView();
 }
 
 void SymptomPageWindow::GoToSubItem(int item) {
-  const Questionnaire& quest = CurrentSession().questionnaire;
-  WalkState& walk = CurrentSession().walk;
+  const Questionnaire& quest = consultation_.questionnaire;
+  WalkState& walk = consultation_.walk;
   walk.pendingSubItem = static_cast<std::uint8_t>(item);
   const std::uint8_t parent = quest.Item(item).parent;
   if (parent != walk.currentTopItem) walk.pendingTopItem = parent;
@@ -66,10 +67,10 @@ void SymptomPageWindow::GoToSubItem(int item) {
 }
 
 bool SymptomPageWindow::HandleCommand(std::uint16_t command) {
-  const Questionnaire& quest = CurrentSession().questionnaire;
-  const WalkState& walk = CurrentSession().walk;
-  ProfileState& profile = CurrentSession().profile;
-  const QuestPage& page = PageOf(page_);
+  const Questionnaire& quest = consultation_.questionnaire;
+  const WalkState& walk = consultation_.walk;
+  ProfileState& profile = consultation_.profile;
+  const QuestPage& page = quest.Page(page_);
   const int firstSubItem = quest.Page(kMainMenuPage).lastItem + 1;
   const int lastSubItem = quest.ItemCount();
   switch (command) {
@@ -93,17 +94,17 @@ bool SymptomPageWindow::HandleCommand(std::uint16_t command) {
 }
 
 void SymptomPageWindow::HandleKey(std::uint8_t ch) {
-  ProfileState& profile = CurrentSession().profile;
-  const QuestPage& page = PageOf(page_);
+  ProfileState& profile = consultation_.profile;
+  const QuestPage& page = consultation_.questionnaire.Page(page_);
   if (IsGradeKey(ch) && profile.currentSymptom != 0) {
     profile.TextAt(profile.currentSymptom) = ch == '_' ? '-' : static_cast<char>(ch);
     MoveTo(NextWrapping(profile.currentSymptom, page.firstSymptom, page.lastSymptom));
   } else if (ch == '?') {
-    EndModal(OpenCaseSummary(editor_));
+    EndModal(OpenCaseSummary(consultation_.results, editor_));
   } else if (IsIndexLetter(ch)) {
-    EndModal(OpenIndex(editor_, static_cast<char>(ch)));
+    EndModal(OpenIndex(consultation_, editor_, static_cast<char>(ch)));
   } else {
-    Beep();
+    consultation_.host.Beep();
   }
 }
 

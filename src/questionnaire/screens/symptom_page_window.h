@@ -3,6 +3,8 @@
 // column after them, the grade of each symptom, where the grades are typed.
 #include <cstdint>
 
+#include "questionnaire/profile.h"
+#include "questionnaire/screens/consultation.h"
 #include "questionnaire/screens/quest_lines_view.h"
 #include "questionnaire/screens/walk_window.h"
 
@@ -12,24 +14,28 @@ class ProfileEditor;
 
 class SymptomTextView : public QuestLinesView {
  public:
-  SymptomTextView(const Rect& bounds, int firstLine, int lastLine) : QuestLinesView(bounds, firstLine, lastLine) {}
+  SymptomTextView(const Rect& bounds, const Questionnaire& quest, int firstLine, int lastLine)
+      : QuestLinesView(bounds, quest, firstLine, lastLine) {}
 };
 
 // One column over the text view's last one: the grade of the symptom on each row, the current
 // symptom's in the highlight colour.
 class GradeColumnView : public View {
  public:
-  GradeColumnView(const Rect& bounds, int firstLine, int lastLine);
+  GradeColumnView(const Rect& bounds, const Questionnaire& quest, const ProfileState& profile, int firstLine,
+                  int lastLine);
   void Draw() override;
 
  private:
+  const Questionnaire& quest_;
+  const ProfileState& profile_;
   int firstLine_;
   int lastLine_;
 };
 
 class SymptomPageWindow : public WalkWindow {
  public:
-  SymptomPageWindow(ProfileEditor& editor, int page);
+  SymptomPageWindow(Consultation& consultation, ProfileEditor& editor, int page);
 
   GradeColumnView& GradeColumn() { return gradeColumn_; }
 
@@ -38,10 +44,12 @@ class SymptomPageWindow : public WalkWindow {
   void HandleKey(std::uint8_t ch) override;
 
  private:
+  SymptomPageWindow(Consultation& consultation, ProfileEditor& editor, int page, const QuestPage& lines);
   void MoveTo(int symptom);
   // Ends the page towards another sub-item's page (PgDn, PgUp).
   void GoToSubItem(int item);
 
+  Consultation& consultation_;
   ProfileEditor& editor_;
   int page_;
   SymptomTextView textView_;

@@ -3,15 +3,15 @@
 // found given back afterwards.
 #include <cstdint>
 
+#include "dialogs/help_context_scope.h"
 #include "questionnaire/walk_state.h"
-#include "shell/help_context_scope.h"
 
 namespace vermol {
 
 class WalkLevel {
  public:
-  WalkLevel(WalkState& walk, std::uint16_t context, int page)
-      : context_(context), walk_(walk), savedPage_(walk.currentPage) {
+  WalkLevel(ScreenHost& host, WalkState& walk, std::uint16_t context, int page)
+      : context_(host, context), walk_(walk), savedPage_(walk.currentPage) {
     walk.currentPage = static_cast<std::uint8_t>(page);
   }
   ~WalkLevel() { walk_.currentPage = savedPage_; }

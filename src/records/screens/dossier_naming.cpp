@@ -4,14 +4,12 @@
 #include <string>
 
 #include "dialogs/commands.h"
+#include "dialogs/help_context_scope.h"
 #include "dialogs/message_box.h"
 #include "dialogs/standard_window.h"
 #include "platform/system/message_sink.h"
 #include "records/dossier_placement.h"
 #include "records/screens/record_lists.h"
-#include "shell/application_frame.h"
-#include "shell/help_context_scope.h"
-#include "shell/session.h"
 
 namespace vermol {
 
@@ -43,37 +41,36 @@ bool HasUnstoredGrades(const RecordFileImage& image) {
 }
 
 // Asked before a graded case is dropped with Esc: Enter abandons it, Esc brings the name box back.
-bool ConfirmAbandon() {
-  HelpContextScope context(hc::kReplaceQuestion);
+bool ConfirmAbandon(ScreenHost& host) {
+  HelpContextScope context(host, hc::kReplaceQuestion);
   std::string text(1, kCentred);
   text += kAbandonQuestion;
   text += kLineEnd;
   text += kCentred;
   text += kAbandonQuestionLast;
-  const std::uint16_t answer = MessageBox(text, {}, kAttentionNoButton);
+  const std::uint16_t answer = MessageBox(host, text, {}, kAttentionNoButton);
   return answer == cmd::kOk || answer == cmd::kYes;
 }
 
 }  // namespace
 
-bool AskDossierName() {
-  Session& session = CurrentSession();
-  HelpContextScope context(hc::kNameBoxEmpty);
-  PatientName& name = session.profile.name;
-  if (InputBox("Ranger ce dossier", "sous le nom :", name) != cmd::kOk) return false;
-  TheApplication->RefreshHeader(hc::kNameBoxEmpty);
-  session.dossiers.image.SetName(0, name);
+bool AskDossierName(PatientRecords& records) {
+  HelpContextScope context(records.host, hc::kNameBoxEmpty);
+  PatientName& name = records.profile.name;
+  if (InputBox(records.host, "Ranger ce dossier", "sous le nom :", name) != cmd::kOk) return false;
+  records.host.RefreshHeader(hc::kNameBoxEmpty);
+  records.dossiers.image.SetName(0, name);
   return true;
 }
 
-bool FindDossierSlot(std::int16_t& p, std::int16_t& s, std::int32_t stamp) {
-  const RecordFileImage& image = CurrentSession().dossiers.image;
+bool FindDossierSlot(PatientRecords& records, std::int16_t& p, std::int16_t& s, std::int32_t stamp) {
+  const RecordFileImage& image = records.dossiers.image;
   const int count = image.Count();
   p = static_cast<std::int16_t>(InsertionPlace(image, image.Name(0)));
   s = 0;
   if (p <= count && CompareNames(image.Name(p), image.Name(0)) == 0) {
     s = p;
-    return ConfirmReplace(kSameNameTitle, s, stamp);
+    return ConfirmReplace(records, kSameNameTitle, s, stamp);
   }
   if (count < kMaxRecords) {
     s = static_cast<std::int16_t>(count + 1);
@@ -81,12 +78,12 @@ bool FindDossierSlot(std::int16_t& p, std::int16_t& s, std::int32_t stamp) {
   }
   s = static_cast<std::int16_t>(OldestRecord(image));
   if (s < p) --p;  // the oldest leaves before the new one goes in
-  return ConfirmReplace(kFullFileTitle, s, stamp);
+  return ConfirmReplace(records, kFullFileTitle, s, stamp);
 }
 
-bool ConfirmReplace(std::string_view title, std::int16_t s, std::int32_t stamp) {
-  const RecordFileImage& image = CurrentSession().dossiers.image;
-  HelpContextScope context(hc::kReplaceQuestion);
+bool ConfirmReplace(PatientRecords& records, std::string_view title, std::int16_t s, std::int32_t stamp) {
+  const RecordFileImage& image = records.dossiers.image;
+  HelpContextScope context(records.host, hc::kReplaceQuestion);
   std::string text;
   text += kCentred;
   text += EscapePercent(title);
@@ -97,29 +94,29 @@ bool ConfirmReplace(std::string_view title, std::int16_t s, std::int32_t stamp) 
   text += kLineEnd;
   text += kCentred;
   text += '?';
-  const std::uint16_t answer = MessageBox(text, {}, kAttentionNoButton);
+  const std::uint16_t answer = MessageBox(records.host, text, {}, kAttentionNoButton);
   return answer == cmd::kOk || answer == cmd::kYes;
 }
 
-bool StoreUnderName() {
-  DossierFile& file = CurrentSession().dossiers;
+bool StoreUnderName(PatientRecords& records) {
+  DossierFile& file = records.dossiers;
   if (!PendingPatient(file)) return false;
   bool stored = false;
   // Covers whatever screen asked, so that only the questions show.
   StandardWindow backdrop(Rect(0, 0, 80, 23), "");
-  TheApplication->GetDesktop()->Insert(&backdrop);
+  records.host.DesktopGroup().Insert(&backdrop);
   do {
-    if (AskDossierName()) {
+    if (AskDossierName(records)) {
       // Record 0 keeps its resume position while the questions are open: a save meanwhile (the
       // idle one, or the last one when the terminal closes) must leave the case pending.
-      const std::int32_t stamp = PackDosDateTime(CurrentSession().clock.Now());
+      const std::int32_t stamp = PackDosDateTime(records.clock.Now());
       std::int16_t p = 0, s = 0;
-      if (FindDossierSlot(p, s, stamp)) {
+      if (FindDossierSlot(records, p, s, stamp)) {
         PlaceDossier(file, p, s, stamp);
         DropPendingPatient(file);
         stored = true;
       }
-    } else if (!HasUnstoredGrades(file.image) || ConfirmAbandon()) {
+    } else if (!HasUnstoredGrades(file.image) || ConfirmAbandon(records.host)) {
       DropPendingPatient(file);
     }
   } while (file.image.FirstNameByte(0) != kNoPendingMark);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "records/screens/patient_records.h"
+
 namespace vermol {
 
 inline constexpr std::string_view kSameNameTitle = "Un dossier existe ya con ese nombre.";
@@ -13,11 +15,11 @@ inline constexpr std::string_view kAbandonQuestion = "El caso no est\xA0 guardad
 inline constexpr std::string_view kAbandonQuestionLast = "\xA8" "Abandonarlo?";
 
 // Asks for the name in the name box; true when one was confirmed (it is then record 0's name).
-bool AskDossierName();
+bool AskDossierName(PatientRecords& records);
 // Finds the place p of record 0 and the slot s it takes; false when the user declined replacing
 // the dossier at s. `stamp` is the date the new dossier would carry.
-bool FindDossierSlot(std::int16_t& p, std::int16_t& s, std::int32_t stamp);
+bool FindDossierSlot(PatientRecords& records, std::int16_t& p, std::int16_t& s, std::int32_t stamp);
 // Asks whether record 0, dated `stamp`, replaces record s; true for yes.
-bool ConfirmReplace(std::string_view title, std::int16_t s, std::int32_t stamp);
+bool ConfirmReplace(PatientRecords& records, std::string_view title, std::int16_t s, std::int32_t stamp);
 
 }  // namespace vermol

@@ -1,13 +1,11 @@
 #include <algorithm>
 
 #include "dialogs/commands.h"
+#include "dialogs/help_context_scope.h"
 #include "dialogs/message_box.h"
 #include "records/dossier_messages.h"
 #include "records/screens/record_list_window.h"
 #include "records/screens/record_lists.h"
-#include "shell/application_frame.h"
-#include "shell/help_context_scope.h"
-#include "shell/session.h"
 
 namespace vermol {
 
@@ -15,11 +13,11 @@ namespace {
 
 // Runs the list until it ends; on Enter the selected record becomes name and profile. A leading
 // '.' would read as "no name" in a dossier name, so it comes back as '-'.
-std::uint16_t RunList(RecordListWindow& window, const RecordList& list, PatientName& name,
+std::uint16_t RunList(ScreenHost& host, RecordListWindow& window, const RecordList& list, PatientName& name,
                       SymptomProfile& profile) {
   std::uint16_t command = 0;
   do {
-    command = TheApplication->ExecView(&window);
+    command = host.RunModal(window);
   } while (command != cmd::kQuit && command != cmd::kOk && command != cmd::kCancel && command != cmd::kStart);
   if (command == cmd::kOk) {
     name = list.image.Name(list.cursor);
@@ -38,32 +36,31 @@ void KeepSelectionInside(std::int16_t& cursor, std::int16_t& top, int count) {
 
 }  // namespace
 
-std::uint16_t ChooseDossier(PatientName& name, SymptomProfile& profile) {
-  Session& session = CurrentSession();
-  DossierFile& file = session.dossiers;
+std::uint16_t ChooseDossier(PatientRecords& records, PatientName& name, SymptomProfile& profile) {
+  DossierFile& file = records.dossiers;
   std::int16_t cursor = 1, top = 1;
   std::uint16_t command = 0;
   const int countBefore = file.image.Allocated() ? file.image.Count() : 0;
   SaveFailure failure{SaveFailure::kNone};
   {
-    DossierListWindow window(file, cursor, top);
-    HelpContextScope context(window.List().Context());
-    command = RunList(window, window.List(), name, profile);
+    DossierListWindow window(records.host, file, cursor, top);
+    HelpContextScope context(records.host, window.List().Context());
+    command = RunList(records.host, window, window.List(), name, profile);
     // Deletions made in the list reach the disk now.
-    failure = SaveDossierFile(file, session.files);
+    failure = SaveDossierFile(file, records.files);
   }
   // A failure must not look like a success (said once the list is gone, so that it shows).
   if (failure.step != SaveFailure::kNone && file.image.Count() < countBefore)
-    MessageBox(dossier_text::NotSaved(dossier_text::kDeletionNotStored, failure), {}, dossier_text::kWarningOptions);
+    MessageBox(records.host, dossier_text::NotSaved(dossier_text::kDeletionNotStored, failure), {}, dossier_text::kWarningOptions);
   return command;
 }
 
-std::uint16_t ChooseRemedy(PatientName& name, SymptomProfile& profile) {
-  MateriaMedicaFile& file = CurrentSession().materiaMedica;
-  RemedyListWindow window(file);
-  HelpContextScope context(window.List().Context());
+std::uint16_t ChooseRemedy(PatientRecords& records, PatientName& name, SymptomProfile& profile) {
+  MateriaMedicaFile& file = records.materiaMedica;
+  RemedyListWindow window(records.host, file);
+  HelpContextScope context(records.host, window.List().Context());
   if (window.List().Count() > 0) KeepSelectionInside(file.cursor, file.top, window.List().Count());
-  return RunList(window, window.List(), name, profile);
+  return RunList(records.host, window, window.List(), name, profile);
 }
 
 }  // namespace vermol

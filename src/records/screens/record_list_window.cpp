@@ -7,7 +7,6 @@
 #include "platform/views/program.h"
 #include "records/dossier_placement.h"
 #include "records/screens/record_lists.h"
-#include "shell/help_context_scope.h"
 
 namespace vermol {
 
@@ -28,7 +27,8 @@ bool IsEndCommand(std::uint16_t command, bool listing) {
 
 std::uint16_t RecordList::Context() const { return Count() > 0 ? listingContext : hc::kEmptyList; }
 
-RecordListView::RecordListView(const Rect& bounds, const RecordList& list) : View(bounds), list_(list) {}
+RecordListView::RecordListView(const Rect& bounds, const RecordList& list, const ScreenHost& host)
+    : View(bounds), list_(list), host_(host) {}
 
 void RecordListView::Draw() {
   const std::uint8_t normal = GetColor(window_color::kText);
@@ -39,7 +39,7 @@ void RecordListView::Draw() {
     WriteText(0, 2, "Pour l'activer, consulter la notice.", normal);
     return;
   }
-  const std::uint16_t context = CurrentHelpContext();
+  const std::uint16_t context = host_.HelpContext();
   if (context == hc::kEmptyList) {
     WriteText(7, 1, "--- Aucun dossier. ---", normal);
     return;
@@ -59,16 +59,16 @@ void RecordListView::Draw() {
   }
 }
 
-RecordListWindow::RecordListWindow(std::string title, RecordList list)
-    : StandardWindow(kWindowBounds, std::move(title)), list_(std::move(list)) {
-  view_ = std::make_unique<RecordListView>(kViewBounds, list_);
+RecordListWindow::RecordListWindow(ScreenHost& host, std::string title, RecordList list)
+    : StandardWindow(kWindowBounds, std::move(title)), host_(host), list_(std::move(list)) {
+  view_ = std::make_unique<RecordListView>(kViewBounds, list_, host_);
   Insert(view_.get());
 }
 
 RecordListWindow::~RecordListWindow() { view_.reset(); }
 
 void RecordListWindow::HandleEvent(Event& event) {
-  const std::uint16_t context = CurrentHelpContext();
+  const std::uint16_t context = host_.HelpContext();
   if (context == hc::kEmptyList) {
     if (event.kind == kEvCommand && IsEndCommand(event.command, false)) {
       EndModal(event.command);
@@ -145,19 +145,19 @@ void RecordListWindow::JumpToLetter(std::uint8_t letter) {
 void RecordListWindow::DeleteSelected() {
   list_.deleteRecord(list_.cursor);
   const int count = list_.Count();
-  if (count == 0) ShowHelpContext(hc::kEmptyList);
+  if (count == 0) host_.ShowHelpContext(hc::kEmptyList);
   if (list_.cursor > count) list_.cursor = static_cast<std::int16_t>(count);
   if (list_.cursor < list_.top) list_.top = list_.cursor;
   view_->DrawView();
 }
 
-DossierListWindow::DossierListWindow(DossierFile& file, std::int16_t& cursor, std::int16_t& top)
-    : RecordListWindow("-=- Dossiers memorises -=-",
+DossierListWindow::DossierListWindow(ScreenHost& host, DossierFile& file, std::int16_t& cursor, std::int16_t& top)
+    : RecordListWindow(host, "-=- Dossiers memorises -=-",
                        RecordList{file.image, file.letterIndex, file.managed, cursor, top, hc::kDossierList,
                                   [&file](int record) { DeleteDossier(file, record); }}) {}
 
-RemedyListWindow::RemedyListWindow(MateriaMedicaFile& file)
-    : RecordListWindow("-=- Los remedios conocidos -=-",
+RemedyListWindow::RemedyListWindow(ScreenHost& host, MateriaMedicaFile& file)
+    : RecordListWindow(host, "-=- Los remedios conocidos -=-",
                        RecordList{file.image, file.letterIndex, file.managed, file.cursor, file.top,
                                   hc::kRemedyList, {}}) {}
 

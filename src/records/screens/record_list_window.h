@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/screen_host.h"
 #include "dialogs/standard_window.h"
 #include "records/dossier_file.h"
 #include "records/materia_medica_file.h"
@@ -34,19 +35,21 @@ struct RecordList {
 
 class RecordListView : public View {
  public:
-  RecordListView(const Rect& bounds, const RecordList& list);
+  // The host's help context tells which of the list's texts to show.
+  RecordListView(const Rect& bounds, const RecordList& list, const ScreenHost& host);
   // The unavailable texts for an unmanaged file, the empty text, or a line per record from Top.
   void Draw() override;
 
  private:
   const RecordList& list_;
+  const ScreenHost& host_;
 };
 
 class RecordListWindow : public StandardWindow {
  public:
-  RecordListWindow(std::string title, RecordList list);
+  RecordListWindow(ScreenHost& host, std::string title, RecordList list);
   ~RecordListWindow() override;
-  // Reacts by the application's help context; handled events are cleared, others left as they
+  // Reacts by the host's help context; handled events are cleared, others left as they
   // came (the window hands nothing on).
   void HandleEvent(Event& event) override;
   const RecordList& List() const { return list_; }
@@ -60,18 +63,19 @@ class RecordListWindow : public StandardWindow {
   void JumpToLetter(std::uint8_t letter);
   void DeleteSelected();
 
+  ScreenHost& host_;
   RecordList list_;
   std::unique_ptr<RecordListView> view_;
 };
 
 class DossierListWindow : public RecordListWindow {
  public:
-  DossierListWindow(DossierFile& file, std::int16_t& cursor, std::int16_t& top);
+  DossierListWindow(ScreenHost& host, DossierFile& file, std::int16_t& cursor, std::int16_t& top);
 };
 
 class RemedyListWindow : public RecordListWindow {
  public:
-  explicit RemedyListWindow(MateriaMedicaFile& file);
+  RemedyListWindow(ScreenHost& host, MateriaMedicaFile& file);
 };
 
 }  // namespace vermol

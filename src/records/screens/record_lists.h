@@ -1,24 +1,24 @@
 #pragma once
 // The screens over the two record files: naming and storing the current patient in the dossier
-// file, and choosing a record from the dossier list or the known-remedies list. All of them work on
-// CurrentSession().
+// file, and choosing a record from the dossier list or the known-remedies list.
 #include <cstdint>
 #include <string>
 
 #include "questionnaire/profile.h"
+#include "records/screens/patient_records.h"
 
 namespace vermol {
 
 // Shows the dossier list; on Enter copies the chosen record into name and profile and returns
 // the command that ended the list (0 when none was chosen). Deletions are saved before returning;
 // one message says so when they could not be.
-std::uint16_t ChooseDossier(PatientName& name, SymptomProfile& profile);
+std::uint16_t ChooseDossier(PatientRecords& records, PatientName& name, SymptomProfile& profile);
 // The same over the materia medica file, which it never changes.
-std::uint16_t ChooseRemedy(PatientName& name, SymptomProfile& profile);
+std::uint16_t ChooseRemedy(PatientRecords& records, PatientName& name, SymptomProfile& profile);
 // Asks for a name and stores the current patient under it in the dossier file (the hook given to
 // StoreCurrentPatient); true when it went into a dossier, false when it was dropped or nothing
 // was pending.
-bool StoreUnderName();
+bool StoreUnderName(PatientRecords& records);
 // A record stamp as the lists and questions show it.
 std::string FormatStamp(std::int32_t stamp);
 

@@ -4,14 +4,12 @@
 
 #include "analysis/remedy_explanation.h"
 #include "dialogs/commands.h"
+#include "dialogs/help_context_scope.h"
 #include "dialogs/standard_window.h"
 #include "platform/views/application_palette.h"
 #include "reports/explanation_text.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/result_window.h"
-#include "shell/application_frame.h"
-#include "shell/help_context_scope.h"
-#include "shell/session.h"
 
 namespace vermol {
 
@@ -46,8 +44,8 @@ namespace {
 // Over the probable remedies, where their own text stood.
 class ExplanationWindow : public StandardWindow {
  public:
-  ExplanationWindow(std::string title, std::vector<std::string> lines)
-      : StandardWindow(Rect(5, 0, 80, 23), title), title_(std::move(title)), lines_(lines),
+  ExplanationWindow(const CaseResults& results, std::string title, std::vector<std::string> lines)
+      : StandardWindow(Rect(5, 0, 80, 23), title), results_(results), title_(std::move(title)), lines_(lines),
         text_(Rect(2, 1, 74, 22), std::move(lines)) {
     Insert(&text_);
   }
@@ -57,13 +55,14 @@ class ExplanationWindow : public StandardWindow {
     if (TakeEndingCommand(*this, event) || event.kind != kEvCommand) return;
     if (event.command == cmd::kPrint) {
       event.Clear();
-      PrintText(title_, lines_);
+      PrintText(results_, title_, lines_);
     } else if (text_.Scroll(event.command)) {
       event.Clear();
     }
   }
 
  private:
+  const CaseResults& results_;
   std::string title_;
   std::vector<std::string> lines_;  // as printed
   ScrollingTextView text_;
@@ -71,16 +70,16 @@ class ExplanationWindow : public StandardWindow {
 
 }  // namespace
 
-std::uint16_t OpenExplanation(Group& editor, const Ranking& ranking, int place) {
-  HelpContextScope restore;
-  Session& session = CurrentSession();
-  TheApplication->SetHelpContext(hc::kExplanation);
+std::uint16_t OpenExplanation(CaseResults& results, Group& editor, const Ranking& ranking, int place) {
+  HelpContextScope restore(results.host);
+  results.host.SetHelpContext(hc::kExplanation);
   const int remedy = ranking.ranked[static_cast<std::size_t>(place - 1)].remedy;
-  const RecordFileImage& image = session.materiaMedica.image;
+  const RecordFileImage& image = results.materiaMedica.image;
   const ExplainedRemedy explained = RemedyInRanking(ranking, remedy, image.Name(remedy));
   const RemedyExplanation explanation =
-      ExplainRemedy(session.profile.current, image.Profile(remedy), session.questionnaire.SymptomCount());
-  ExplanationWindow window(ExplanationTitle(explained), ExplanationLines(explanation, explained, session.questionnaire));
+      ExplainRemedy(results.profile.current, image.Profile(remedy), results.questionnaire.SymptomCount());
+  ExplanationWindow window(results, ExplanationTitle(explained),
+                           ExplanationLines(explanation, explained, results.questionnaire));
   editor.Insert(&window);
   return RunResultWindow(window, editor);
 }

@@ -8,6 +8,7 @@
 #include "analysis/ranking.h"
 #include "platform/views/group.h"
 #include "platform/views/view.h"
+#include "reports/screens/case_results.h"
 
 namespace vermol {
 
@@ -25,8 +26,8 @@ class ScrollingTextView : public View {
   int top_ = 0;
 };
 
-// The remedy at `place` (1 to 10) of the ranking of the current profile. Returns 0 after Esc, else
+// The remedy at `place` (1 to 10) of the ranking of the case's profile. Returns 0 after Esc, else
 // the command that closed it.
-std::uint16_t OpenExplanation(Group& editor, const Ranking& ranking, int place);
+std::uint16_t OpenExplanation(CaseResults& results, Group& editor, const Ranking& ranking, int place);
 
 }  // namespace vermol

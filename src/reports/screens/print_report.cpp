@@ -3,12 +3,10 @@
 #include <functional>
 
 #include "dialogs/commands.h"
+#include "dialogs/help_context_scope.h"
 #include "dialogs/message_box.h"
 #include "platform/terminal/cp850.h"
 #include "reports/print_text.h"
-#include "shell/application_frame.h"
-#include "shell/help_context_scope.h"
-#include "shell/session.h"
 
 namespace vermol {
 
@@ -28,25 +26,26 @@ std::string JobTitle(const PatientName& name) {
 }
 
 // Nothing when the whole text was taken, else the message that says why not.
-std::optional<std::string> Send(const Body& body) {
-  HelpContextScope restore;
-  AnnounceHelpContext(hc::kWaitingForPrinter);
+std::optional<std::string> Send(const CaseResults& results, const Body& body) {
+  ScreenHost& host = results.host;
+  HelpContextScope restore(host);
+  host.AnnounceHelpContext(hc::kWaitingForPrinter);
   std::unique_ptr<PrinterPort> printer =
-      OpenPrinter(PrinterSettingsFromEnvironment(), JobTitle(CurrentSession().profile.name));
+      OpenPrinter(PrinterSettingsFromEnvironment(), JobTitle(results.profile.name));
   if (!printer->Write(EmptyPrintLine())) return PrinterFailureMessage(*printer->Close(), false);
 
-  AnnounceHelpContext(hc::kPrinting);
-  const HeaderLine& header = *TheApplication->Header();
-  printer->Write(body(ReportHeading(header.Text(), header.Clock()->Text())));
+  host.AnnounceHelpContext(hc::kPrinting);
+  const HeaderTexts header = host.HeaderLineTexts();
+  printer->Write(body(ReportHeading(header.title, header.clock)));
   const std::optional<PrinterFailure> failure = printer->Close();
   if (!failure) return std::nullopt;
   return PrinterFailureMessage(*failure, true);
 }
 
 // The message comes after the help context is back, so the box gets the keys of the window.
-void Print(const Body& body) {
-  const std::optional<std::string> message = Send(body);
-  if (message) MessageBox(*message, {}, msg::kError | msg::kOkButton);
+void Print(const CaseResults& results, const Body& body) {
+  const std::optional<std::string> message = Send(results, body);
+  if (message) MessageBox(results.host, *message, {}, msg::kError | msg::kOkButton);
 }
 
 }  // namespace
@@ -59,12 +58,12 @@ std::string PrinterFailureMessage(const PrinterFailure& failure, bool reached) {
   return text + EscapePercent(reason);
 }
 
-void PrintReport() {
-  Print([](const std::string& heading) { return ReportBody(heading, CurrentSession().reports); });
+void PrintReport(const CaseResults& results) {
+  Print(results, [&](const std::string& heading) { return ReportBody(heading, results.reports); });
 }
 
-void PrintText(std::string_view title, std::span<const std::string> lines) {
-  Print([&](const std::string& heading) { return TextBody(heading, title, lines); });
+void PrintText(const CaseResults& results, std::string_view title, std::span<const std::string> lines) {
+  Print(results, [&](const std::string& heading) { return TextBody(heading, title, lines); });
 }
 
 }  // namespace vermol

@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "reports/printer_port.h"
+#include "reports/screens/case_results.h"
 
 namespace vermol {
 
-void PrintReport();
+void PrintReport(const CaseResults& results);
 // A window's text the same way: heading, title, the lines.
-void PrintText(std::string_view title, std::span<const std::string> lines);
+void PrintText(const CaseResults& results, std::string_view title, std::span<const std::string> lines);
 
 // The message for a printing that failed (cp850), the reason shown as the printer gave it.
 std::string PrinterFailureMessage(const PrinterFailure& failure, bool reached);

@@ -6,15 +6,13 @@
 
 #include "analysis/question_ranking.h"
 #include "dialogs/commands.h"
+#include "dialogs/help_context_scope.h"
 #include "dialogs/standard_window.h"
+#include "dialogs/walk_moves.h"
 #include "platform/views/application_palette.h"
-#include "questionnaire/screens/symptom_jump.h"
-#include "questionnaire/screens/walk_moves.h"
+#include "questionnaire/symptom_jump.h"
 #include "reports/question_list_text.h"
 #include "reports/screens/result_window.h"
-#include "shell/application_frame.h"
-#include "shell/help_context_scope.h"
-#include "shell/session.h"
 
 namespace vermol {
 
@@ -52,8 +50,9 @@ class QuestionListView : public View {
 
 class QuestionListWindow : public StandardWindow {
  public:
-  QuestionListWindow(std::vector<Question> questions, std::vector<QuestionText> texts)
+  QuestionListWindow(CaseResults& results, std::vector<Question> questions, std::vector<QuestionText> texts)
       : StandardWindow(Rect(0, 0, 80, 23), std::string(kQuestionListTitle)),
+        results_(results),
         questions_(std::move(questions)),
         list_(Rect(2, 1, 78, 22), std::move(texts)) {
     Insert(&list_);
@@ -66,9 +65,10 @@ class QuestionListWindow : public StandardWindow {
     if (command != cmd::kOk && command != cmd::kNextLine && command != cmd::kPrevLine) return;
     event.Clear();
     if (questions_.empty()) {
-      Beep();
+      results_.host.Beep();
     } else if (command == cmd::kOk) {
-      GoToSymptom(questions_[static_cast<std::size_t>(list_.Chosen())].symptom);
+      const int symptom = questions_[static_cast<std::size_t>(list_.Chosen())].symptom;
+      GoToSymptom(results_.walk, results_.profile, results_.questionnaire, symptom);
       EndModal(cmd::kGoToSymptom);
     } else {
       list_.Move(command);
@@ -76,24 +76,24 @@ class QuestionListWindow : public StandardWindow {
   }
 
  private:
+  CaseResults& results_;
   std::vector<Question> questions_;
   QuestionListView list_;
 };
 
 }  // namespace
 
-std::uint16_t OpenQuestionList(Group& editor) {
-  HelpContextScope restore;
-  Session& session = CurrentSession();
-  TheApplication->SetHelpContext(hc::kQuestionList);
-  const std::vector<SymptomProfile> pictures = RemedyPictures(session.factors, session.materiaMedica);
-  const Questionnaire& quest = session.questionnaire;
+std::uint16_t OpenQuestionList(CaseResults& results, Group& editor) {
+  HelpContextScope restore(results.host);
+  results.host.SetHelpContext(hc::kQuestionList);
+  const std::vector<SymptomProfile> pictures = RemedyPictures(results.factors, results.materiaMedica);
+  const Questionnaire& quest = results.questionnaire;
   std::vector<Question> questions = RankQuestions(
-      session.profile.current, session.factors, pictures, [&](int s) { return quest.Reachable(s); }, kQuestionsListed);
-  const RemedyNameOf nameOf = [&](int remedy) { return session.materiaMedica.image.Name(remedy); };
+      results.profile.current, results.factors, pictures, [&](int s) { return quest.Reachable(s); }, kQuestionsListed);
+  const RemedyNameOf nameOf = [&](int remedy) { return results.materiaMedica.image.Name(remedy); };
   std::vector<QuestionText> texts;
   for (std::size_t i = 0; i < questions.size(); ++i) texts.push_back(QuestionLines(questions[i], static_cast<int>(i) + 1, quest, nameOf));
-  QuestionListWindow window(std::move(questions), std::move(texts));
+  QuestionListWindow window(results, std::move(questions), std::move(texts));
   editor.Insert(&window);
   return RunResultWindow(window, editor);
 }

@@ -4,11 +4,12 @@
 #include <cstdint>
 
 #include "platform/views/group.h"
+#include "reports/screens/case_results.h"
 
 namespace vermol {
 
-// For the current profile. Returns 0 after Esc; 112 when a symptom was chosen (the walk's targets
+// For the case's profile. Returns 0 after Esc; 112 when a symptom was chosen (the walk's targets
 // then lead to it); else the command that closed it.
-std::uint16_t OpenQuestionList(Group& editor);
+std::uint16_t OpenQuestionList(CaseResults& results, Group& editor);
 
 }  // namespace vermol

@@ -1,7 +1,7 @@
 #include "reports/screens/result_window.h"
 
 #include "dialogs/commands.h"
-#include "shell/application_frame.h"
+#include "dialogs/screen_host.h"
 
 namespace vermol {
 

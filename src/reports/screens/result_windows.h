@@ -1,20 +1,22 @@
 #pragma once
 // The result windows of a consultation: the case summary (page 1 of the report) and the probable
-// remedies (page 2). Both work on CurrentSession() and are run inside the editor group that calls them.
+// remedies (page 2). Both are run inside the editor group that calls them.
 #include <cstdint>
 #include <optional>
 
 #include "analysis/analyse_profile.h"
 #include "platform/views/group.h"
+#include "reports/screens/case_results.h"
 
 namespace vermol {
 
-// Shows the case summary of the current profile; from it Enter runs the analysis and opens the
-// probable remedies. Returns the command that ended the summary (the caller's walk goes on after Esc);
-// a symptom chosen in the question list gives what the index gives for it (10 or 11).
-std::uint16_t OpenCaseSummary(Group& editor);
+// Makes the typed grades the case's profile and shows its summary; from it Enter runs the analysis
+// and opens the probable remedies. Returns the command that ended the summary (the caller's walk
+// goes on after Esc); a symptom chosen in the question list gives what the index gives for it (10
+// or 11).
+std::uint16_t OpenCaseSummary(CaseResults& results, Group& editor);
 // Opens the probable remedies of the analysis that filled page 2 (none when it could not be made):
 // a digit explains the remedy at that place, '?' lists the questions to ask next.
-std::uint16_t OpenProbableRemedies(Group& editor, const std::optional<Analysis>& analysis);
+std::uint16_t OpenProbableRemedies(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis);
 
 }  // namespace vermol

@@ -57,7 +57,7 @@ TEST_P(MessageBoxTest, TitleButtonsFocusAndResult) {
   }));
   for (std::uint16_t k : c.keys) h.terminal.Key(k);
   const std::int32_t none[] = {0};
-  EXPECT_EQ(MessageBox("Primera linea\r\x03" "centrada", std::span(none, 0), c.options), c.result);
+  EXPECT_EQ(MessageBox(*h.app, "Primera linea\r\x03" "centrada", std::span(none, 0), c.options), c.result);
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
 
@@ -84,7 +84,7 @@ TEST(MessageBox, ParametersFillTheDirectivesInOrder) {
   }));
   h.terminal.Key(key::kEsc);
   const std::int32_t params[] = {3, 45, 7, -2};
-  MessageBox("Anomalia %d linea %d (%d/%d)", params, 0x0801);
+  MessageBox(app, "Anomalia %d linea %d (%d/%d)", params, 0x0801);
 }
 
 struct NameCase {
@@ -110,7 +110,7 @@ TEST_P(InputBoxTest, EditsTheNameAtItsEnd) {
   PatientName name;
   ASSERT_EQ(c.loaded.size(), 20u);
   std::copy(c.loaded.begin(), c.loaded.end(), name.begin());
-  EXPECT_EQ(InputBox("Guardar", "sous le nom :", name), c.result);
+  EXPECT_EQ(InputBox(app, "Guardar", "sous le nom :", name), c.result);
   EXPECT_EQ(std::string(name.begin(), name.end()), c.after);
   EXPECT_EQ(h.terminal.BellCount(), c.bells);
   EXPECT_EQ(app.HelpContext(), c.lastContext);
@@ -155,7 +155,7 @@ TEST(InputBox, StatusLineFollowsTheName) {
   h.terminal.Add(ScriptStep::Run([&] { EXPECT_EQ(h.Trimmed(24), " Esc NO  \xB3 Nombre del paciente"); }));
   h.terminal.Key(key::kEsc);
   PatientName name = EmptyName();
-  EXPECT_EQ(InputBox("Guardar", "sous le nom :", name), cmd::kCancel);
+  EXPECT_EQ(InputBox(app, "Guardar", "sous le nom :", name), cmd::kCancel);
 }
 
 }  // namespace

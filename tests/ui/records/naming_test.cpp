@@ -48,7 +48,7 @@ void MakePending(ListsHarness& h) {
 void Store(ListsHarness& h) {
   Session& s = h.GetSession();
   RecordingSink messages;
-  StoreCurrentPatient(s.dossiers, s.profile, s.files, StoreUnderName, messages);
+  StoreCurrentPatient(s.dossiers, s.profile, s.files, [&h] { return StoreUnderName(h.RecordScreens()); }, messages);
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -247,7 +247,7 @@ TEST(CancelledName, DropsThePendingPatientAndMarksTheFileChanged) {
   DossierFile& file = h.Dossiers();
   PackCurrentPatient(file, h.GetSession().profile);
   file.changed = false;
-  StoreUnderName();
+  StoreUnderName(h.RecordScreens());
   EXPECT_EQ(file.image.Count(), 2);
   EXPECT_EQ(file.image.FirstNameByte(0), kNoPendingMark);
   EXPECT_TRUE(file.changed);
@@ -391,8 +391,8 @@ TEST(StoreFailure, SaysTheCaseWasNotStoredAndKeepsItPending) {
   std::filesystem::create_directories(h.directory / "Dossiers.New/inside");
   MakePending(h);
   Session& s = h.GetSession();
-  MessageBoxSink messages;
-  StoreCurrentPatient(s.dossiers, s.profile, s.files, StoreUnderName, messages);
+  MessageBoxSink messages(*h.app);
+  StoreCurrentPatient(s.dossiers, s.profile, s.files, [&h] { return StoreUnderName(h.RecordScreens()); }, messages);
   EXPECT_EQ(NamesOnDisk(h), (std::vector<std::string>{"ANA"}));
   EXPECT_EQ(s.dossiers.image.Count(), 1);
   EXPECT_EQ(NameText(s.dossiers.image.Name(0)), NameText(MakeName("LUIS")));
@@ -406,7 +406,7 @@ TEST(NothingPending, StoreUnderNameAsksNothing) {
   h.Start();
   DossierFile& file = h.Dossiers();
   const std::vector<std::uint8_t> before = file.image.Bytes();
-  StoreUnderName();  // an empty script: any question would throw
+  StoreUnderName(h.RecordScreens());  // an empty script: any question would throw
   EXPECT_EQ(file.image.Bytes(), before);
   EXPECT_FALSE(file.changed);
 }

@@ -70,7 +70,7 @@ TEST_P(ListMovement, FollowsLinesAndPages) {
   h.Start();
   PatientName name = EmptyName();
   SymptomProfile profile;
-  EXPECT_EQ(ChooseDossier(name, profile), 0);
+  EXPECT_EQ(ChooseDossier(h.RecordScreens(), name, profile), 0);
   EXPECT_EQ(seen, c.expected);
 }
 
@@ -120,7 +120,7 @@ TEST_P(LetterJump, SelectsTheFirstNameFromTheLetterOn) {
   h.Start();
   PatientName name;
   SymptomProfile profile;
-  ChooseDossier(name, profile);
+  ChooseDossier(h.RecordScreens(), name, profile);
   const std::vector<std::string> names{"ANA..", "BETO.", "LUIS.", "MARIA", "PEDRO"};
   const int top = GetParam().bells ? 1 : GetParam().selected;
   EXPECT_EQ(first, names[static_cast<std::size_t>(top - 1)]);
@@ -151,7 +151,7 @@ TEST_P(ListEnds, ReturnsTheCommandAndFillsOnlyOnEnter) {
   app.SetHelpContext(hc::kNamePageTyped);
   PatientName name = MakeName("SIN CAMBIO");
   SymptomProfile profile;
-  EXPECT_EQ(ChooseDossier(name, profile), GetParam().result);
+  EXPECT_EQ(ChooseDossier(h.RecordScreens(), name, profile), GetParam().result);
   const bool chosen = GetParam().result == cmd::kOk;
   EXPECT_EQ(NameText(name), NameText(chosen ? stored[1].name : MakeName("SIN CAMBIO")));
   EXPECT_EQ(profile, chosen ? stored[1].profile : SymptomProfile());
@@ -182,7 +182,7 @@ TEST(DossierList, ShowsNameDateAndTheSelectionInItsColours) {
   h.Start();
   PatientName name;
   SymptomProfile profile;
-  ChooseDossier(name, profile);
+  ChooseDossier(h.RecordScreens(), name, profile);
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
 
@@ -196,8 +196,8 @@ TEST(DossierList, StartsAtTheFirstDossierEachTime) {
   h.Start();
   PatientName name;
   SymptomProfile profile;
-  ChooseDossier(name, profile);
-  ChooseDossier(name, profile);
+  ChooseDossier(h.RecordScreens(), name, profile);
+  ChooseDossier(h.RecordScreens(), name, profile);
   EXPECT_EQ(reopened, (Selection{1, 1}));
 }
 
@@ -237,7 +237,7 @@ TEST_P(Deletion, TakesTheSelectedDossierOutAndSaves) {
   h.Start();
   PatientName name;
   SymptomProfile profile;
-  EXPECT_EQ(ChooseDossier(name, profile), 0);
+  EXPECT_EQ(ChooseDossier(h.RecordScreens(), name, profile), 0);
   const RecordFileImage disk = h.directory.Image(kDossierFileName);
   std::vector<std::string> left;
   for (int i = 1; i <= disk.Count(); ++i) left.push_back(NameText(disk.Name(i)).substr(0, c.left.empty() ? 0 : c.left[0].size()));
@@ -269,7 +269,7 @@ TEST(DossierList, ADeletionThatCannotBeSavedSaysSo) {
   std::filesystem::create_directories(h.directory / "Dossiers.New/inside");
   PatientName name;
   SymptomProfile profile;
-  EXPECT_EQ(ChooseDossier(name, profile), 0);
+  EXPECT_EQ(ChooseDossier(h.RecordScreens(), name, profile), 0);
   EXPECT_EQ(h.directory.Image(kDossierFileName).Count(), 2);
   EXPECT_TRUE(h.Dossiers().changed);  // the next save tries again
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
@@ -288,7 +288,7 @@ TEST(DossierList, DeletingTheLastOnTheFirstLineKeepsItShown) {
   h.Start();
   PatientName name;
   SymptomProfile profile;
-  ChooseDossier(name, profile);
+  ChooseDossier(h.RecordScreens(), name, profile);
   EXPECT_EQ(jumped, (Selection{30, 30}));
   EXPECT_EQ(deleted, (Selection{29, 29}));
 }
@@ -300,7 +300,7 @@ TEST(DossierList, AChosenNameStartingWithADotComesBackWithADash) {
   h.Start();
   PatientName name;
   SymptomProfile profile;
-  ASSERT_EQ(ChooseDossier(name, profile), cmd::kOk);
+  ASSERT_EQ(ChooseDossier(h.RecordScreens(), name, profile), cmd::kOk);
   EXPECT_EQ(NameText(name), "-ABC................");
   EXPECT_EQ(profile, Records({".ABC"})[0].profile);
 }
@@ -334,7 +334,7 @@ TEST_P(EmptyOrUnusable, ShowsItsTextAndEndsOnlyOnEscF1AltX) {
   if (!c.managed) h.Dossiers().managed = false;
   PatientName name = MakeName("X");
   SymptomProfile profile;
-  EXPECT_EQ(ChooseDossier(name, profile), c.result);
+  EXPECT_EQ(ChooseDossier(h.RecordScreens(), name, profile), c.result);
   EXPECT_EQ(NameText(name), NameText(MakeName("X")));
   EXPECT_EQ(h.terminal.BellCount(), 0);
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
@@ -367,8 +367,8 @@ TEST(RemedyList, NeverChangesTheFileAndKeepsItsSelection) {
   h.Start();
   PatientName name;
   SymptomProfile profile;
-  EXPECT_EQ(ChooseRemedy(name, profile), 0);
-  EXPECT_EQ(ChooseRemedy(name, profile), cmd::kOk);
+  EXPECT_EQ(ChooseRemedy(h.RecordScreens(), name, profile), 0);
+  EXPECT_EQ(ChooseRemedy(h.RecordScreens(), name, profile), cmd::kOk);
   EXPECT_EQ(reopened, (Selection{1, 3}));
   EXPECT_EQ(NameText(name), NameText(remedies[28].name));  // PgDn from Top 1 of 40: Top 19, record 29
   EXPECT_EQ(profile, remedies[28].profile);
@@ -384,7 +384,7 @@ TEST(RemedyList, WithoutTheFileShowsTheEmptyList) {
   h.Start();
   PatientName name;
   SymptomProfile profile;
-  EXPECT_EQ(ChooseRemedy(name, profile), 0);
+  EXPECT_EQ(ChooseRemedy(h.RecordScreens(), name, profile), 0);
   EXPECT_FALSE(h.directory.Bytes(kMateriaMedicaFileName).size());
 }
 

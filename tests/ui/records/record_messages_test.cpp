@@ -49,7 +49,7 @@ TEST_P(RecordMessage, ShowsEveryLineAboveItsButton) {
     for (const std::string& line : LinesOf(m.text)) EXPECT_NE(screen.find(line), std::string::npos) << line;
   }));
   h.terminal.Key(key::kEsc);
-  MessageBox(m.text, {}, m.options);
+  MessageBox(*h.app, m.text, {}, m.options);
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
 

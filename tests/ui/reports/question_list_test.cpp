@@ -34,7 +34,7 @@ std::uint16_t RunSummary(ReportsHarness& h) {
   h.Grade(kDozen);
   app.SetHelpContext(hc::kSymptomPage);
   app.RefreshHeader(hc::kSymptomPage);
-  const std::uint16_t result = OpenCaseSummary(*app.GetDesktop());
+  const std::uint16_t result = OpenCaseSummary(h.Results(), *app.GetDesktop());
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
   return result;
 }
@@ -56,7 +56,7 @@ TEST(ExplanationWindow, ADigitExplainsThatPlaceScrollsAndGoesBack) {
     EXPECT_TRUE(h.Shows(kWhyTitle));
     EXPECT_TRUE(h.Shows("Remedio 1/ "));
     EXPECT_TRUE(h.Shows(kAgreeing));
-    EXPECT_EQ(TheApplication->HelpContext(), hc::kExplanation);
+    EXPECT_EQ(h.app->HelpContext(), hc::kExplanation);
     EXPECT_NE(StatusLine(h).find("F9 Imprimir"), std::string::npos);
     EXPECT_NE(StatusLine(h).find("\x18\x19 Desplazar"), std::string::npos);
     first = h.terminal.Lines();
@@ -72,7 +72,7 @@ TEST(ExplanationWindow, ADigitExplainsThatPlaceScrollsAndGoesBack) {
   h.Then([&] {
     EXPECT_FALSE(h.Shows(kWhyTitle));
     EXPECT_TRUE(h.Shows(kRemediesTitle));
-    EXPECT_EQ(TheApplication->HelpContext(), hc::kRemedies);
+    EXPECT_EQ(h.app->HelpContext(), hc::kRemedies);
   });
   h.terminal.Keys("0");  // the tenth
   h.Then([&] { EXPECT_TRUE(h.Shows("Remedio 10/ ")); });
@@ -108,14 +108,14 @@ TEST(QuestionListWindow, ListsTheQuestionsAndMovesTheChoice) {
   h.terminal.Key(key::kEnter).Keys("?");
   std::uint8_t chosen = 0, other = 0;
   h.Then([&] {
-    questions = DozenQuestions(CurrentSession());
+    questions = DozenQuestions(h.GetSession());
     ASSERT_EQ(questions.size(), static_cast<std::size_t>(kQuestionsListed));
     EXPECT_TRUE(h.Shows(kQuestionsTitle));
     EXPECT_TRUE(h.Shows("Sintomas por preguntar"));
     EXPECT_TRUE(h.Shows(" 1/ "));
     EXPECT_TRUE(h.Shows("10/ "));
     EXPECT_TRUE(h.Shows("si presente ("));
-    EXPECT_EQ(TheApplication->HelpContext(), hc::kQuestionList);
+    EXPECT_EQ(h.app->HelpContext(), hc::kQuestionList);
     EXPECT_NE(StatusLine(h).find("\x11\xD9 Ir al sintoma"), std::string::npos);
     // Heading on screen row 2, question 1 on rows 3 and 4, question 2 on rows 5 and 6.
     chosen = h.terminal.Attribute(2, 3);
@@ -145,7 +145,7 @@ TEST(QuestionListWindow, EnterGoesToTheSymptomAsTheIndexDoes) {
     ReportsHarness h;
     int symptom = 0;
     h.terminal.Key(key::kEnter).Keys("?").Key(key::kDown);
-    h.Then([&] { symptom = DozenQuestions(CurrentSession())[1].symptom; });
+    h.Then([&] { symptom = DozenQuestions(h.GetSession())[1].symptom; });
     h.terminal.Key(key::kEnter);
     EXPECT_EQ(RunSummary(h), cmd::kCancel);
     const WalkState& walk = h.GetSession().walk;
@@ -158,8 +158,8 @@ TEST(QuestionListWindow, EnterGoesToTheSymptomAsTheIndexDoes) {
     int symptom = 0;
     h.terminal.Key(key::kEnter).Keys("?");
     h.Then([&] {
-      symptom = DozenQuestions(CurrentSession()).front().symptom;
-      CurrentSession().walk.currentPage = CurrentSession().questionnaire.Place(symptom).page;
+      symptom = DozenQuestions(h.GetSession()).front().symptom;
+      h.GetSession().walk.currentPage = h.GetSession().questionnaire.Place(symptom).page;
     });
     h.terminal.Key(key::kEnter);
     EXPECT_EQ(RunSummary(h), cmd::kOk);

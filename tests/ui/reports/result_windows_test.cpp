@@ -73,7 +73,7 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 ╚═════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno
 )"));
-    EXPECT_EQ(TheApplication->HelpContext(), hc::kSummaryNoAnalysis);
+    EXPECT_EQ(h.app->HelpContext(), hc::kSummaryNoAnalysis);
   });
   h.terminal.Key(key::kEnter).Keys("?x");
   h.Then([&] {
@@ -84,7 +84,7 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
   h.terminal.Key(key::kEsc);
   MainApplication& app = h.Start();
   app.SetHelpContext(hc::kSymptomPage);
-  EXPECT_EQ(OpenCaseSummary(*app.GetDesktop()), 0);
+  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), 0);
   EXPECT_EQ(app.HelpContext(), hc::kSymptomPage);
   EXPECT_FALSE(h.terminal.StatusShowed(kAnalysingHint));
   EXPECT_EQ(h.GetSession().reports.line(2, 1), " ");
@@ -160,7 +160,7 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
   h.Then([&] {
     EXPECT_FALSE(h.Shows(kRemediesTitle));
     EXPECT_TRUE(h.Shows(kSummaryTitle));
-    EXPECT_EQ(TheApplication->HelpContext(), hc::kSummaryAnalysed);
+    EXPECT_EQ(h.app->HelpContext(), hc::kSummaryAnalysed);
   });
   h.terminal.Keys("?");  // '?' opens the same remedies as Enter
   h.Then([&] { EXPECT_TRUE(h.Shows(kListingHeader)); });
@@ -168,7 +168,7 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
   MainApplication& app = h.Start();
   h.Grade(kDozen);
   app.SetHelpContext(hc::kSymptomPage);
-  EXPECT_EQ(OpenCaseSummary(*app.GetDesktop()), 0);
+  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), 0);
   EXPECT_EQ(app.HelpContext(), hc::kSymptomPage);
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
@@ -202,7 +202,28 @@ TEST(CaseSummaryWindow, ACompleteRemedyPictureCountsItsPresentSymptomsAndFindsIt
   count = std::string(present < 100 ? " " : "") + std::to_string(present);
   h.Grade(grades);
   app.SetHelpContext(hc::kSymptomPage);
-  EXPECT_EQ(OpenCaseSummary(*app.GetDesktop()), 0);
+  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), 0);
+  EXPECT_EQ(h.terminal.StepsLeft(), 0u);
+}
+
+// The summary opens by making the grades typed on the pages the profile: an older profile (here
+// one grade the editing form no longer has) is neither summarised nor analysed.
+TEST(CaseSummaryWindow, TheTypedGradesBecomeTheProfileBeforeItIsSummarisedAndAnalysed) {
+  ReportsHarness h;
+  h.Then([&] { EXPECT_TRUE(h.Shows("teniendo los  12 sin\xBA")); });
+  h.terminal.Key(key::kEsc);
+  MainApplication& app = h.Start();
+  Session& session = h.GetSession();
+  h.Grade(kDozen);
+  ProfileState typed = session.profile;
+  TextToProfile(typed);
+  constexpr int kNoLongerGraded = 200;
+  session.profile.current[kNoLongerGraded] = 9;
+  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), 0);
+  EXPECT_EQ(session.profile.current, typed.current);
+  ReportPages expected;
+  ASSERT_TRUE(AnalyseProfile(typed.current, session.factors, session.materiaMedica, expected));
+  for (int n = 1; n <= ReportPages::kLines; ++n) EXPECT_EQ(session.reports.line(2, n), expected.line(2, n)) << n;
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
 
@@ -220,7 +241,7 @@ TEST_P(LeaveTest, EndsBothWindowsWithTheCommand) {
   MainApplication& app = h.Start();
   h.Grade(kDozen);
   app.SetHelpContext(hc::kSymptomPage);
-  EXPECT_EQ(OpenCaseSummary(*app.GetDesktop()), GetParam().result);
+  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), GetParam().result);
   EXPECT_EQ(app.HelpContext(), hc::kSymptomPage);
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
   app.Repaint();
@@ -258,7 +279,7 @@ TEST(RemediesWindow, SavesThePendingCaseWhenItOpens) {
   ASSERT_TRUE(h.GetSession().dossiers.managed);
   h.GetSession().profile.name = MakeName("GARCIA");
   h.Grade(kDozen);
-  EXPECT_EQ(OpenCaseSummary(*app.GetDesktop()), cmd::kQuit);
+  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), cmd::kQuit);
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
 
@@ -290,7 +311,7 @@ void RunRemedies(ReportsHarness& h) {
   h.Grade(kDozen);
   app.SetHelpContext(hc::kSymptomPage);
   app.RefreshHeader(hc::kSymptomPage);
-  EXPECT_EQ(OpenCaseSummary(*app.GetDesktop()), cmd::kQuit);
+  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), cmd::kQuit);
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
 
@@ -304,11 +325,11 @@ TEST(PrintReport, FileDestinationGetsTheWholeReportAndTheWindowStays) {
   h.terminal.Key(key::kF9);
   h.Then([&] {
     EXPECT_EQ(h.terminal.Lines(), before);
-    EXPECT_EQ(TheApplication->HelpContext(), hc::kRemedies);
+    EXPECT_EQ(h.app->HelpContext(), hc::kRemedies);
     EXPECT_TRUE(h.terminal.StatusShowed("Espera para impresion."));
-    const HeaderLine& header = *TheApplication->Header();
+    const HeaderLine& header = *h.app->Header();
     const std::string expected =
-        "\r\n" + ReportBody(ReportHeading(header.Text(), header.Clock()->Text()), CurrentSession().reports);
+        "\r\n" + ReportBody(ReportHeading(header.Text(), header.Clock()->Text()), h.GetSession().reports);
     const std::string printed = ReadFile(path);
     EXPECT_EQ(printed, expected);
     EXPECT_EQ(printed.rfind("\r\n    S.E.Vermol.   Perfil de : GARCIA", 0), 0u);
@@ -333,7 +354,7 @@ TEST(PrintReport, AnUnreachablePrinterIsToldInOneMessageAndTheWindowStays) {
   h.terminal.Key(key::kEnter);
   h.Then([&] {
     EXPECT_EQ(h.terminal.Lines(), before);
-    EXPECT_EQ(TheApplication->HelpContext(), hc::kRemedies);
+    EXPECT_EQ(h.app->HelpContext(), hc::kRemedies);
   });
   h.terminal.Key(key::kAltX);
   RunRemedies(h);
@@ -359,7 +380,7 @@ TEST(PrintReport, ASpoolerThatFailsIsToldWithItsOwnWords) {
   h.Then([&] {
     EXPECT_FALSE(h.Shows("La impresion no ha podido terminarse"));
     EXPECT_TRUE(h.Shows(kRemediesTitle));
-    EXPECT_EQ(TheApplication->HelpContext(), hc::kRemedies);
+    EXPECT_EQ(h.app->HelpContext(), hc::kRemedies);
   });
   h.terminal.Key(key::kAltX);
   RunRemedies(h);

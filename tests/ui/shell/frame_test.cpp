@@ -284,7 +284,7 @@ TEST(Frame, StartCommandOpensTheEditorOnlyOnTheMainScreen) {
   EXPECT_EQ(app.StartAction(), StartupAction::kOpenEditor);
   app.openProfileEditor = [&] {
     ++opened;
-    EXPECT_EQ(TheApplication->HelpContext(), hc::kMainScreen);
+    EXPECT_EQ(app.HelpContext(), hc::kMainScreen);
   };
   app.Run();
   EXPECT_EQ(opened, 2);  // the pending patient, then F1

@@ -64,7 +64,7 @@ TEST(Desktop, ClosedWindowUncoversTheAboutTextUnchanged) {
   app.Repaint();
   before = h.terminal.Lines();
   app.SetHelpContext(hc::kLoading);
-  MessageBox("Mensaje", {}, 0x0801);
+  MessageBox(app, "Mensaje", {}, 0x0801);
   app.SetHelpContext(hc::kMainScreen);
   EXPECT_NE(during, before);
   app.Run();

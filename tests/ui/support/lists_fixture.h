@@ -90,6 +90,7 @@ struct ListsHarness {
     return *app;
   }
   Session& GetSession() { return app->GetSession(); }
+  PatientRecords& RecordScreens() { return app->Screens().records; }
   DossierFile& Dossiers() { return app->GetSession().dossiers; }
   std::string Row(int y) const { return terminal.Line(y); }
   bool Shows(std::string_view text) const { return ScreenShows(terminal, text); }

@@ -93,6 +93,7 @@ struct ReportsHarness {
     return *app;
   }
   Session& GetSession() { return app->GetSession(); }
+  CaseResults& Results() { return app->Screens().results; }
   // Grades the current profile as the walk would, in its editing form only.
   void Grade(const std::vector<std::pair<int, char>>& grades) {
     ProfileState& profile = GetSession().profile;

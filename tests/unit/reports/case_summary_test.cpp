@@ -1,5 +1,6 @@
 // The case summary on page 1: wording by the number of symptoms, the listing by grade then number,
-// the limit of 15, the grades typed but not yet converted, and symptoms beyond the questionnaire.
+// the limit of 15, the grades typed (converted first, as the summary's opening does), and symptoms
+// beyond the questionnaire.
 #include "reports/case_summary.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,7 @@ TEST_P(CaseSummaryTest, WritesPageOneAndClearsPageTwo) {
   for (const auto& [s, g] : c.grades) profile.current[s] = static_cast<std::int8_t>(g);
   ProfileToText(profile);
   for (const auto& [s, ch] : c.typedGrades) profile.TextAt(s) = ch;
+  TextToProfile(profile);  // as the summary's opening does
   ReportPages pages;
   pages.SetLine(1, 22, "old page 1");
   pages.SetLine(2, 4, "old page 2");

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop between the header line and the status line, where every window opens, over a
-// plain background.
+// A desktop: a group over a plain background that cycles its windows. The application's, between
+// the header line and the status line, where every window opens; and the profile editor's.
 #include <memory>
 
 #include "platform/views/group.h"

@@ -1,4 +1,4 @@
-#include "shell/desktop.h"
+#include "dialogs/desktop.h"
 
 #include "dialogs/commands.h"
 

@@ -1,0 +1,26 @@
+#pragma once
+// Remembers the host's help context and gives it back when the scope ends.
+#include <cstdint>
+
+#include "dialogs/screen_host.h"
+
+namespace vermol {
+
+class HelpContextScope {
+ public:
+  // Only remembers: the previous context is put back without a redraw, for the screen that
+  // follows paints it anyway.
+  explicit HelpContextScope(ScreenHost& host);
+  // Shows the context at once, and the previous one again at the end.
+  HelpContextScope(ScreenHost& host, std::uint16_t context);
+  ~HelpContextScope();
+  HelpContextScope(const HelpContextScope&) = delete;
+  HelpContextScope& operator=(const HelpContextScope&) = delete;
+
+ private:
+  ScreenHost& host_;
+  std::uint16_t previous_;
+  bool shown_;
+};
+
+}  // namespace vermol

@@ -1,0 +1,15 @@
+#pragma once
+// A walk window ends with 10 when a jump keeps the symptom page open, 11 when the walk unwinds
+// towards the jump's target.
+#include <cstdint>
+
+#include "dialogs/commands.h"
+#include "questionnaire/symptom_jump.h"
+
+namespace vermol {
+
+inline std::uint16_t JumpCommand(SymptomJump jump) {
+  return jump == SymptomJump::kPageStays ? cmd::kOk : cmd::kCancel;
+}
+
+}  // namespace vermol

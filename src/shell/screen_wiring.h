@@ -1,0 +1,26 @@
+#pragma once
+// The one place the screens are given their data: the bundles each screen folder hands down, made
+// over the session's state and the application the screens run in.
+#include "dialogs/screen_host.h"
+#include "questionnaire/screens/consultation.h"
+#include "records/screens/patient_records.h"
+#include "reports/screens/case_results.h"
+#include "shell/session.h"
+
+namespace vermol {
+
+struct ScreenWiring {
+  ScreenWiring(Session& session, ScreenHost& host)
+      : records{host, session.dossiers, session.materiaMedica, session.profile, session.files, session.clock},
+        results{host, session.questionnaire, session.profile, session.walk, session.factors,
+                session.materiaMedica, session.reports, session.dossiers, session.files},
+        consultation{host, session.questionnaire, session.profile, session.walk, records, results} {}
+  ScreenWiring(const ScreenWiring&) = delete;
+  ScreenWiring& operator=(const ScreenWiring&) = delete;
+
+  PatientRecords records;
+  CaseResults results;
+  Consultation consultation;
+};
+
+}  // namespace vermol

@@ -1,0 +1,99 @@
+// A screen needs nothing but what it shows and changes, and a host: the index window made over a
+// questionnaire and a walk state, run by a small host of the test's own on a headless terminal,
+// with no application and no session.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogs/commands.h"
+#include "dialogs/desktop.h"
+#include "dialogs/screen_host.h"
+#include "platform/system/memory_file_system.h"
+#include "platform/terminal/headless_terminal.h"
+#include "platform/views/program.h"
+#include "questionnaire/screens/index_window.h"
+#include "walk_fixture.h"
+
+namespace vermol {
+namespace {
+
+// A plain program with a desktop; it keeps the help context and counts the beeps.
+class SmallHost : public ScreenHost {
+ public:
+  explicit SmallHost(Terminal& terminal) : program_(terminal), desktop_(Rect(0, 1, 80, 24)) {
+    program_.Insert(&desktop_);
+  }
+
+  Group& DesktopGroup() override { return desktop_; }
+  std::uint16_t RunModal(View& view) override { return program_.ExecView(&view); }
+  void PutEvent(const Event& event) override { program_.PutEvent(event); }
+  std::uint16_t HelpContext() const override { return context_; }
+  void SetHelpContext(std::uint16_t context) override { context_ = context; }
+  void ShowHelpContext(std::uint16_t context) override { context_ = context; }
+  void AnnounceHelpContext(std::uint16_t context) override { context_ = context; }
+  void RefreshHeader(std::uint16_t) override {}
+  HeaderTexts HeaderLineTexts() const override { return {}; }
+  void Beep() override { ++beeps; }
+
+  int beeps = 0;
+
+ private:
+  Program program_;
+  Desktop desktop_;
+  std::uint16_t context_ = 0;
+};
+
+class NoMessages : public MessageSink {
+ public:
+  using MessageSink::Show;
+  std::uint16_t Show(std::string_view text, std::span<const std::int32_t>, std::uint16_t) override {
+    ADD_FAILURE() << text;
+    return cmd::kCancel;
+  }
+};
+
+constexpr int kListColumn = 23;  // the window runs over the whole screen, its list one cell in
+constexpr int kListWidth = 30;
+
+TEST(IndexWindowAlone, RunsOverItsDataWithASmallHost) {
+  MemoryFileSystem files;
+  files.Put("QUEST-es.Txt", testing::FixtureQuestionnaire());
+  files.Put("INDEX-es.Txt", testing::FixtureIndex());
+  Questionnaire quest;
+  ProfileState profile;
+  NoMessages messages;
+  ASSERT_EQ(LoadQuestionnaire(quest, profile, files, messages, [](std::string_view name) { ADD_FAILURE() << name; }),
+            LoadResult::kLoaded);
+  WalkState walk;
+  walk.indexTop = walk.indexCurrent = static_cast<std::int16_t>(quest.IndexLetterStart('B'));
+  HeadlessTerminal terminal;
+  SmallHost host(terminal);
+  IndexWindow window(host, quest, walk);
+
+  const auto row = [&](int y) { return terminal.Line(y).substr(kListColumn, kListWidth); };
+  const auto highlighted = [&](int y) { return terminal.Attribute(kListColumn, y) != terminal.Attribute(kListColumn, 2); };
+  terminal.Add(ScriptStep::Run([&] {
+    EXPECT_NE(terminal.Line(0).find("Indice alfab\x82tico"), std::string::npos) << terminal.Line(0);
+    EXPECT_EQ(row(1), testing::IndexEntry("Ba entrada", 22));
+    EXPECT_EQ(row(2), testing::Padded(" continuacion", kListWidth));
+    EXPECT_TRUE(highlighted(1));
+  }));
+  terminal.Keys("c");
+  terminal.Add(ScriptStep::Run([&] {
+    EXPECT_EQ(row(1), testing::IndexEntry("Ca entrada", 37));
+    EXPECT_TRUE(highlighted(1));
+  }));
+  terminal.Keys("1");  // no letter: the host beeps
+  terminal.Add(ScriptStep::Run([&] {
+    EXPECT_EQ(host.beeps, 1);
+    host.PutEvent(Event::Command(cmd::kCancel));
+  }));
+  terminal.Add(ScriptStep::Timeout());
+  EXPECT_EQ(host.RunModal(window), cmd::kCancel);
+  EXPECT_EQ(walk.indexCurrent, quest.IndexLetterStart('C'));
+  EXPECT_EQ(walk.indexTop, walk.indexCurrent);
+  EXPECT_EQ(terminal.StepsLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace vermol
