@@ -1,6 +1,8 @@
 #pragma once
 // Free memory, as the start-up check wants it in kilobytes; injectable so tests can be short of it.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace vermol {
 
@@ -9,6 +11,9 @@ class MemoryInfo {
   virtual ~MemoryInfo() = default;
   virtual std::int64_t FreeMemoryKilobytes() const = 0;
 };
+
+// The MemAvailable field of a /proc/meminfo text; none when it is missing or not a number.
+std::optional<std::int64_t> AvailableKilobytesIn(std::string_view meminfo);
 
 // MemAvailable from /proc/meminfo, else sysinfo's free RAM.
 class SystemMemoryInfo : public MemoryInfo {

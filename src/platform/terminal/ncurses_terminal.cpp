@@ -7,6 +7,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <bitset>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -76,11 +79,14 @@ struct NcursesTerminal::State : CellWriter {
   int fgColours = 8;
   int bgColours = 8;
   int pairOffset = 1;
+  std::bitset<16 * 16 + 1> pairMade;  // the pairs given their colours so far
   ScreenDiff diff;
   KeyDecoder decoder{kEscDelayMs};
 
   // Pairs for every foreground and background the terminal can show: 16 x 16 where it has 16
-  // colours and pairs enough, else fewer backgrounds, else 8 x 8 with bold for bright text.
+  // colours and pairs enough, else fewer backgrounds, else 8 x 8 with bold for bright text. Each
+  // pair gets its colours when a cell first needs it: a screen uses a handful of the 256, and
+  // making them all cost more than painting the first screen.
   void SetUpColours() {
     if (!has_colors() || start_color() == ERR) return;
     colours = true;
@@ -90,16 +96,9 @@ struct NcursesTerminal::State : CellWriter {
     if (fgColours * bgColours >= COLOR_PAIRS) fgColours = 8;
     // With exactly 64 pairs, pair 0 (the terminal's default colours) stands in for black on black.
     pairOffset = fgColours * bgColours < COLOR_PAIRS ? 1 : 0;
-    for (int bg = 0; bg < bgColours; ++bg)
-      for (int fg = 0; fg < fgColours; ++fg) {
-        const int pair = pairOffset + bg * fgColours + fg;
-        if (pair > 0 && pair < COLOR_PAIRS)
-          init_pair(static_cast<short>(pair), static_cast<short>(kCursesColor[fg & 7] + (fg & 8)),
-                    static_cast<short>(kCursesColor[bg & 7] + (bg & 8)));
-      }
   }
 
-  void Style(std::uint8_t attr, attr_t& attrs, short& pair) const {
+  void Style(std::uint8_t attr, attr_t& attrs, short& pair) {
     const int fg = attr & 0x0F;
     const int bg = attr >> 4;
     attrs = A_NORMAL;
@@ -110,18 +109,32 @@ struct NcursesTerminal::State : CellWriter {
       return;
     }
     if (fgColours == 8 && (fg & 8)) attrs |= A_BOLD;
-    pair = static_cast<short>(pairOffset + (bg % bgColours) * fgColours + fg % fgColours);
+    const int b = bg % bgColours;
+    const int f = fg % fgColours;
+    pair = static_cast<short>(pairOffset + b * fgColours + f);
+    if (pair > 0 && pair < COLOR_PAIRS && !pairMade[static_cast<std::size_t>(pair)]) {
+      pairMade[static_cast<std::size_t>(pair)] = true;
+      init_pair(pair, static_cast<short>(kCursesColor[f & 7] + (f & 8)),
+                static_cast<short>(kCursesColor[b & 7] + (b & 8)));
+    }
   }
 
   void WriteRun(int x, int y, std::string_view cp850, std::uint8_t attr) override {
     attr_t attrs;
     short pair;
     Style(attr, attrs, pair);
-    for (std::size_t i = 0; i < cp850.size(); ++i) {
-      wchar_t glyph[2] = {static_cast<wchar_t>(Cp850ToUnicode(static_cast<std::uint8_t>(cp850[i]))), 0};
-      cchar_t cell;
-      setcchar(&cell, glyph, attrs, pair, nullptr);
-      mvadd_wch(y, x + static_cast<int>(i), &cell);  // the bottom-right cell reports ERR but is drawn
+    // The run goes in as arrays of cells: no wrapping, scrolling or width lookups on the way, and
+    // the bottom-right cell is drawn like any other.
+    std::array<cchar_t, 128> cells;
+    for (std::size_t done = 0; done < cp850.size();) {
+      const std::size_t count = std::min(cp850.size() - done, cells.size());
+      for (std::size_t i = 0; i < count; ++i) {
+        const auto byte = static_cast<std::uint8_t>(cp850[done + i]);
+        const wchar_t glyph[2] = {static_cast<wchar_t>(Cp850ToUnicode(byte)), 0};
+        setcchar(&cells[i], glyph, attrs, pair, nullptr);
+      }
+      mvadd_wchnstr(y, x + static_cast<int>(done), cells.data(), static_cast<int>(count));
+      done += count;
     }
   }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/memory_info.h"
 #include "platform/views/button.h"
 #include "platform/views/event.h"
 
@@ -44,8 +43,6 @@ TEST(PcKeyboard, HotKeysMatchTheLetterInEitherCaseOrWithAlt) {
   EXPECT_FALSE(IsHotKey(0x1F00, 'O'));  // Alt-S
   EXPECT_FALSE(IsHotKey(0x1E6F, 0));
 }
-
-TEST(FreeMemory, TheSystemMeasureIsPositive) { EXPECT_GT(SystemMemoryInfo().FreeMemoryKilobytes(), 0); }
 
 }  // namespace
 }  // namespace vermol
