@@ -12,7 +12,7 @@
 #include "platform/terminal/headless_terminal.h"
 #include "platform/views/program.h"
 #include "questionnaire/screens/index_window.h"
-#include "walk_fixture.h"
+#include "fixture_questionnaire.h"
 
 namespace vermol {
 namespace {
