@@ -24,11 +24,12 @@ rm -f "$dir/Dossiers.Vrm"
 # is the printer failing, told in one message; the program goes on and ends normally.
 fifo="$dir/printer"
 mkfifo "$fifo"
-python3 - "$fifo" <<'EOF' &
+python3 - "$fifo" "$work/reader-ready" <<'EOF' &
 import array, fcntl, os, sys, termios, time
 fd = os.open(sys.argv[1], os.O_RDWR)  # a reader (and a writer, so nothing blocks here)
 fcntl.fcntl(fd, fcntl.F_SETPIPE_SZ, 4096)
 os.write(fd, b"x" * 4000)
+open(sys.argv[2], "w").close()  # only now may the program open the FIFO: it has a reader
 queued = array.array("i", [0])
 for _ in range(600):  # up to a minute for the program's first line to arrive
     fcntl.ioctl(fd, termios.FIONREAD, queued)
@@ -39,6 +40,7 @@ time.sleep(0.3)  # the program is now waiting for room for the rest of the repor
 os.close(fd)
 EOF
 reader=$!
+check "the FIFO's reader is ready" wait_until test -e "$work/reader-ready"
 export VERMOL_PRINTER="$fifo"
 start "$dir"
 check "main screen" wait_for 'F1 Principio'

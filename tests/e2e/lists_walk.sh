@@ -18,22 +18,22 @@ check "three dossiers imported" "$tool" dossiers import --format csv "$dir/dossi
 
 start "$dir"
 check "main screen" wait_for 'F1 Principio'
-keys F1
+send F1
 check "name page" wait_for 'Perfil de :'
-keys F3
+send F3
 check "dossier list" wait_for '-=- Dossiers memorises -=-'
 check "BRUNO with its date" wait_for 'BRUNO...............  5/03/04  9:07'
 check "MARTA with its date" wait_for 'MARTA............... 20/11/05 18:30'
 check "ZOE with its date" wait_for 'ZOE.................  2/01/06  7:45'
-keys m              # the first dossier from M on: MARTA
-keys S-DC           # Shift-Del deletes it
+send m              # the first dossier from M on: MARTA
+send S-DC           # Shift-Del deletes it
 check "MARTA deleted from the list" wait_until sh -c "! tmux -L '$socket' capture-pane -p | grep -qF MARTA"
 check "the others stay" wait_for 'ZOE'
-keys Escape         # the list closes and the file is saved
+send Escape         # the list closes and the file is saved
 check "back on the name page" wait_for 'Perfil de :'
-keys M-x            # the editor closes
+send M-x            # the editor closes
 check "main screen again" wait_for 'F1 Principio'
-keys M-x
+send M-x
 check "Alt-X ends with exit code 0" test "$(wait_exit "$dir")" = 0
 
 listed=$("$tool" dossiers list --dir "$dir")

@@ -11,12 +11,12 @@ grades() { python3 -c "print(','.join(['$1'] + ['-1'] * 277))"; }
 first_symptom='Friolento, siempre tiene fr'
 # From the main screen: a name, a grade on the first symptom page, back to the name box.
 grade_and_leave() {  # grade_and_leave <name letters...>
-  keys F1
-  keys "$@"
-  keys Enter Enter Enter
+  send F1
+  send "$@"
+  send Enter Enter Enter
   check "symptom page" wait_for 'Elegir │ ? R'
-  keys 4
-  keys Escape Escape Escape
+  send 4
+  send Escape Escape Escape
   check "the name box" wait_for 'Ranger ce dossier'
 }
 
@@ -27,7 +27,7 @@ check "import" "$tool" dossiers import --format csv "$work/maria.csv" --dir "$di
 start "$dir"
 check "program up" wait_for 'F1 Principio'
 grade_and_leave M A R I A
-keys Enter
+send Enter
 check "the replace question" wait_for 'Un dossier existe ya con ese nombre.'
 pid=$(program_pid)
 check "program found" test -n "$pid"
@@ -37,22 +37,22 @@ check "SIGHUP ends the program (got $rc)" test "$rc" != none
 start "$dir"
 check "the pending case reopens by itself" wait_for 'Elegir │ ? R'
 check "under its name" wait_for 'Perfil de : MARIA'
-check "with its grade" test "$(grade_of "$first_symptom")" = 4
+check "with its grade" grade_shown "$first_symptom" 4
 
 # Walk 2 (same run): Esc in the name box asks before the graded case goes; Esc there comes back.
-keys M-x
+send M-x
 check "the name box again" wait_for 'Ranger ce dossier'
-keys Escape
+send Escape
 check "the question" wait_for 'El caso no está guardado.'
 check "its second line" wait_for '¿Abandonarlo?'
-keys Escape
+send Escape
 check "Esc brings the name box back" wait_for 'Ranger ce dossier'
-check "the question is gone" test -z "$(screen | grep -F 'Abandonarlo')"
-keys Escape
+check "the question is gone" gone 'Abandonarlo'
+send Escape
 check "asked once more" wait_for 'El caso no está guardado.'
-keys Enter
+send Enter
 check "abandoned: the main screen" wait_for 'F1 Principio'
-keys M-x
+send M-x
 rc=$(wait_exit "$dir")
 check "Alt-X ends with 0 (got $rc)" test "$rc" = 0
 check "MARIA kept as she was" test "$("$tool" dossiers export --format csv --dir "$dir" | sed -n 2p | cut -d, -f3)" = 1
@@ -65,7 +65,7 @@ before=$(md5sum "$victim")
 ln -s "$victim" "$dir/Dossiers.New"
 start "$dir"
 check "program up (3)" wait_for 'F1 Principio'
-keys M-x
+send M-x
 rc=$(wait_exit "$dir")
 check "Alt-X ends with 0 (3) (got $rc)" test "$rc" = 0
 check "the linked file untouched" test "$(md5sum "$victim")" = "$before"
@@ -89,7 +89,7 @@ start "$linked"
 check "the link is refused" wait_for 'Le fichier Dossiers.Vrm est un lien symbolique.'
 send Enter
 check "main screen (4)" wait_for 'F1 Principio'
-keys M-x
+send M-x
 rc=$(wait_exit "$linked")
 check "Alt-X ends with 0 (4) (got $rc)" test "$rc" = 0
 check "still a link" test -L "$linked/Dossiers.Vrm"
@@ -111,16 +111,16 @@ if mount -t tmpfs -o size=$((need * 4))k tmpfs "$mnt" 2>/dev/null; then
   check "program up (5)" wait_for 'F1 Principio'
   check "no message about the disk" test -z "$(screen | grep -F 'trop plein')"
   grade_and_leave L U I S
-  keys Enter
+  send Enter
   check "stored: the name page" wait_for 'Perfil de : LUIS................    (Nombre igual)'
   check "no message about the disk (2)" test -z "$(screen | grep -F 'trop plein')"
-  keys Escape
+  send Escape
   check "main screen (5)" wait_for 'F1 Principio'
   # Now really full, with no old backup left to make way: the store fails and says so.
   rm -f "$mnt/Dossiers.Bak"
   dd if=/dev/zero of="$mnt/filler" bs=4k 2>/dev/null
   grade_and_leave P E D R O
-  keys Enter
+  send Enter
   check "the failure is said" wait_for "Le dossier n'a pas ete range."
   check "why" wait_for 'La disque est trop plein.'
   check "the case is kept" wait_for 'Le cas reste en attente.'
@@ -128,19 +128,19 @@ if mount -t tmpfs -o size=$((need * 4))k tmpfs "$mnt" 2>/dev/null; then
   rm -f "$mnt/filler"
   send Enter
   check "back on the name page" wait_for 'Perfil de : PEDRO'
-  keys Escape
+  send Escape
   check "main screen (6)" wait_for 'F1 Principio'
-  keys M-x
+  send M-x
   rc=$(wait_exit "$mnt")
   check "Alt-X ends with 0 (5) (got $rc)" test "$rc" = 0
   start "$mnt"
   check "the case that was not stored reopens" wait_for 'Perfil de : PEDRO'
-  check "with its grade (5)" test "$(grade_of "$first_symptom")" = 4
-  keys M-x
+  check "with its grade (5)" grade_shown "$first_symptom" 4
+  send M-x
   check "the name box (5)" wait_for 'Ranger ce dossier'
-  keys Enter
+  send Enter
   check "stored at last: Alt-X has closed the consultation" wait_for 'F1 Principio'
-  keys M-x
+  send M-x
   rc=$(wait_exit "$mnt")
   check "Alt-X ends with 0 (6) (got $rc)" test "$rc" = 0
   listed=$("$tool" dossiers list --dir "$mnt" | awk '{print $2}' | tr '\n' ' ')

@@ -52,12 +52,15 @@ start() {  # start <dir> [args...]: runs the program in a fresh 80 x 25 session;
 }
 
 screen() { tmux -L "$socket" capture-pane -p 2>/dev/null; }
+# Keys go to the terminal's input queue, which the program reads in order: no pause is needed
+# between them, only a wait for the screen before anything is read off it. (An Esc is always
+# followed by such a wait or by another Esc, so that it never reaches the program together with
+# the next key, which would make an Alt key of the two.)
 send() { tmux -L "$socket" send-keys "$@"; }
-# For walks that do not wait for the screen after each key: a pause lets the program take it.
-keys() { send "$@"; sleep 0.3; }
 
-wait_until() {  # wait_until <condition...>: true once the condition holds (10 s at most)
-  for _ in $(seq 100); do
+# The bounds are far above what any step takes, so that a loaded machine only makes a walk slower.
+wait_until() {  # wait_until <condition...>: true once the condition holds (20 s at most)
+  for _ in $(seq 200); do
     "$@" && return 0
     sleep 0.1
   done
@@ -65,14 +68,21 @@ wait_until() {  # wait_until <condition...>: true once the condition holds (10 s
 }
 shows() { screen | grep -qF -- "$1"; }
 
-wait_for() {  # wait_for <fixed text>: true once the screen shows it (10 s at most)
+wait_for() {  # wait_for <fixed text>: true once the screen shows it (20 s at most)
   wait_until shows "$1" && return 0
   echo "--- screen while waiting for: $1"; screen; echo "---"
   return 1
 }
 
+# gone <fixed text>: true once the screen no longer shows it (20 s at most)
+hidden() { ! shows "$1"; }
+gone() { wait_until hidden "$1"; }
+
 # The grade shown on the screen line of a symptom text (the character after its '=').
 grade_of() { screen | grep -F -- "$1" | sed -n 's/.*= \(.\).*/\1/p' | head -1; }
+# grade_shown <symptom text> <grade>: true once the screen shows that grade on that line (20 s at most)
+grade_is() { [ "$(grade_of "$1")" = "$2" ]; }
+grade_shown() { wait_until grade_is "$1" "$2"; }
 # The program's process: the pane runs a shell whose descendant it is.
 program_pid() {
   local pid
@@ -88,8 +98,8 @@ summary() {  # the last word of a walk: its counts, and its status
   [ "$failures" -eq 0 ]
 }
 
-wait_exit() {  # wait_exit <dir>: the program's exit code, or "none" after 10 s
-  for _ in $(seq 100); do
+wait_exit() {  # wait_exit <dir>: the program's exit code, or "none" after 20 s
+  for _ in $(seq 200); do
     [ -s "$1/rc" ] && { cat "$1/rc"; return; }
     sleep 0.1
   done
