@@ -23,7 +23,7 @@ FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies,
     const double sigma = matrix.axes.singularValues(j);
     target.col(j) *= sigma > 0 ? std::pow(sigma, options.axisPower - 1) : 0.0;
   }
-  if (population) target = TrainLoadings(target, remedies, *population, options.training);
+  if (population) target = TrainLoadings(target, remedies, *population, options.training, &matrix.training);
   matrix.rows = QuantisePassageMatrix(target);
   matrix.bounds = BoundProjection(matrix.rows);
   return matrix;

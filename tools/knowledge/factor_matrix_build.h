@@ -14,6 +14,7 @@ struct FactorMatrix {
   std::vector<PassageRow> rows;  // 556
   CorrespondenceAxes axes;
   ProjectionBounds bounds;
+  TrainingReport training;  // of the refinement, when there was one
 };
 
 // A supplementary row with doubled values d lies at sum_c (d_c / sum d) g_c on the axes, g_c the

@@ -3,6 +3,13 @@
 // cosine of the patient's and the remedy's centred projections, so the loadings are moved, by
 // gradient steps on a softmax ranking loss, towards ranking each simulated patient's remedy first.
 // The patients come from every patient model, on seeds of their own that the evaluation never uses.
+//
+// Two priors share the loss: every remedy alike, and the well-proven remedies (the largest
+// pictures), which a practice sees far more often; ranking well under only the first pays for
+// favouring thin pictures. A second term keeps answers monotone: a patient's denial of a symptom
+// must not lift, among the ten, a remedy that has it over one that lacks it, nor an affirmation
+// lift one that lacks it. The step kept is the one that ranks best on patients of a shape the
+// training never sees.
 #include <Eigen/Dense>
 #include <cstdint>
 #include <vector>
@@ -16,13 +23,32 @@ struct TrainingOptions {
   int steps = 100;  // 0: no training
   int patientsPerRemedy = 12;
   std::uint32_t firstSeed = 1000;
-  double temperature = 16;   // softmax sharpness on the cosines
+  double temperature = 16;     // softmax sharpness on the cosines
   double learningRate = 0.01;  // relative to the loadings' root mean square
+  int provenRemedies = 60;     // the well-proven remedies: this many of the largest pictures
+  double provenShare = 0;      // their prior's share of the loss (0: every remedy alike only)
+  double monotoneWeight = 0;   // weight of the monotone-answer term (0: none)
+  double monotoneMargin = 0;   // wanted room, in cosine, between the moves of the two remedies
+  int validationPatients = 0;  // per remedy and model, of the held-out shape (0: keep the last step)
+  int validationEvery = 10;    // steps between two checks on them
+};
+
+// Answers to the training patients and the pairs of their ten that the answers separate.
+struct MonotoneCount {
+  int pairs = 0;
+  int wrongWay = 0;  // pairs whose order the answer turned the wrong way
+};
+
+struct TrainingReport {
+  int stepKept = 0;
+  double heldOutFirst = 0;  // share of held-out patients whose remedy comes first at that step
+  MonotoneCount wrongWayBefore, wrongWayAfter;  // at the first and the last step
 };
 
 // loadings: 556 x 38, the projection's m / w up to a common factor. Returns the refined loadings;
 // rows that no profile reaches stay as they were.
 Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector<SymptomProfile>& remedies,
-                              const SymptomPopulation& population, const TrainingOptions& options);
+                              const SymptomPopulation& population, const TrainingOptions& options,
+                              TrainingReport* report = nullptr);
 
 }  // namespace vermol::knowledge

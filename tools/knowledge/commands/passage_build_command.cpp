@@ -42,6 +42,17 @@ struct BuildOptions {
         .Range(0, 1000000);
     line.Option("--temperature", training.temperature, "T", "the softmax sharpness").Check(FiniteProblem);
     line.Option("--learning-rate", training.learningRate, "R", "relative to the loadings' size").Check(FiniteProblem);
+    line.Option("--proven-remedies", training.provenRemedies, "N", "the well-proven remedies: the N largest pictures")
+        .Range(0, 1000000);
+    line.Option("--proven-share", training.provenShare, "S", "their prior's share of the loss, 0 to 1").Check(FiniteProblem);
+    line.Option("--monotone-weight", training.monotoneWeight, "W", "the weight of monotone answers in the loss")
+        .Check(FiniteProblem);
+    line.Option("--monotone-margin", training.monotoneMargin, "M", "the room wanted between two remedies' moves")
+        .Check(FiniteProblem);
+    line.Option("--validation-patients", training.validationPatients, "N",
+                "held-out patients per remedy and model choosing the step kept (0: the last)")
+        .Range(0, 1000000);
+    line.Option("--validation-every", training.validationEvery, "N", "steps between two checks").Range(1, 1000000);
   }
 };
 
@@ -73,6 +84,16 @@ int BuildPassage(const BuildOptions& arguments) {
               matrix.axes.KeptInertia(), matrix.axes.totalInertia);
   std::printf("worst-case projection: axis sum %.0f, centred %.0f, sum of squares %.0f\n", largest,
               matrix.bounds.centredBound, matrix.bounds.squaresBound);
+  const knowledge::TrainingReport& training = matrix.training;
+  if (population && options.training.validationPatients > 0)
+    std::printf("refinement: step %d of %d kept, held-out patients first %.1f %%\n", training.stepKept,
+                options.training.steps, 100 * training.heldOutFirst);
+  const auto share = [](const knowledge::MonotoneCount& count) {
+    return count.pairs ? 100.0 * count.wrongWay / count.pairs : 0.0;
+  };
+  if (population && options.training.monotoneWeight > 0)
+    std::printf("answers crossing two remedies the wrong way: %.2f %% of %d pairs at the first step, %.2f %% at the last\n",
+                share(training.wrongWayBefore), training.wrongWayBefore.pairs, share(training.wrongWayAfter));
   return 0;
 }
 
