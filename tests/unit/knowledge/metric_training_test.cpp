@@ -1,0 +1,81 @@
+#include "knowledge/metric_training.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "knowledge/correspondence_analysis.h"
+#include "knowledge/doubled_table.h"
+
+namespace vermol::knowledge {
+namespace {
+
+// Forty remedies of six to twenty symptoms among the first 60, on six pages of ten, the other
+// symptoms absent as in the complete sample pictures; the loadings a plain fit gives them.
+struct World {
+  std::vector<SymptomProfile> remedies;
+  SymptomPopulation population;
+  Eigen::MatrixXd loadings;
+  World() {
+    std::mt19937 random(7);
+    for (int r = 0; r < 40; ++r) {
+      SymptomProfile picture;
+      for (int s = 1; s <= kMaxSymptoms; ++s) picture[s] = 0;
+      const int size = 6 + r % 15;
+      for (int k = 0; k < size; ++k) picture[1 + static_cast<int>(random() % 60)] = static_cast<std::int8_t>(1 + random() % 9);
+      remedies.push_back(picture);
+    }
+    std::vector<int> pages(kMaxSymptoms + 1, 0);
+    for (int s = 1; s <= 60; ++s) pages[static_cast<std::size_t>(s)] = 1 + (s - 1) / 10;
+    population = DescribeSymptoms(remedies, pages);
+    loadings = AnalyseCorrespondence(DoubledTable(remedies), kFactorAxes).columnStandard;
+  }
+};
+
+double WrongWayShare(const MonotoneCount& count) {
+  return count.pairs ? static_cast<double>(count.wrongWay) / count.pairs : 0;
+}
+
+TEST(MetricTraining, TheMonotoneTermTurnsFewerAnswersTheWrongWay) {
+  const World world;
+  TrainingOptions options;
+  options.steps = 60;
+  options.patientsPerRemedy = 4;
+  options.learningRate = 0.05;
+  options.monotoneWeight = 1e-9;  // counted, hardly weighed
+  TrainingReport plain, monotone;
+  TrainLoadings(world.loadings, world.remedies, world.population, options, &plain);
+  options.monotoneWeight = 50;
+  TrainLoadings(world.loadings, world.remedies, world.population, options, &monotone);
+  ASSERT_GT(plain.wrongWayAfter.pairs, 100);
+  EXPECT_EQ(monotone.wrongWayBefore.pairs, plain.wrongWayBefore.pairs);  // the same answers
+  EXPECT_GT(WrongWayShare(plain.wrongWayAfter), 0);
+  EXPECT_LT(WrongWayShare(monotone.wrongWayAfter), WrongWayShare(plain.wrongWayAfter) / 2);
+}
+
+TEST(MetricTraining, TheStepKeptIsTheBestCheckOnHeldOutPatients) {
+  const World world;
+  TrainingOptions options;
+  options.steps = 35;
+  options.patientsPerRemedy = 2;
+  options.validationPatients = 2;
+  options.validationEvery = 10;
+  // Loadings that know nothing yet, so that the descent has something to gain.
+  std::mt19937 random(3);
+  std::normal_distribution<double> normal;
+  const Eigen::MatrixXd start = Eigen::MatrixXd::NullaryExpr(kPassageRows, kFactorAxes, [&] { return normal(random); });
+  TrainingReport report;
+  const Eigen::MatrixXd kept = TrainLoadings(start, world.remedies, world.population, options, &report);
+  // Checked before the first step, every ten steps and after the last.
+  EXPECT_TRUE(report.stepKept % 10 == 0 || report.stepKept == 35) << report.stepKept;
+  ASSERT_GT(report.stepKept, 0) << "the descent gained nothing: the check below would be empty";
+  EXPECT_GT(report.heldOutFirst, 0);
+  // The loadings kept are those of that step of the same descent.
+  options.steps = report.stepKept;
+  options.validationPatients = 0;
+  const Eigen::MatrixXd again = TrainLoadings(start, world.remedies, world.population, options);
+  EXPECT_LT((kept - again).norm(), 1e-9 * kept.norm());
+}
+
+}  // namespace
+}  // namespace vermol::knowledge
