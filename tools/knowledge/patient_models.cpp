@@ -37,6 +37,8 @@ std::int8_t Jittered(int grade, int spread, std::mt19937& random) {
 
 std::int8_t AnyGrade(std::mt19937& random) { return static_cast<std::int8_t>(1 + Draw(random, 9)); }
 
+bool Happens(const Chance& chance, std::mt19937& random) { return Draw(random, chance.outOf) < chance.in; }
+
 bool Gradable(int s) { return s != kSymptomLeftOut; }
 
 // Common symptoms among `candidates`: drawn by the number of remedies that have them.
@@ -62,22 +64,22 @@ std::vector<int> Lacking(const SymptomProfile& remedy, const SymptomProfile& pat
 }
 
 SymptomProfile PresentOnly(const SymptomProfile& remedy, const SymptomPopulation& population,
-                           std::mt19937& random) {
+                           std::mt19937& random, const PatientShape& shape) {
   SymptomProfile patient;
   std::vector<int> present = Present(remedy);
-  const int keep = std::max(1, static_cast<int>(std::lround(0.4 * static_cast<double>(present.size()))));
+  const int keep = std::max(1, static_cast<int>(std::lround(shape.presentShare * static_cast<double>(present.size()))));
   for (int k = 0; k < keep && !present.empty(); ++k) {
     const int s = TakeUniform(present, random);
-    patient[s] = Jittered(remedy[s], 1, random);
+    patient[s] = Jittered(remedy[s], shape.gradeSpread, random);
   }
   std::vector<int> lacking = Lacking(remedy, patient);
-  for (int k = 0; k < 2; ++k)
+  for (int k = 0; k < shape.presentOnlyForeign; ++k)
     if (const int s = TakeCommon(lacking, population, random); s > 0) patient[s] = AnyGrade(random);
   return patient;
 }
 
 SymptomProfile WholeSections(const SymptomProfile& remedy, const SymptomPopulation& population,
-                             std::mt19937& random) {
+                             std::mt19937& random, const PatientShape& shape) {
   SymptomProfile patient;
   std::vector<int> present = Present(remedy);
   // The strongest first; equal grades in a random order.
@@ -86,7 +88,7 @@ SymptomProfile WholeSections(const SymptomProfile& remedy, const SymptomPopulati
   std::vector<int> walked;
   for (std::size_t k = 0; k < present.size() && k < 2; ++k) {
     const int s = present[k];
-    patient[s] = Jittered(remedy[s], 1, random);
+    patient[s] = Jittered(remedy[s], shape.gradeSpread, random);
     if (const int page = population.page[static_cast<std::size_t>(s)];
         page > 0 && std::find(walked.begin(), walked.end(), page) == walked.end())
       walked.push_back(page);
@@ -106,12 +108,12 @@ SymptomProfile WholeSections(const SymptomProfile& remedy, const SymptomPopulati
     for (int s = 1; s <= kMaxSymptoms; ++s) {
       if (!Gradable(s) || population.page[static_cast<std::size_t>(s)] != page || patient[s] >= 0) continue;
       if (remedy[s] > 0) {
-        if (Draw(random, 4) < 3) patient[s] = Jittered(remedy[s], 1, random);
+        if (Happens(shape.sectionOthers, random)) patient[s] = Jittered(remedy[s], shape.gradeSpread, random);
       } else {
         foreign.push_back(s);
       }
     }
-    if (Draw(random, 2) == 0)
+    if (Happens(shape.sectionForeign, random))
       if (const int s = TakeCommon(foreign, population, random); s > 0) patient[s] = AnyGrade(random);
     for (int s = 1; s <= kMaxSymptoms; ++s)
       if (Gradable(s) && population.page[static_cast<std::size_t>(s)] == page && patient[s] < 0) patient[s] = 0;
@@ -120,18 +122,19 @@ SymptomProfile WholeSections(const SymptomProfile& remedy, const SymptomPopulati
 }
 
 SymptomProfile KeynotesInNoise(const SymptomProfile& remedy, const SymptomPopulation& population,
-                               std::mt19937& random) {
+                               std::mt19937& random, const PatientShape& shape) {
   SymptomProfile patient;
   std::vector<int> present = Present(remedy);
   for (int k = 0; k < 3; ++k) {
     std::vector<int> weights;
     for (int s : present) weights.push_back(remedy[s]);
-    if (const int s = TakeWeighted(present, weights, random); s > 0) patient[s] = Jittered(remedy[s], 2, random);
+    if (const int s = TakeWeighted(present, weights, random); s > 0)
+      patient[s] = Jittered(remedy[s], shape.keynoteSpread, random);
   }
   std::vector<int> others;
   for (int s = 1; s <= kMaxSymptoms; ++s)
     if (Gradable(s) && patient[s] < 0) others.push_back(s);
-  for (int k = 0; k < 6; ++k)
+  for (int k = 0; k < shape.noiseForeign; ++k)
     if (const int s = TakeCommon(others, population, random); s > 0) patient[s] = AnyGrade(random);
   return patient;
 }
@@ -164,11 +167,12 @@ SymptomPopulation DescribeSymptoms(const std::vector<SymptomProfile>& remedies,
 }
 
 SymptomProfile SimulatedPatient(PatientModel model, const SymptomProfile& remedy,
-                                const SymptomPopulation& population, std::mt19937& random) {
+                                const SymptomPopulation& population, std::mt19937& random,
+                                const PatientShape& shape) {
   switch (model) {
-    case PatientModel::kPresentOnly: return PresentOnly(remedy, population, random);
-    case PatientModel::kWholeSections: return WholeSections(remedy, population, random);
-    case PatientModel::kKeynotesInNoise: return KeynotesInNoise(remedy, population, random);
+    case PatientModel::kPresentOnly: return PresentOnly(remedy, population, random, shape);
+    case PatientModel::kWholeSections: return WholeSections(remedy, population, random, shape);
+    case PatientModel::kKeynotesInNoise: return KeynotesInNoise(remedy, population, random, shape);
   }
   return {};
 }

@@ -28,6 +28,24 @@ struct SymptomPopulation {
 SymptomPopulation DescribeSymptoms(const std::vector<SymptomProfile>& remedies,
                                    const std::vector<int>& pageOfSymptom);
 
+// A chance of `in` out of `outOf`, drawn as Draw(random, outOf) < in.
+struct Chance {
+  int in = 1, outOf = 2;
+};
+
+// The knobs of the models. The defaults are the models as described below, draw for draw: the
+// same seed gives the same patient as before the knobs existed, so earlier figures stay
+// reproducible. The refinement may train on other shapes.
+struct PatientShape {
+  double presentShare = 0.4;        // present only: the share of the picture's present symptoms kept
+  int gradeSpread = 1;              // present only, whole sections: grades moved by -spread..+spread
+  int keynoteSpread = 2;            // keynotes in noise: the same for the three keynotes
+  int presentOnlyForeign = 2;       // present only: common symptoms outside the picture
+  Chance sectionForeign{1, 2};      // whole sections: one common symptom outside the picture, per page
+  Chance sectionOthers{3, 4};       // whole sections: each other present symptom of the picture
+  int noiseForeign = 6;             // keynotes in noise: common symptoms around the keynotes
+};
+
 // Present only: a random 40 % (at least one) of the picture's present symptoms, grades moved by
 // -1..+1 within 1..9, and two common symptoms the picture lacks graded 1 to 9; the rest unanswered.
 // Whole sections: the pages of the picture's two strongest symptoms and two other pages are
@@ -38,6 +56,7 @@ SymptomPopulation DescribeSymptoms(const std::vector<SymptomProfile>& remedies,
 // -2..+2, and six common symptoms graded 1 to 9.
 // Symptom 14, which no analysis reads, is never graded.
 SymptomProfile SimulatedPatient(PatientModel model, const SymptomProfile& remedy,
-                                const SymptomPopulation& population, std::mt19937& random);
+                                const SymptomPopulation& population, std::mt19937& random,
+                                const PatientShape& shape = {});
 
 }  // namespace vermol::knowledge

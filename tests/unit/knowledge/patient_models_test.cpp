@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <string>
 
 namespace vermol::knowledge {
 namespace {
@@ -69,6 +70,80 @@ INSTANTIATE_TEST_SUITE_P(Models, PatientModelTest, ::testing::ValuesIn(kPatientM
                            std::erase(name, ' ');
                            return name;
                          });
+
+// "symptom:grade" of every answered symptom, in symptom order.
+std::string Answers(const SymptomProfile& patient) {
+  std::string text;
+  for (int s = 1; s <= kMaxSymptoms; ++s)
+    if (patient[s] >= 0) text += (text.empty() ? "" : " ") + std::to_string(s) + ":" + std::to_string(patient[s]);
+  return text;
+}
+
+struct RecordedDraw {
+  PatientModel model;
+  std::uint32_t seed;
+  const char* answers;
+};
+
+// Drawn by the models before their knobs were gathered in PatientShape: the default shape must
+// give these patients draw for draw, or every figure measured before changes without notice.
+const RecordedDraw kRecordedDraws[] = {
+    {PatientModel::kPresentOnly, 1, "2:8 5:4 6:3 30:6 40:1"},
+    {PatientModel::kPresentOnly, 2, "1:8 4:3 6:1 30:5 31:7"},
+    {PatientModel::kPresentOnly, 3, "3:6 5:2 21:5 30:3 36:2"},
+    {PatientModel::kWholeSections, 1,
+     "1:9 2:8 3:0 4:5 5:3 6:0 7:0 8:0 9:0 10:0 31:3 32:0 33:0 34:0 35:0 36:0 37:0 38:0 39:0 40:0 41:0 42:0 43:0 44:0 "
+     "45:0 46:0 47:0 48:0 49:0 50:0"},
+    {PatientModel::kWholeSections, 2,
+     "1:9 2:7 3:4 4:4 5:0 6:0 7:0 8:0 9:0 10:0 21:0 22:0 23:0 24:0 25:0 26:0 27:0 28:0 29:0 30:2 31:0 32:0 33:0 34:0 "
+     "35:0 36:0 37:0 38:0 39:0 40:0"},
+    {PatientModel::kWholeSections, 3,
+     "1:9 2:7 3:5 4:3 5:4 6:2 7:0 8:0 9:0 10:0 11:0 12:0 13:0 15:0 16:0 17:0 18:0 19:0 20:0 41:0 42:0 43:0 44:0 45:0 "
+     "46:0 47:0 48:0 49:0 50:0"},
+    {PatientModel::kKeynotesInNoise, 1, "1:9 2:9 3:6 6:9 30:6 31:7 32:4 34:1 40:1"},
+    {PatientModel::kKeynotesInNoise, 2, "1:9 2:8 3:7 5:2 30:7 31:2 36:3 39:3 40:5"},
+    {PatientModel::kKeynotesInNoise, 3, "1:7 4:4 21:7 30:2 32:3 33:3 34:5 36:1 40:7"},
+};
+
+TEST(PatientShape, TheDefaultShapeDrawsThePatientsRecordedBeforeItExisted) {
+  Fixture fixture;
+  for (const RecordedDraw& recorded : kRecordedDraws) {
+    std::mt19937 random(recorded.seed);
+    EXPECT_EQ(Answers(SimulatedPatient(recorded.model, fixture.remedy, fixture.population, random)), recorded.answers)
+        << ModelName(recorded.model) << ", seed " << recorded.seed;
+    std::mt19937 again(recorded.seed);
+    EXPECT_EQ(Answers(SimulatedPatient(recorded.model, fixture.remedy, fixture.population, again, PatientShape{})),
+              recorded.answers);
+  }
+}
+
+TEST(PatientShape, ItsKnobsReachTheModels) {
+  Fixture fixture;
+  PatientShape shape;
+  shape.presentShare = 1;
+  shape.gradeSpread = 0;
+  shape.presentOnlyForeign = 0;
+  shape.sectionOthers = {1, 1};
+  shape.sectionForeign = {0, 1};
+  shape.keynoteSpread = 0;
+  shape.noiseForeign = 0;
+  for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+    std::mt19937 present(seed), sections(seed), keynotes(seed);
+    EXPECT_EQ(Answers(SimulatedPatient(PatientModel::kPresentOnly, fixture.remedy, fixture.population, present, shape)),
+              "1:9 2:8 3:5 4:4 5:3 6:2 21:6 22:1")
+        << "the whole picture, grades as they are, nothing foreign";
+    const SymptomProfile walked =
+        SimulatedPatient(PatientModel::kWholeSections, fixture.remedy, fixture.population, sections, shape);
+    for (int s = 1; s <= 50; ++s)
+      if (walked[s] >= 0) {
+        EXPECT_EQ(walked[s], std::max<int>(fixture.remedy[s], 0)) << s;
+      }
+    const SymptomProfile noted =
+        SimulatedPatient(PatientModel::kKeynotesInNoise, fixture.remedy, fixture.population, keynotes, shape);
+    EXPECT_EQ(Answered(noted).size(), 3u);
+    for (int s : Answered(noted)) EXPECT_EQ(noted[s], fixture.remedy[s]);
+  }
+}
 
 TEST(PresentOnly, KeepsFortyPercentOfThePictureAndAddsTwoCommonSymptoms) {
   Fixture fixture;
