@@ -31,7 +31,7 @@ struct EvaluationPlan {
   int patientsPerRemedy = 5;
   // Patient k (0-based) of every remedy under model m comes from a generator seeded firstSeed[m] + k,
   // the remedies taken in order.
-  std::array<std::uint32_t, kPatientModels.size()> firstSeed{1, 1, 1};
+  std::array<std::uint32_t, kPatientModels.size()> firstSeed{1, 1, 1, 1};
 };
 
 struct Evaluation {

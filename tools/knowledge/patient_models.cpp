@@ -139,6 +139,34 @@ SymptomProfile KeynotesInNoise(const SymptomProfile& remedy, const SymptomPopula
   return patient;
 }
 
+// Fisher-Yates on the raw generator (std::shuffle's draws differ between standard libraries).
+void Shuffle(std::vector<int>& items, std::mt19937& random) {
+  for (std::size_t k = items.size(); k > 1; --k)
+    std::swap(items[k - 1], items[static_cast<std::size_t>(Draw(random, static_cast<int>(k)))]);
+}
+
+SymptomProfile KeynotesMissing(const SymptomProfile& remedy, const SymptomPopulation& population,
+                               std::mt19937& random, const PatientShape& shape) {
+  SymptomProfile patient;
+  std::vector<int> present = Present(remedy);
+  const int wanted = 2 + Draw(random, 2);
+  const int leftOut = std::clamp(static_cast<int>(present.size()) - 1, 0, wanted);
+  // The strongest first; equal grades in a random order.
+  Shuffle(present, random);
+  std::stable_sort(present.begin(), present.end(), [&](int a, int b) { return remedy[a] > remedy[b]; });
+  std::vector<int> rest(present.begin() + leftOut, present.end());
+  const int graded = std::max(1, static_cast<int>(std::lround(0.5 * static_cast<double>(rest.size()))));
+  for (int k = 0; k < graded && !rest.empty(); ++k) {
+    const int s = TakeUniform(rest, random);
+    patient[s] = Jittered(remedy[s], shape.gradeSpread, random);
+  }
+  std::vector<int> lacking = Lacking(remedy, patient);
+  const int foreign = 2 + Draw(random, 2);
+  for (int k = 0; k < foreign; ++k)
+    if (const int s = TakeCommon(lacking, population, random); s > 0) patient[s] = AnyGrade(random);
+  return patient;
+}
+
 }  // namespace
 
 std::array<int, kMaxSymptoms + 1> RemediesHaving(const std::vector<SymptomProfile>& remedies) {
@@ -154,6 +182,7 @@ std::string_view ModelName(PatientModel model) {
     case PatientModel::kPresentOnly: return "present only";
     case PatientModel::kWholeSections: return "whole sections";
     case PatientModel::kKeynotesInNoise: return "keynotes in noise";
+    case PatientModel::kKeynotesMissing: return "keynotes missing";
   }
   return "";
 }
@@ -173,6 +202,7 @@ SymptomProfile SimulatedPatient(PatientModel model, const SymptomProfile& remedy
     case PatientModel::kPresentOnly: return PresentOnly(remedy, population, random, shape);
     case PatientModel::kWholeSections: return WholeSections(remedy, population, random, shape);
     case PatientModel::kKeynotesInNoise: return KeynotesInNoise(remedy, population, random, shape);
+    case PatientModel::kKeynotesMissing: return KeynotesMissing(remedy, population, random, shape);
   }
   return {};
 }

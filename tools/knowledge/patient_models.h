@@ -1,7 +1,8 @@
 #pragma once
 // Simulated patients drawn from a remedy's picture, in the ways a practitioner really answers:
-// only what the patient has, whole symptom pages walked with 0 for what is absent, or a few
-// keynotes lost among common complaints. "Common" is weighted by how many remedies have a symptom.
+// only what the patient has, whole symptom pages walked with 0 for what is absent, a few
+// keynotes lost among common complaints, or the picture without the keynotes the patient does not
+// report. "Common" is weighted by how many remedies have a symptom.
 #include <array>
 #include <cstdint>
 #include <random>
@@ -12,9 +13,10 @@
 
 namespace vermol::knowledge {
 
-enum class PatientModel { kPresentOnly, kWholeSections, kKeynotesInNoise };
-inline constexpr std::array<PatientModel, 3> kPatientModels = {
-    PatientModel::kPresentOnly, PatientModel::kWholeSections, PatientModel::kKeynotesInNoise};
+enum class PatientModel { kPresentOnly, kWholeSections, kKeynotesInNoise, kKeynotesMissing };
+inline constexpr std::array<PatientModel, 4> kPatientModels = {PatientModel::kPresentOnly, PatientModel::kWholeSections,
+                                                               PatientModel::kKeynotesInNoise,
+                                                               PatientModel::kKeynotesMissing};
 std::string_view ModelName(PatientModel model);
 
 // By symptom number (element 0 unused): how many of the remedies grade it above 0.
@@ -54,6 +56,12 @@ struct PatientShape {
 // chance of 1 in 2, and every other symptom of a walked page is answered 0.
 // Keynotes in noise: three of the picture's present symptoms, drawn by their grade, moved by
 // -2..+2, and six common symptoms graded 1 to 9.
+// Keynotes missing: the picture's two or three (at random) strongest present symptoms, equal
+// grades in a random order, are left unanswered, as by a patient who does not report them; of
+// the picture's other present symptoms a random half (rounded up, at least one) are graded, moved
+// by -1..+1 (the grade spread) within 1..9; two or three common symptoms the picture lacks are
+// graded 1 to 9; the rest is unanswered. A picture of fewer than four present symptoms keeps at
+// least one of them.
 // Symptom 14, which no analysis reads, is never graded.
 SymptomProfile SimulatedPatient(PatientModel model, const SymptomProfile& remedy,
                                 const SymptomPopulation& population, std::mt19937& random,

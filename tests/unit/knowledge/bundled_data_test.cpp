@@ -23,7 +23,7 @@ constexpr double kSelfFirstFloor = 0.97;
 constexpr double kSelfWithinTenFloor = 0.995;
 constexpr double kPresentOnlyWithinTenFloor = 0.90;
 // Seeds of their own: neither the ones the factor matrix is refined on nor the README's.
-constexpr EvaluationPlan kHeldOutPlan{2, {101, 101, 101}};
+constexpr EvaluationPlan kHeldOutPlan{2, {101, 101, 101, 101}};
 
 bool SourcesExist() {
   const fs::path sources = fs::path(VERMOL_FIXTURES_DIR) / ".." / ".." / "data" / "materia_medica";
@@ -72,6 +72,15 @@ TEST_F(BundledKnowledgeBase, RecognisesRemediesHoweverThePatientIsAnswered) {
   EXPECT_GE(result.byModel[0][kAnalysisMethod].WithinTenShare(), kPresentOnlyWithinTenFloor);
   for (std::size_t m = 0; m < kPatientModels.size(); ++m) {
     const RecognitionRate& analysis = result.byModel[m][kAnalysisMethod];
+    if (kPatientModels[m] == PatientModel::kKeynotesMissing) {
+      // Newer than the data: held only to the best peer within the ten until the data are rebuilt
+      // with it in mind. Seen on seeds 101+2: 93.2 % within the ten against cosine's 81.0 % (89.7 %
+      // with the matrix refined on the three older models alone).
+      for (PeerMethod peer : kPeerMethods)
+        EXPECT_GE(analysis.withinTen, result.byModel[m][PeerIndex(peer)].withinTen)
+            << ModelName(kPatientModels[m]) << " / " << MethodName(peer);
+      continue;
+    }
     for (PeerMethod peer : {PeerMethod::kSumOfGrades, PeerMethod::kRarityWeighted}) {
       const RecognitionRate& other = result.byModel[m][PeerIndex(peer)];
       EXPECT_GE(analysis.withinTen, other.withinTen) << ModelName(kPatientModels[m]) << " / " << MethodName(peer);

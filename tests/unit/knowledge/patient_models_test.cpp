@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -205,6 +206,81 @@ TEST(KeynotesInNoise, ThreeSymptomsOfThePictureAmongSixCommonOnes) {
     strongest += patient[1] > 0;
   }
   EXPECT_GT(strongest, 20) << "keynotes are drawn by their grade: the 9 of symptom 1 comes up most";
+}
+
+TEST(KeynotesMissing, LeavesOutTheStrongestAndGradesHalfTheRestAmongCommonSymptoms) {
+  // The fixture's picture, strongest first: 1 (9), 2 (8), 21 (6), then 3, 4, 5, 6, 22.
+  Fixture fixture;
+  std::set<int> foreignCounts;
+  int common = 0, thirdAnswered = 0;
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    std::mt19937 random(seed);
+    const SymptomProfile patient =
+        SimulatedPatient(PatientModel::kKeynotesMissing, fixture.remedy, fixture.population, random);
+    EXPECT_LT(patient[1], 0) << "seed " << seed;
+    EXPECT_LT(patient[2], 0) << "seed " << seed;
+    thirdAnswered += patient[21] > 0;
+    int kept = 0, foreign = 0;
+    for (int s : Answered(patient)) {
+      EXPECT_GE(patient[s], 1) << "nothing is answered 0";
+      if (fixture.remedy[s] > 0) {
+        ++kept;
+        EXPECT_LE(std::abs(patient[s] - fixture.remedy[s]), 1) << s;
+      } else {
+        ++foreign;
+        common += s == 30;
+      }
+    }
+    EXPECT_EQ(kept, 3) << "half of the six or five others, rounded up; seed " << seed;
+    foreignCounts.insert(foreign);
+  }
+  EXPECT_GT(thirdAnswered, 0) << "the third strongest is left out only some of the time";
+  EXPECT_EQ(foreignCounts, (std::set<int>{2, 3}));
+  EXPECT_GT(common, 30) << "symptom 30 is drawn by how many remedies have it";
+}
+
+TEST(KeynotesMissing, LeavesOutTwoOrThreeAtRandomAndBreaksEqualGradesAtRandom) {
+  // Four symptoms share the top grade, three are weak. Two left out leave five, of which three are
+  // graded; three left out leave four, of which two are: the count graded tells which happened.
+  SymptomProfile remedy;
+  for (int s = 1; s <= 4; ++s) remedy[s] = 7;
+  for (int s = 5; s <= 7; ++s) remedy[s] = 2;
+  const SymptomPopulation population = DescribeSymptoms({remedy}, Pages());
+  std::array<int, 5> topLeftOut{};
+  std::set<int> leftOutCounts;
+  for (std::uint32_t seed = 1; seed <= 80; ++seed) {
+    std::mt19937 random(seed);
+    const SymptomProfile patient = SimulatedPatient(PatientModel::kKeynotesMissing, remedy, population, random);
+    int kept = 0, topKept = 0;
+    for (int s = 1; s <= 7; ++s) kept += patient[s] > 0;
+    for (int s = 1; s <= 4; ++s) topKept += patient[s] > 0;
+    ASSERT_TRUE(kept == 2 || kept == 3) << "seed " << seed;
+    const int leftOut = kept == 3 ? 2 : 3;
+    leftOutCounts.insert(leftOut);
+    EXPECT_LE(topKept, 4 - leftOut) << "only the strongest are left out; seed " << seed;
+    for (int s = 1; s <= 4; ++s) topLeftOut[static_cast<std::size_t>(s)] += patient[s] < 0;
+  }
+  EXPECT_EQ(leftOutCounts, (std::set<int>{2, 3}));
+  for (int s = 1; s <= 4; ++s) {
+    EXPECT_GT(topLeftOut[static_cast<std::size_t>(s)], 20) << "symptom " << s << " is sometimes left out";
+    EXPECT_LT(topLeftOut[static_cast<std::size_t>(s)], 80) << "symptom " << s << " is sometimes answered";
+  }
+}
+
+TEST(KeynotesMissing, ASmallPictureKeepsOneOfItsSymptoms) {
+  for (int size = 1; size <= 4; ++size) {
+    SymptomProfile remedy;
+    for (int s = 1; s <= size; ++s) remedy[s] = static_cast<std::int8_t>(10 - s);
+    const SymptomPopulation population = DescribeSymptoms({remedy}, Pages());
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+      std::mt19937 random(seed);
+      const SymptomProfile patient = SimulatedPatient(PatientModel::kKeynotesMissing, remedy, population, random);
+      int kept = 0;
+      for (int s = 1; s <= size; ++s) kept += patient[s] > 0;
+      EXPECT_EQ(kept, 1) << size << " symptoms, seed " << seed;
+      EXPECT_EQ(patient[1] > 0, size == 1) << "the strongest is left out whenever another is kept";
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // vermol-tool evaluate --dir DIR [--seeds N] [--present-seed S] [--sections-seed S] [--keynotes-seed S]
+//                     [--missing-seed S]
 //                     [--cases FILE --symptoms symptoms.tsv] [--questions [--consultations N]]
 #include <array>
 #include <cstdio>
@@ -17,7 +18,7 @@ namespace vermol::tool {
 namespace {
 
 constexpr std::array<const char*, knowledge::kPatientModels.size()> kSeedOptions = {
-    "--present-seed", "--sections-seed", "--keynotes-seed"};
+    "--present-seed", "--sections-seed", "--keynotes-seed", "--missing-seed"};
 constexpr int kLargestSeed = 2147483647;
 
 void PrintRates(const std::string& patients, const knowledge::MethodRates& rates) {
@@ -50,7 +51,7 @@ struct EvaluateOptions {
   int patientsPerRemedy = 5;
   bool questions = false;
   int consultations = 1;
-  std::array<int, kSeedOptions.size()> firstSeeds{1, 1, 1};
+  std::array<int, kSeedOptions.size()> firstSeeds{1, 1, 1, 1};
   void Declare(CommandLine& line) {
     line.Option("--dir", dir, "DIR", "the data folder").Required().ExistingFolder();
     line.Option("--seeds", patientsPerRemedy, "N", "simulated patients per remedy and model").Range(0, kLargestSeed);
