@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 #include <random>
+#include <span>
 
 #include "analysis/analyse_profile.h"
 #include "analysis/consistency_rules.h"
@@ -56,14 +57,30 @@ struct Patients {
   std::vector<int> truth;                // remedy index
 };
 
+// Patient k of each model takes shape k of the cycle, so that no one way of answering (how much
+// of the picture is told, how exactly, among how many foreign complaints) is all the training
+// sees: the evaluation's own shape, a sparse and noisy one, and a full and precise one.
+const PatientShape kTrainingShapes[] = {
+    {},
+    {.presentShare = 0.25, .gradeSpread = 2, .keynoteSpread = 3, .presentOnlyForeign = 3, .sectionForeign = {1, 1},
+     .sectionOthers = {1, 2}, .noiseForeign = 4},
+    {.presentShare = 0.6, .gradeSpread = 0, .keynoteSpread = 1, .presentOnlyForeign = 1, .sectionForeign = {1, 4},
+     .sectionOthers = {9, 10}, .noiseForeign = 8},
+};
+// The shape of the held-out patients that choose the step kept: none the training draws.
+constexpr PatientShape kHeldOutShape{.presentShare = 0.33, .gradeSpread = 2, .keynoteSpread = 2,
+                                     .presentOnlyForeign = 4, .sectionForeign = {2, 3}, .sectionOthers = {2, 3},
+                                     .noiseForeign = 3};
+
 Patients Simulate(const std::vector<SymptomProfile>& remedies, const SymptomPopulation& population, int perRemedy,
-                  std::uint32_t firstSeed) {
+                  std::uint32_t firstSeed, std::span<const PatientShape> shapes) {
   Patients patients;
   for (PatientModel model : kPatientModels) {
     for (int k = 0; k < perRemedy; ++k) {
       std::mt19937 random(firstSeed + static_cast<std::uint32_t>(k));
+      const PatientShape& shape = shapes[static_cast<std::size_t>(k) % shapes.size()];
       for (std::size_t i = 0; i < remedies.size(); ++i) {
-        SymptomProfile patient = SimulatedPatient(model, remedies[i], population, random);
+        SymptomProfile patient = SimulatedPatient(model, remedies[i], population, random, shape);
         ApplyConsistencyRules(patient);  // the analysis completes every patient so
         patients.profiles.push_back(patient);
         patients.truth.push_back(static_cast<int>(i));
@@ -202,7 +219,9 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
                               const SymptomPopulation& population, const TrainingOptions& options,
                               TrainingReport* report) {
   if (options.steps <= 0 || remedies.empty()) return loadings;
-  const Patients patients = Simulate(remedies, population, options.patientsPerRemedy, options.firstSeed);
+  const std::span<const PatientShape> shapes =
+      options.shapeMixture ? std::span<const PatientShape>(kTrainingShapes) : std::span<const PatientShape>(kTrainingShapes, 1);
+  const Patients patients = Simulate(remedies, population, options.patientsPerRemedy, options.firstSeed, shapes);
   const Eigen::MatrixXd x = DoubledTable(remedies);
   const double scale = std::sqrt(loadings.squaredNorm() / static_cast<double>(loadings.size()));
   Eigen::MatrixXd l = loadings / std::max(scale, 1e-300);
@@ -226,7 +245,8 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
   Patients held;
   Eigen::MatrixXd heldTable;
   if (options.validationPatients > 0) {
-    held = Simulate(remedies, population, options.validationPatients, options.firstSeed + 500000);
+    held = Simulate(remedies, population, options.validationPatients, options.firstSeed + 500000,
+                    std::span<const PatientShape>(&kHeldOutShape, 1));
     heldTable = DoubledTable(held.profiles);
   }
   Eigen::MatrixXd best = l;

@@ -8,8 +8,8 @@
 // pictures), which a practice sees far more often; ranking well under only the first pays for
 // favouring thin pictures. A second term keeps answers monotone: a patient's denial of a symptom
 // must not lift, among the ten, a remedy that has it over one that lacks it, nor an affirmation
-// lift one that lacks it. The step kept is the one that ranks best on patients of a shape the
-// training never sees.
+// lift one that lacks it. Patients may answer in a mixture of shapes, and the step kept is the one
+// that ranks best on patients of a shape the training never sees.
 #include <Eigen/Dense>
 #include <cstdint>
 #include <vector>
@@ -20,16 +20,17 @@
 namespace vermol::knowledge {
 
 struct TrainingOptions {
-  int steps = 100;  // 0: no training
+  int steps = 150;  // 0: no training
   int patientsPerRemedy = 12;
   std::uint32_t firstSeed = 1000;
   double temperature = 16;     // softmax sharpness on the cosines
   double learningRate = 0.01;  // relative to the loadings' root mean square
   int provenRemedies = 60;     // the well-proven remedies: this many of the largest pictures
-  double provenShare = 0;      // their prior's share of the loss (0: every remedy alike only)
-  double monotoneWeight = 0;   // weight of the monotone-answer term (0: none)
+  double provenShare = 0.3;    // their prior's share of the loss (0: every remedy alike only)
+  double monotoneWeight = 30;  // weight of the monotone-answer term (0: none)
   double monotoneMargin = 0;   // wanted room, in cosine, between the moves of the two remedies
-  int validationPatients = 0;  // per remedy and model, of the held-out shape (0: keep the last step)
+  bool shapeMixture = true;    // patients answer in several shapes, not only the evaluation's
+  int validationPatients = 2;  // per remedy and model, of the held-out shape (0: keep the last step)
   int validationEvery = 10;    // steps between two checks on them
 };
 

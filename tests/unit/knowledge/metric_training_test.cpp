@@ -42,6 +42,7 @@ TEST(MetricTraining, TheMonotoneTermTurnsFewerAnswersTheWrongWay) {
   options.steps = 60;
   options.patientsPerRemedy = 4;
   options.learningRate = 0.05;
+  options.validationPatients = 0;
   options.monotoneWeight = 1e-9;  // counted, hardly weighed
   TrainingReport plain, monotone;
   TrainLoadings(world.loadings, world.remedies, world.population, options, &plain);

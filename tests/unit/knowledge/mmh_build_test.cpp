@@ -182,7 +182,8 @@ TEST_F(MmhBuild, ComplementsAreLeftOutOfTheFitAndWeightedByTheRefinement) {
   EXPECT_GT(LoadedAxes(1), 0);
   EXPECT_EQ(LoadedAxes(2), 0) << "the fit alone leaves complement rows out";
   CopySampleQuestionnaire();
-  const auto refined = BuildBoth(" --quest-dir " + dir_.Root().string() + " --train-steps 20");
+  // Every step kept, as held-out patients of so small a world may keep none.
+  const auto refined = BuildBoth(" --quest-dir " + dir_.Root().string() + " --train-steps 20 --validation-patients 0");
   ASSERT_EQ(refined.exitCode, 0) << refined.err;
   EXPECT_GT(LoadedAxes(2), 0) << "denying symptom 1 now counts";
   EXPECT_EQ(LoadedAxes(27) + LoadedAxes(28), 0) << "symptom 14 never takes part";

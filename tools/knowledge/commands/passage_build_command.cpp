@@ -27,6 +27,7 @@ std::string FiniteProblem(const std::string& text) {
 struct BuildOptions {
   std::string mmh, output, questDirectory;
   knowledge::FactorMatrixOptions matrix;
+  bool oneShape = false;
   void Declare(CommandLine& line) {
     knowledge::TrainingOptions& training = matrix.training;
     line.Option("--mmh", mmh, "FILE", "the materia medica file").Required();
@@ -49,6 +50,7 @@ struct BuildOptions {
         .Check(FiniteProblem);
     line.Option("--monotone-margin", training.monotoneMargin, "M", "the room wanted between two remedies' moves")
         .Check(FiniteProblem);
+    line.Flag("--one-shape", oneShape, "trains on patients answering as the evaluation's only");
     line.Option("--validation-patients", training.validationPatients, "N",
                 "held-out patients per remedy and model choosing the step kept (0: the last)")
         .Range(0, 1000000);
@@ -60,7 +62,8 @@ int BuildPassage(const BuildOptions& arguments) {
   const std::string& mmh = arguments.mmh;
   const std::string& output = arguments.output;
   const std::string& questDirectory = arguments.questDirectory;
-  const knowledge::FactorMatrixOptions& options = arguments.matrix;
+  knowledge::FactorMatrixOptions options = arguments.matrix;
+  options.training.shapeMixture = !arguments.oneShape;
   std::vector<SymptomProfile> profiles;
   for (const ProfileRecord& remedy : knowledge::StoredRemedies(knowledge::ReadMateriaMedicaImage(mmh)))
     profiles.push_back(remedy.profile);
