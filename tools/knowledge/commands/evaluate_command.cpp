@@ -1,5 +1,5 @@
 // vermol-tool evaluate --dir DIR [--seeds N] [--present-seed S] [--sections-seed S] [--keynotes-seed S]
-//                     [--missing-seed S]
+//                     [--missing-seed S] [--largest N]
 //                     [--cases FILE --symptoms symptoms.tsv] [--questions [--consultations N]]
 #include <array>
 #include <cstdio>
@@ -49,6 +49,7 @@ void PrintClassicalCases(const std::string& casesFile, const std::string& sympto
 struct EvaluateOptions {
   std::string dir, casesFile, symptomsFile;
   int patientsPerRemedy = 5;
+  int largest = 60;
   bool questions = false;
   int consultations = 1;
   std::array<int, kSeedOptions.size()> firstSeeds{1, 1, 1, 1};
@@ -59,6 +60,9 @@ struct EvaluateOptions {
       line.Option(kSeedOptions[m], firstSeeds[m], "S",
                   "the first seed of the simulated patients, " + std::string(knowledge::ModelName(knowledge::kPatientModels[m])))
           .Range(0, kLargestSeed);
+    line.Option("--largest", largest, "N",
+                "the second prior: the patients of the N remedies with the largest pictures (0: none)")
+        .Range(0, kCoordinateRecords);
     OptionRules cases = line.Option("--cases", casesFile, "FILE", "classical cases to rank as well");
     OptionRules symptoms = line.Option("--symptoms", symptomsFile, "FILE", "the symptom table the cases name");
     cases.Needs(symptoms);
@@ -73,6 +77,7 @@ int Evaluate(const EvaluateOptions& options) {
   const std::string &casesFile = options.casesFile, &symptomsFile = options.symptomsFile;
   knowledge::EvaluationPlan plan;
   plan.patientsPerRemedy = options.patientsPerRemedy;
+  plan.largestPictures = options.largest;
   for (std::size_t m = 0; m < kSeedOptions.size(); ++m) plan.firstSeed[m] = static_cast<std::uint32_t>(options.firstSeeds[m]);
   StderrMessageSink messages;
   knowledge::KnowledgeBase base;
@@ -92,6 +97,12 @@ int Evaluate(const EvaluateOptions& options) {
     PrintRates(std::string(knowledge::ModelName(knowledge::kPatientModels[m])) + ", seeds " +
                    std::to_string(plan.firstSeed[m]) + "+" + std::to_string(plan.patientsPerRemedy),
                result.byModel[m]);
+  if (plan.largestPictures > 0) {
+    const std::string prior = ", " + std::to_string(plan.largestPictures) + " largest";
+    PrintRates("own picture" + prior, result.largestOwnPicture);
+    for (std::size_t m = 0; m < knowledge::kPatientModels.size() && plan.patientsPerRemedy > 0; ++m)
+      PrintRates(std::string(knowledge::ModelName(knowledge::kPatientModels[m])) + prior, result.largestByModel[m]);
+  }
   if (!casesFile.empty()) PrintClassicalCases(casesFile, symptomsFile, base);
   return 0;
 }
