@@ -1,5 +1,6 @@
 #include "knowledge/classical_cases.h"
 
+#include <algorithm>
 #include <set>
 
 #include "analysis/analyse_profile.h"
@@ -68,6 +69,33 @@ SymptomProfile WithSectionsAnswered(const SymptomProfile& written, const std::ve
   return answered;
 }
 
+std::string VariantName(const CaseVariant& variant) {
+  const std::string answers = variant.sectionsAnswered ? "pages answered" : "as written";
+  if (variant.strongestLeftOut == 0) return answers;
+  return std::to_string(variant.strongestLeftOut) + " strongest out, " + answers;
+}
+
+std::vector<int> StrongestSymptoms(const RemedySource& source, int count) {
+  std::vector<int> present;
+  for (int s : source.written)
+    if (source.profile[s] > 0) present.push_back(s);
+  std::stable_sort(present.begin(), present.end(),
+                   [&](int a, int b) { return source.profile[a] > source.profile[b]; });
+  present.resize(std::min(present.size(), static_cast<std::size_t>(std::max(count, 0))));
+  return present;
+}
+
+SymptomProfile CaseProfile(const RemedySource& source, const CaseVariant& variant, const std::vector<int>& sections) {
+  const std::vector<int> leftOut = StrongestSymptoms(source, variant.strongestLeftOut);
+  SymptomProfile profile = source.profile;
+  for (int s : leftOut) profile[s] = kUnanswered;
+  if (variant.sectionsAnswered) profile = WithSectionsAnswered(profile, sections);
+  // The keynotes left out stay unanswered even on a page walked for the rest: the patient was not
+  // asked about them, or does not report them; a 0 would deny the remedy its own keynotes.
+  for (int s : leftOut) profile[s] = kUnanswered;
+  return profile;
+}
+
 int CaseRemedy(const RemedySource& source, const MateriaMedicaFile& materiaMedica, int remedyCount) {
   const int remedy = RemedyNumber(materiaMedica, remedyCount, source.name);
   if (remedy == 0)
@@ -82,10 +110,10 @@ ClassicalCaseResults RankClassicalCases(const std::vector<RemedySource>& cases, 
     CaseOutcome outcome;
     outcome.source = &source;
     outcome.remedy = CaseRemedy(source, materiaMedica, data.remedyCount);
-    outcome.placeAsWritten = Place(source.profile, outcome.remedy, data);
-    outcome.placeAnswered = Place(WithSectionsAnswered(source.profile, sections), outcome.remedy, data);
-    Count(results.asWritten, outcome.placeAsWritten);
-    Count(results.answered, outcome.placeAnswered);
+    for (std::size_t v = 0; v < kCaseVariants.size(); ++v) {
+      outcome.place[v] = Place(CaseProfile(source, kCaseVariants[v], sections), outcome.remedy, data);
+      Count(results.tally[v], outcome.place[v]);
+    }
     results.outcomes.push_back(outcome);
   }
   return results;

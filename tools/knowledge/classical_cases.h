@@ -1,9 +1,12 @@
 #pragma once
 // Classical cases: for a remedy, the keynotes the classical materia medica gives it, written
 // independently of the pictures of the materia medica (same source format: "= REMEDY", then
-// SYMPTOM:GRADE). Each case is analysed as a patient twice: as written, and with the other symptoms
-// of the questionnaire pages it touches answered 0, as a practitioner who went through those pages
-// would leave them. Where the method and the pictures are sound, the case's remedy comes first.
+// SYMPTOM:GRADE). Each case is analysed as a patient as written, and with the other symptoms of
+// the questionnaire pages it touches answered 0, as a practitioner who went through those pages
+// would leave them; both also without the case's two or three strongest symptoms, as a patient
+// who does not report the keynotes. Where the method and the pictures are sound, the case's
+// remedy comes first.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,11 +27,30 @@ std::vector<int> SymptomSections(const Questionnaire& quest);
 // datum, left as it is).
 SymptomProfile WithSectionsAnswered(const SymptomProfile& written, const std::vector<int>& sections);
 
+// How a case is put to the analysis: without none, two or three of its strongest symptoms, each
+// as written or with the rest of the sections it still touches answered 0.
+struct CaseVariant {
+  int strongestLeftOut = 0;
+  bool sectionsAnswered = false;
+};
+inline constexpr std::array<CaseVariant, 6> kCaseVariants = {
+    {{0, false}, {0, true}, {2, false}, {2, true}, {3, false}, {3, true}}};
+inline constexpr std::size_t kAsWritten = 0, kSectionsAnswered = 1;  // in kCaseVariants
+// "as written", "pages answered", "2 strongest out, as written", ...
+std::string VariantName(const CaseVariant& variant);
+
+// The case's `count` strongest present symptoms: the highest grades first, equal grades in the
+// order written. All of them when it has fewer.
+std::vector<int> StrongestSymptoms(const RemedySource& source, int count);
+
+// The case as the variant puts it, `sections` as for WithSectionsAnswered.
+SymptomProfile CaseProfile(const RemedySource& source, const CaseVariant& variant, const std::vector<int>& sections);
+
 struct CaseOutcome {
   const RemedySource* source = nullptr;
-  int remedy = 0;         // its number in the materia medica
-  int placeAsWritten = 0;  // 1..10 in the analysis' list, 0 when not among the ten
-  int placeAnswered = 0;   // the same with the sections answered
+  int remedy = 0;  // its number in the materia medica
+  // By variant: 1..10 in the analysis' list, 0 when not among the ten.
+  std::array<int, kCaseVariants.size()> place{};
 };
 
 struct CaseTally {
@@ -37,7 +59,7 @@ struct CaseTally {
 
 struct ClassicalCaseResults {
   std::vector<CaseOutcome> outcomes;  // in the order of the cases
-  CaseTally asWritten, answered;
+  std::array<CaseTally, kCaseVariants.size()> tally;  // by variant
 };
 
 // The number of the case's remedy among the first `remedyCount` of the materia medica; a case

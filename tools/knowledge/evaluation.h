@@ -1,7 +1,8 @@
 #pragma once
 // How well a materia medica and its factor matrix find remedies: each remedy's own picture analysed
 // as a patient, and simulated patients of every model, ranked by the program's analysis and, on
-// the same patients, by the peer methods.
+// the same patients, by the peer methods. Two priors over the remedies: every remedy alike, and
+// the well-proven ones (the largest pictures) alone, counted on the same patients.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -32,11 +33,15 @@ struct EvaluationPlan {
   // Patient k (0-based) of every remedy under model m comes from a generator seeded firstSeed[m] + k,
   // the remedies taken in order.
   std::array<std::uint32_t, kPatientModels.size()> firstSeed{1, 1, 1, 1};
+  int largestPictures = 60;  // the second prior: the remedies of LargestPictures(remedies, this)
 };
 
 struct Evaluation {
-  MethodRates ownPicture;
+  MethodRates ownPicture;  // every remedy alike
   std::array<MethodRates, kPatientModels.size()> byModel;
+  // The same counts over the patients of the largest pictures only.
+  MethodRates largestOwnPicture;
+  std::array<MethodRates, kPatientModels.size()> largestByModel;
 };
 
 // Counts one patient whose remedy is known (1-based) for every method. `data` holds the factor
@@ -44,7 +49,7 @@ struct Evaluation {
 void RatePatient(const SymptomProfile& patient, int remedy, const std::vector<SymptomProfile>& remedies,
                  const FactorData& data, MethodRates& rates);
 
-// Every remedy's own picture and the simulated patients of every model.
+// Every remedy's own picture and the simulated patients of every model, under both priors.
 Evaluation EvaluateKnowledgeBase(const std::vector<SymptomProfile>& remedies, const FactorData& data,
                                  const SymptomPopulation& population, const EvaluationPlan& plan);
 

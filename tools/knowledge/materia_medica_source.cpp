@@ -78,7 +78,7 @@ class SourceParser {
     std::string problem;
     const auto checked = CheckedName(name, problem);
     if (!checked) Fail(problem);
-    remedies_.push_back(RemedySource{*checked, SymptomProfile{}, fileName_, lineNumber_});
+    remedies_.push_back(RemedySource{*checked, SymptomProfile{}, fileName_, lineNumber_, {}});
     current_ = true;
     graded_ = 0;
   }
@@ -104,6 +104,7 @@ class SourceParser {
     SymptomProfile& profile = remedies_.back().profile;
     if (profile[*number] != kUnanswered) Fail("symptom '" + std::string(symptom) + "' graded twice");
     profile[*number] = static_cast<std::int8_t>(value);
+    remedies_.back().written.push_back(*number);
     ++graded_;
   }
 

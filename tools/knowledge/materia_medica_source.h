@@ -16,6 +16,7 @@ struct RemedySource {
   SymptomProfile profile;
   std::string file;
   int line = 0;  // of the "= NAME" line
+  std::vector<int> written;  // the symptoms graded, in the order written
 };
 
 // Parses one source text; remedies are appended in source order. Throws SourceError.

@@ -177,6 +177,19 @@ std::array<int, kMaxSymptoms + 1> RemediesHaving(const std::vector<SymptomProfil
   return having;
 }
 
+std::vector<int> LargestPictures(const std::vector<SymptomProfile>& remedies, int count) {
+  std::vector<int> size(remedies.size() + 1, 0);
+  for (std::size_t i = 0; i < remedies.size(); ++i)
+    for (int s = 1; s <= kMaxSymptoms; ++s) size[i + 1] += remedies[i][s] >= 1 && remedies[i][s] <= 9;
+  std::vector<int> numbers(remedies.size());
+  std::iota(numbers.begin(), numbers.end(), 1);
+  std::stable_sort(numbers.begin(), numbers.end(), [&](int a, int b) {
+    return size[static_cast<std::size_t>(a)] > size[static_cast<std::size_t>(b)];
+  });
+  numbers.resize(std::min(numbers.size(), static_cast<std::size_t>(std::max(count, 0))));
+  return numbers;
+}
+
 std::string_view ModelName(PatientModel model) {
   switch (model) {
     case PatientModel::kPresentOnly: return "present only";

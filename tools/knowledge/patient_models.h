@@ -22,6 +22,11 @@ std::string_view ModelName(PatientModel model);
 // By symptom number (element 0 unused): how many of the remedies grade it above 0.
 std::array<int, kMaxSymptoms + 1> RemediesHaving(const std::vector<SymptomProfile>& remedies);
 
+// The numbers (1-based) of the `count` remedies with the largest pictures, the most symptoms
+// graded 1 to 9, largest first, equal sizes by remedy number: the well-proven remedies, which a
+// practitioner meets far more often than the others. All of them when there are fewer.
+std::vector<int> LargestPictures(const std::vector<SymptomProfile>& remedies, int count);
+
 // What the models need to know of the knowledge base besides the picture itself.
 struct SymptomPopulation {
   std::array<int, kMaxSymptoms + 1> remediesHaving{};  // by symptom number: remedies grading it above 0

@@ -23,7 +23,7 @@ constexpr double kSelfFirstFloor = 0.97;
 constexpr double kSelfWithinTenFloor = 0.995;
 constexpr double kPresentOnlyWithinTenFloor = 0.90;
 // Seeds of their own: neither the ones the factor matrix is refined on nor the README's.
-constexpr EvaluationPlan kHeldOutPlan{2, {101, 101, 101, 101}};
+constexpr EvaluationPlan kHeldOutPlan{2, {101, 101, 101, 101}, 60};
 
 bool SourcesExist() {
   const fs::path sources = fs::path(VERMOL_FIXTURES_DIR) / ".." / ".." / "data" / "materia_medica";
@@ -70,6 +70,17 @@ TEST_F(BundledKnowledgeBase, RecognisesRemediesHoweverThePatientIsAnswered) {
   EXPECT_GE(result.ownPicture[kAnalysisMethod].FirstShare(), kSelfFirstFloor);
   EXPECT_GE(result.ownPicture[kAnalysisMethod].WithinTenShare(), kSelfWithinTenFloor);
   EXPECT_GE(result.byModel[0][kAnalysisMethod].WithinTenShare(), kPresentOnlyWithinTenFloor);
+  // The second prior counts the same patients, of the 60 largest pictures only.
+  EXPECT_EQ(result.largestOwnPicture[kAnalysisMethod].patients, kHeldOutPlan.largestPictures);
+  for (std::size_t m = 0; m < kPatientModels.size(); ++m) {
+    for (std::size_t method = 0; method < kMethods; ++method) {
+      const RecognitionRate &some = result.largestByModel[m][method], &all = result.byModel[m][method];
+      EXPECT_EQ(some.patients, kHeldOutPlan.largestPictures * kHeldOutPlan.patientsPerRemedy);
+      EXPECT_LE(some.first, all.first);
+      EXPECT_LE(some.withinTen, all.withinTen);
+      EXPECT_LE(all.withinTen - some.withinTen, all.patients - some.patients);
+    }
+  }
   for (std::size_t m = 0; m < kPatientModels.size(); ++m) {
     const RecognitionRate& analysis = result.byModel[m][kAnalysisMethod];
     if (kPatientModels[m] == PatientModel::kKeynotesMissing) {

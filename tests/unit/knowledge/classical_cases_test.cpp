@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "knowledge/classical_cases.h"
 #include "knowledge/knowledge_base.h"
+#include "knowledge/materia_medica_source.h"
 #include "knowledge/source_error.h"
 #include "knowledge_test_files.h"
 #include "platform/system/posix_file_system.h"
@@ -40,6 +42,68 @@ TEST(ClassicalCaseSections, TheOtherSymptomsOfTouchedSectionsBecomeAbsent) {
   EXPECT_EQ(answered[4], 0);
   EXPECT_EQ(answered[5], 0) << "a denied symptom touches its section too";
   EXPECT_EQ(answered[6], kUnanswered) << "a symptom of no section";
+}
+
+// "symptom:grade" of every answered symptom, in symptom order.
+std::string Answers(const SymptomProfile& profile) {
+  std::string text;
+  for (int s = 1; s <= kMaxSymptoms; ++s)
+    if (profile[s] != kUnanswered) text += (text.empty() ? "" : " ") + std::to_string(s) + ":" + std::to_string(profile[s]);
+  return text;
+}
+
+// Symptom 25, the strongest, alone in section 9; 3 and 20 tie at 8 (3 written first); 12 denied.
+// Sections: 1-10 are section 7, 11-20 (with 14, a patient datum) section 8, 21-30 section 9.
+struct KeynoteFixture {
+  RemedySource source;
+  std::vector<int> sections = std::vector<int>(kMaxSymptoms + 1, 0);
+  KeynoteFixture() {
+    std::vector<RemedySource> parsed;
+    ParseMateriaMedicaSource("= CASE\n25:9 3:8 20:8 5:6 7:6 2:3 12:0\n", "case.txt", SymptomKeys{}, parsed);
+    source = parsed.front();
+    for (int s = 1; s <= 30; ++s) sections[static_cast<std::size_t>(s)] = 7 + (s - 1) / 10;
+  }
+};
+
+TEST(ClassicalCaseVariants, TheStrongestGoFirstAndEqualGradesInTheOrderWritten) {
+  const KeynoteFixture fixture;
+  const struct {
+    int count;
+    std::vector<int> strongest;
+  } cases[] = {
+      {0, {}}, {2, {25, 3}}, {3, {25, 3, 20}}, {5, {25, 3, 20, 5, 7}}, {10, {25, 3, 20, 5, 7, 2}},  // never the 0
+  };
+  for (const auto& c : cases) EXPECT_EQ(StrongestSymptoms(fixture.source, c.count), c.strongest) << c.count;
+}
+
+TEST(ClassicalCaseVariants, KeynotesLeftOutStayUnansweredOnTheSectionsTheRestStillTouches) {
+  const KeynoteFixture fixture;
+  const std::string sections7and8 = "1:0 2:3 4:0 5:6 6:0 7:6 8:0 9:0 10:0 11:0 12:0 13:0 15:0 16:0 17:0 18:0 19:0";
+  const struct {
+    CaseVariant variant;
+    const char* name;
+    std::string answers;
+  } cases[] = {
+      {{0, false}, "as written", "2:3 3:8 5:6 7:6 12:0 20:8 25:9"},
+      {{0, true}, "pages answered",
+       "1:0 2:3 3:8 4:0 5:6 6:0 7:6 8:0 9:0 10:0 11:0 12:0 13:0 15:0 16:0 17:0 18:0 19:0 20:8 21:0 22:0 23:0 24:0 "
+       "25:9 26:0 27:0 28:0 29:0 30:0"},
+      {{2, false}, "2 strongest out, as written", "2:3 5:6 7:6 12:0 20:8"},
+      // Section 9 was touched by 25 alone: it is not walked any more. 3 stays unanswered in section 7.
+      {{2, true}, "2 strongest out, pages answered", sections7and8 + " 20:8"},
+      {{3, false}, "3 strongest out, as written", "2:3 5:6 7:6 12:0"},
+      // The denied 12 still touches section 8, where 20 stays unanswered.
+      {{3, true}, "3 strongest out, pages answered", sections7and8},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Answers(CaseProfile(fixture.source, c.variant, fixture.sections)), c.answers) << c.name;
+    EXPECT_EQ(VariantName(c.variant), c.name);
+  }
+  ASSERT_EQ(kCaseVariants.size(), std::size(cases));
+  for (std::size_t v = 0; v < kCaseVariants.size(); ++v) {
+    EXPECT_EQ(kCaseVariants[v].strongestLeftOut, cases[v].variant.strongestLeftOut);
+    EXPECT_EQ(kCaseVariants[v].sectionsAnswered, cases[v].variant.sectionsAnswered);
+  }
 }
 
 class ClassicalCases : public ::testing::Test {
@@ -82,13 +146,17 @@ TEST_F(ClassicalCases, TheAnalysisFindsEachCasesRemedy) {
   const ClassicalCaseResults results =
       RankClassicalCases(cases_, base_.materiaMedica, base_.factors, SymptomSections(quest_));
   std::ostringstream places;
-  for (const CaseOutcome& o : results.outcomes)
-    places << Cp850ToUtf8(o.source->name) << ": " << o.placeAsWritten << " / " << o.placeAnswered << "\n";
+  for (const CaseOutcome& o : results.outcomes) {
+    places << Cp850ToUtf8(o.source->name) << ":";
+    for (int place : o.place) places << " " << place;  // in the order of kCaseVariants
+    places << "\n";
+  }
   const auto share = [](int count, const CaseTally& t) { return static_cast<double>(count) / t.cases; };
-  EXPECT_GE(share(results.asWritten.first, results.asWritten), kFirstFloor) << places.str();
-  EXPECT_GE(share(results.asWritten.withinTen, results.asWritten), kWithinTenFloor) << places.str();
-  EXPECT_GE(share(results.answered.first, results.answered), kFirstFloor) << places.str();
-  EXPECT_GE(share(results.answered.withinTen, results.answered), kWithinTenFloor) << places.str();
+  const CaseTally &asWritten = results.tally[kAsWritten], &answered = results.tally[kSectionsAnswered];
+  EXPECT_GE(share(asWritten.first, asWritten), kFirstFloor) << places.str();
+  EXPECT_GE(share(asWritten.withinTen, asWritten), kWithinTenFloor) << places.str();
+  EXPECT_GE(share(answered.first, answered), kFirstFloor) << places.str();
+  EXPECT_GE(share(answered.withinTen, answered), kWithinTenFloor) << places.str();
 }
 
 TEST_F(ClassicalCases, ACaseOfAnUnknownRemedyNamesItsLine) {

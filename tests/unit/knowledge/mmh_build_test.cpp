@@ -16,6 +16,14 @@ namespace {
 
 std::string NameText(const PatientName& name) { return std::string(name.begin(), name.end()); }
 
+// Runs of blanks made one.
+std::string Collapsed(const std::string& text) {
+  std::string collapsed;
+  for (char c : text)
+    if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
+  return collapsed;
+}
+
 class MmhBuild : public ::testing::Test {
  protected:
   void SetUp() override { symptoms_ = dir_.Write("symptoms.tsv", testing::SymptomTable()); }
@@ -200,24 +208,32 @@ TEST_F(MmhBuild, EvaluatePrintsTheQualityTableOfADataDirectory) {
   const auto run = testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --seeds 2 --sections-seed 7");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.err.empty()) << run.err;
-  for (const char* row : {"| own picture                     | factor analysis  |    12 |",
-                          "| own picture                     | sum of grades    |    12 |",
-                          "| own picture                     | rarity-weighted  |    12 |",
-                          "| own picture                     | cosine           |    12 |",
-                          "| present only, seeds 1+2         | factor analysis  |    24 |",
-                          "| whole sections, seeds 7+2       | cosine           |    24 |",
-                          "| keynotes in noise, seeds 1+2    | rarity-weighted  |    24 |"})
-    EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
+  // Rows compared with the padding of their columns collapsed: the labels set the width.
+  const std::string out = Collapsed(run.out);
+  for (const char* row :
+       {"| own picture | factor analysis | 12 |", "| own picture | sum of grades | 12 |",
+        "| own picture | rarity-weighted | 12 |", "| own picture | cosine | 12 |",
+        "| present only, seeds 1+2 | factor analysis | 24 |", "| whole sections, seeds 7+2 | cosine | 24 |",
+        "| keynotes in noise, seeds 1+2 | rarity-weighted | 24 |", "| keynotes missing, seeds 1+2 | sum of grades | 24 |",
+        // Twelve remedies: the 60 largest are all of them.
+        "| own picture, 60 largest | cosine | 12 |", "| keynotes missing, 60 largest | factor analysis | 24 |"})
+    EXPECT_NE(out.find(row), std::string::npos) << row << "\n" << run.out;
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("RemedVp7.Dta")))
       << "evaluation leaves the directory as it is";
+  EXPECT_EQ(
+      Collapsed(testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --seeds 1 --largest 0").out)
+          .find("largest"),
+      std::string::npos);
 
-  const std::string cases = dir_.Write("cases.txt", "= R10\ns2:9 s5:4\n= R11\ns4:7\n");
+  const std::string cases = dir_.Write("cases.txt", "= R10\ns2:9 s5:4 s6:3\n= R11\ns4:7\n");
   const auto withCases = testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --seeds 0 --cases " +
                                                     cases + " --symptoms " + symptoms_);
   ASSERT_EQ(withCases.exitCode, 0) << withCases.err;
-  for (const char* row : {"| classical cases, as written     | factor analysis  |     2 |",
-                          "| classical cases, pages answered | sum of grades    |     2 |"})
-    EXPECT_NE(withCases.out.find(row), std::string::npos) << row << "\n" << withCases.out;
+  for (const char* row : {"| classical cases, as written | factor analysis | 2 |",
+                          "| classical cases, pages answered | sum of grades | 2 |",
+                          "| classical cases, 2 strongest out, as written | cosine | 2 |",
+                          "| classical cases, 3 strongest out, pages answered | rarity-weighted | 2 |"})
+    EXPECT_NE(Collapsed(withCases.out).find(row), std::string::npos) << row << "\n" << withCases.out;
   EXPECT_EQ(withCases.out.find("present only"), std::string::npos) << "no simulated patients with --seeds 0";
   EXPECT_EQ(testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --cases " + cases).exitCode, 2)
       << "cases need the symptom table for their keys";

@@ -146,6 +146,29 @@ TEST(PatientShape, ItsKnobsReachTheModels) {
   }
 }
 
+TEST(LargestPictures, CountsTheSymptomsGradedOneToNineAndBreaksTiesByRemedyNumber) {
+  // Sizes by remedy: 1: 3, 2: 5, 3: 5, 4: none (only denials), 5: 3 (its 0 and its unanswered
+  // symptoms do not count), 6: 5, 7: 4.
+  const std::vector<int> sizes = {3, 5, 5, 0, 3, 5, 4};
+  std::vector<SymptomProfile> remedies(sizes.size());
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    for (int s = 1; s <= sizes[i]; ++s) remedies[i][s + static_cast<int>(i)] = static_cast<std::int8_t>(1 + s % 9);
+    remedies[i][100] = 0;
+  }
+  remedies[4][200] = -1;
+  const struct {
+    int count;
+    std::vector<int> expected;
+  } cases[] = {
+      {3, {2, 3, 6}},
+      {4, {2, 3, 6, 7}},
+      {6, {2, 3, 6, 7, 1, 5}},
+      {20, {2, 3, 6, 7, 1, 5, 4}},
+      {0, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LargestPictures(remedies, c.count), c.expected) << c.count;
+}
+
 TEST(PresentOnly, KeepsFortyPercentOfThePictureAndAddsTwoCommonSymptoms) {
   Fixture fixture;
   int common = 0;

@@ -1,5 +1,5 @@
 // vermol-tool evaluate --dir DIR [--seeds N] [--present-seed S] [--sections-seed S] [--keynotes-seed S]
-//                     [--missing-seed S]
+//                     [--missing-seed S] [--largest N]
 //                     [--cases FILE --symptoms symptoms.tsv] [--questions [--consultations N]]
 #include <array>
 #include <cstdio>
@@ -20,35 +20,38 @@ namespace {
 constexpr std::array<const char*, knowledge::kPatientModels.size()> kSeedOptions = {
     "--present-seed", "--sections-seed", "--keynotes-seed", "--missing-seed"};
 constexpr int kLargestSeed = 2147483647;
+constexpr int kLabelWidth = 48;  // "classical cases, 2 strongest out, pages answered"
 
 void PrintRates(const std::string& patients, const knowledge::MethodRates& rates) {
   for (std::size_t m = 0; m < rates.size(); ++m) {
     const std::string method = m == knowledge::kAnalysisMethod
                                    ? "factor analysis"
                                    : std::string(knowledge::MethodName(knowledge::kPeerMethods[m - 1]));
-    std::printf("| %-31s | %-16s | %5d | %5.1f %% | %5.1f %% |\n", patients.c_str(), method.c_str(),
+    std::printf("| %-*s | %-16s | %5d | %5.1f %% | %5.1f %% |\n", kLabelWidth, patients.c_str(), method.c_str(),
                 rates[m].patients, 100 * rates[m].FirstShare(), 100 * rates[m].WithinTenShare());
   }
 }
 
-// Cases written from the literature, as written and with the rest of their pages answered 0.
+// Cases written from the literature, as written and with the rest of their pages answered 0, with
+// all their symptoms and without their two or three strongest.
 void PrintClassicalCases(const std::string& casesFile, const std::string& symptomsFile,
                          const knowledge::KnowledgeBase& base) {
   const auto cases = knowledge::LoadClassicalCases(casesFile, knowledge::LoadSymptomKeys(symptomsFile));
-  knowledge::MethodRates asWritten, answered;
+  std::array<knowledge::MethodRates, knowledge::kCaseVariants.size()> rates;
   for (const knowledge::RemedySource& source : cases) {
     const int remedy = knowledge::CaseRemedy(source, base.materiaMedica, base.factors.remedyCount);
-    knowledge::RatePatient(source.profile, remedy, base.remedies, base.factors, asWritten);
-    knowledge::RatePatient(knowledge::WithSectionsAnswered(source.profile, base.pageOfSymptom), remedy,
-                           base.remedies, base.factors, answered);
+    for (std::size_t v = 0; v < rates.size(); ++v)
+      knowledge::RatePatient(knowledge::CaseProfile(source, knowledge::kCaseVariants[v], base.pageOfSymptom), remedy,
+                             base.remedies, base.factors, rates[v]);
   }
-  PrintRates("classical cases, as written", asWritten);
-  PrintRates("classical cases, pages answered", answered);
+  for (std::size_t v = 0; v < rates.size(); ++v)
+    PrintRates("classical cases, " + knowledge::VariantName(knowledge::kCaseVariants[v]), rates[v]);
 }
 
 struct EvaluateOptions {
   std::string dir, casesFile, symptomsFile;
   int patientsPerRemedy = 5;
+  int largest = 60;
   bool questions = false;
   int consultations = 1;
   std::array<int, kSeedOptions.size()> firstSeeds{1, 1, 1, 1};
@@ -59,6 +62,9 @@ struct EvaluateOptions {
       line.Option(kSeedOptions[m], firstSeeds[m], "S",
                   "the first seed of the simulated patients, " + std::string(knowledge::ModelName(knowledge::kPatientModels[m])))
           .Range(0, kLargestSeed);
+    line.Option("--largest", largest, "N",
+                "the second prior: the patients of the N remedies with the largest pictures (0: none)")
+        .Range(0, kCoordinateRecords);
     OptionRules cases = line.Option("--cases", casesFile, "FILE", "classical cases to rank as well");
     OptionRules symptoms = line.Option("--symptoms", symptomsFile, "FILE", "the symptom table the cases name");
     cases.Needs(symptoms);
@@ -73,6 +79,7 @@ int Evaluate(const EvaluateOptions& options) {
   const std::string &casesFile = options.casesFile, &symptomsFile = options.symptomsFile;
   knowledge::EvaluationPlan plan;
   plan.patientsPerRemedy = options.patientsPerRemedy;
+  plan.largestPictures = options.largest;
   for (std::size_t m = 0; m < kSeedOptions.size(); ++m) plan.firstSeed[m] = static_cast<std::uint32_t>(options.firstSeeds[m]);
   StderrMessageSink messages;
   knowledge::KnowledgeBase base;
@@ -84,14 +91,20 @@ int Evaluate(const EvaluateOptions& options) {
   if (options.questions) return knowledge::PrintQuestionTable(base, options.consultations);
   const knowledge::SymptomPopulation population = knowledge::DescribeSymptoms(base.remedies, base.pageOfSymptom);
   const knowledge::Evaluation result = knowledge::EvaluateKnowledgeBase(base.remedies, base.factors, population, plan);
-  std::printf("| %-31s | %-16s | %5s | %7s | %7s |\n", "patients", "method", "cases", "first", "in ten");
-  std::printf("|%s|%s|%s|%s|%s|\n", std::string(33, '-').c_str(), std::string(18, '-').c_str(),
+  std::printf("| %-*s | %-16s | %5s | %7s | %7s |\n", kLabelWidth, "patients", "method", "cases", "first", "in ten");
+  std::printf("|%s|%s|%s|%s|%s|\n", std::string(kLabelWidth + 2, '-').c_str(), std::string(18, '-').c_str(),
               std::string(7, '-').c_str(), std::string(9, '-').c_str(), std::string(9, '-').c_str());
   PrintRates("own picture", result.ownPicture);
   for (std::size_t m = 0; m < knowledge::kPatientModels.size() && plan.patientsPerRemedy > 0; ++m)
     PrintRates(std::string(knowledge::ModelName(knowledge::kPatientModels[m])) + ", seeds " +
                    std::to_string(plan.firstSeed[m]) + "+" + std::to_string(plan.patientsPerRemedy),
                result.byModel[m]);
+  if (plan.largestPictures > 0) {
+    const std::string prior = ", " + std::to_string(plan.largestPictures) + " largest";
+    PrintRates("own picture" + prior, result.largestOwnPicture);
+    for (std::size_t m = 0; m < knowledge::kPatientModels.size() && plan.patientsPerRemedy > 0; ++m)
+      PrintRates(std::string(knowledge::ModelName(knowledge::kPatientModels[m])) + prior, result.largestByModel[m]);
+  }
   if (!casesFile.empty()) PrintClassicalCases(casesFile, symptomsFile, base);
   return 0;
 }
