@@ -1,6 +1,7 @@
 #include "analysis/question_ranking.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -48,10 +49,31 @@ class Scorer {
     const std::size_t leading = std::min<std::size_t>(kLeadingRemedies, order.size());
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(leading), order.end());
     for (std::size_t i = 0; i < leading; ++i) leaders_.push_back(order[i].second);
+    // The first three as the listing has them: by score, equal scores by remedy number.
+    std::vector<std::pair<double, int>> ranked;
+    for (std::size_t i = 0; i < remedies_.size(); ++i) ranked.emplace_back(-LikenessScore(-order[i].first), order[i].second);
+    const std::size_t top = std::min(topThree_.size(), ranked.size());
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(top), ranked.end());
+    for (std::size_t i = 0; i < top; ++i) topThree_[i] = ranked[i].second;
   }
 
   const std::vector<int>& Leaders() const { return leaders_; }
-  // The remedy the analysis would rank first for these coordinates.
+
+  struct Outcome {
+    int first = 0;                    // the remedy the analysis would rank first
+    std::array<double, 3> topThree{};  // the scores of today's first three
+  };
+  // What the analysis would make of these coordinates.
+  Outcome Score(const FactorCoordinates& patient) {
+    Outcome outcome{First(patient), {}};
+    for (std::size_t i = 0; i < topThree_.size(); ++i) {
+      if (topThree_[i] > 0) outcome.topThree[i] = LikenessScore(dots_[static_cast<std::size_t>(topThree_[i] - 1)]);
+    }
+    return outcome;
+  }
+
+ private:
+  // The remedy the analysis would rank first for these coordinates; leaves every dot in dots_.
   int First(const FactorCoordinates& patient) {
     std::int64_t best = INT64_MIN;
     if (narrow_) {
@@ -71,7 +93,6 @@ class Scorer {
     return 0;
   }
 
- private:
   // All dot products at once, axis by axis over fixed-length columns, in 32 bits: the compiler
   // makes wide multiply-adds of it. Only when the lengths keep every partial sum in range.
   void NarrowDots(const FactorCoordinates& patient) {
@@ -87,6 +108,7 @@ class Scorer {
   std::array<std::array<std::int16_t, kCoordinateRecords>, kFactorAxes> columns_{};  // 0 past the count
   std::array<std::int32_t, kCoordinateRecords> narrowDots_{};
   std::vector<int> leaders_;
+  std::array<int, 3> topThree_{};  // 0 past the count
   std::vector<std::int64_t> dots_;
   bool narrow_ = false;
 };
@@ -141,6 +163,19 @@ double Worth(int symptom, std::span<const SymptomProfile> remedies, const std::v
     return belief[r] * LikelihoodOf(answer, remedies[r], symptom);
   };
   return rightAfter(true, firstIfPresent) + rightAfter(false, firstIfAbsent) + kTellingWeight * BinaryEntropy(present);
+}
+
+// How far the two answers move the current first three apart: over the three pairs, how much
+// the gap between their scores differs from one answer to the other. An order the answers swap
+// counts by how far it swaps, a shift of all three alike counts nothing. It is the analysis's own
+// view, as the listing would show it, and costs three scores per try.
+double SplitOfLeaders(const std::array<double, 3>& present, const std::array<double, 3>& absent) {
+  double split = 0;
+  for (std::size_t i = 0; i < present.size(); ++i) {
+    for (std::size_t j = i + 1; j < present.size(); ++j)
+      split += std::abs((present[i] - present[j]) - (absent[i] - absent[j]));
+  }
+  return split;
 }
 
 // The grade "present" is tried with: the grade of the best placed leading remedy that has the
@@ -223,13 +258,19 @@ std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorD
     if (patient[symptom] >= 0 || symptom == kSymptomLeftOut || !askable(symptom)) continue;
     const int grade = PresentGrade(symptom, scorer.Leaders(), compared);
     if (grade <= 0) continue;
-    const int firstIfPresent = scorer.First(projection.With(symptom, grade));
-    const int firstIfAbsent = scorer.First(projection.With(symptom, 0));
-    const double worth = Worth(symptom, compared, belief, firstIfPresent, firstIfAbsent);
-    questions.push_back(Question{symptom, grade, worth, firstIfPresent, firstIfAbsent});
+    const Scorer::Outcome present = scorer.Score(projection.With(symptom, grade));
+    const Scorer::Outcome absent = scorer.Score(projection.With(symptom, 0));
+    const double worth = Worth(symptom, compared, belief, present.first, absent.first);
+    questions.push_back(Question{symptom, grade, worth, present.first, absent.first,
+                                 SplitOfLeaders(present.topThree, absent.topThree)});
   }
-  std::stable_sort(questions.begin(), questions.end(),
-                   [](const Question& a, const Question& b) { return a.change > b.change; });
+  // A question whose answers leave the same remedy first shows no choice in the listing's first
+  // place, however likely the belief finds that remedy; it comes after every one that does.
+  std::stable_sort(questions.begin(), questions.end(), [](const Question& a, const Question& b) {
+    if (a.SeparatesFirst() != b.SeparatesFirst()) return a.SeparatesFirst();
+    if (!a.SeparatesFirst() && a.splitsLeaders != b.splitsLeaders) return a.splitsLeaders > b.splitsLeaders;
+    return a.change > b.change;
+  });
   if (questions.size() > static_cast<std::size_t>(std::max(count, 0))) questions.resize(static_cast<std::size_t>(std::max(count, 0)));
   return questions;
 }

@@ -2,8 +2,11 @@
 // Which question to ask next: every unanswered symptom is tried both ways, graded as the leading
 // remedies grade it and graded 0, and the questions come in the order of how likely the remedy
 // the analysis ranks first after the answer is the right one, judged by how well each remedy's
-// picture agrees with the answers so far. A try changes one symptom (and what the consistency
-// rules derive from it), so the projection's row sums are updated rather than summed again.
+// picture agrees with the answers so far. A question whose two answers put the same remedy first
+// decides nothing the listing shows, so every question that makes them differ comes first; the
+// others follow in the order of how far their answers move the current first three apart. A try
+// changes one symptom (and what the consistency rules derive from it), so the projection's row
+// sums are updated rather than summed again.
 #include <functional>
 #include <span>
 #include <vector>
@@ -24,6 +27,11 @@ struct Question {
   double change = 0;       // the question's worth: the chance the first place after the answer is right
   int firstIfPresent = 0;  // the remedy the analysis would rank first after each answer
   int firstIfAbsent = 0;
+  // How far the two answers move the current first three apart: over the three pairs, the
+  // difference between the two answers' score gaps (Fisher's z), summed.
+  double splitsLeaders = 0;
+
+  bool SeparatesFirst() const { return firstIfPresent != firstIfAbsent; }
 };
 
 // The patient's coordinates after one more answer, as the analysis projects them (consistency
@@ -56,8 +64,10 @@ std::vector<SymptomProfile> RemedyPictures(const FactorData& data, const Materia
 using Askable = std::function<bool(int symptom)>;
 
 // remedies[i-1] is the picture of remedy i, for the remedies the analysis compares. The best
-// `count` questions, most worth first (equal change: lower symptom number first); a symptom no
-// remedy has is never asked. Needs both tables of `data` and a picture for every remedy compared.
+// `count` questions: those whose answers put different remedies first, most worth first, then the
+// others by splitsLeaders, then worth (equal keys: lower symptom number first); so when the first
+// listed does not separate the first place, no question does. A symptom no remedy has is never
+// asked. Needs both tables of `data` and a picture for every remedy compared.
 std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorData& data,
                                     std::span<const SymptomProfile> remedies, const Askable& askable,
                                     int count);

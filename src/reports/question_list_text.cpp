@@ -15,6 +15,10 @@ std::string Name(const PatientName& name) { return std::string(name.begin(), nam
 
 }  // namespace
 
+std::string_view QuestionListHeading(std::span<const Question> questions) {
+  return !questions.empty() && !questions.front().SeparatesFirst() ? kNothingChangesFirst : kQuestionListHeading;
+}
+
 std::array<std::string, 2> QuestionLines(const Question& question, int place, const Questionnaire& quest,
                                          const RemedyNameOf& nameOf) {
   const std::string symptom = Label(place) + SymptomText(quest, question.symptom, kQuestionListWidth - 4);

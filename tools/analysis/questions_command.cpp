@@ -1,6 +1,7 @@
 // vermol-tool questions --dir DIR --profile TEXT [--count K] [--json]
 // What the "Preguntas" window shows: the unanswered symptoms whose answer would most likely leave
-// the right remedy first, each with the remedy either answer would put first.
+// the right remedy first, each with the remedy either answer would put first, and its heading
+// (which says when no answer changes the first remedy). --json marks each question separatesFirst.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -42,7 +43,7 @@ int Questions(const QuestionsOptions& options) {
       *profile, data.factors, pictures, [&](int s) { return data.quest.Reachable(s); }, count);
   const RemedyNameOf nameOf = [&](int remedy) { return data.materiaMedica.image.Name(remedy); };
   if (!json) {
-    std::cout << Cp850ToUtf8(kQuestionListHeading) << '\n';
+    std::cout << Cp850ToUtf8(QuestionListHeading(questions)) << '\n';
     if (questions.empty()) std::cout << Cp850ToUtf8(kNoQuestionLeft) << '\n';
     for (std::size_t i = 0; i < questions.size(); ++i) {
       for (const std::string& line : QuestionLines(questions[i], static_cast<int>(i) + 1, data.quest, nameOf))
@@ -59,7 +60,8 @@ int Questions(const QuestionsOptions& options) {
               << ", \"text\": " << Json(SymptomText(data.quest, q.symptom, kQuestLineWidth))
               << ", \"presentGrade\": " << q.presentGrade << ", \"change\": " << change
               << ", \"firstIfPresent\": " << Json(TrimmedName(nameOf(q.firstIfPresent)))
-              << ", \"firstIfAbsent\": " << Json(TrimmedName(nameOf(q.firstIfAbsent))) << '}';
+              << ", \"firstIfAbsent\": " << Json(TrimmedName(nameOf(q.firstIfAbsent)))
+              << ", \"separatesFirst\": " << (q.SeparatesFirst() ? "true" : "false") << '}';
   }
   std::cout << (questions.empty() ? "]\n" : "\n]\n");
   return 0;

@@ -23,12 +23,13 @@ using QuestionText = std::array<std::string, 2>;
 // The heading, then two rows per question; the chosen one highlighted.
 class QuestionListView : public View {
  public:
-  QuestionListView(const Rect& bounds, std::vector<QuestionText> texts) : View(bounds), texts_(std::move(texts)) {}
+  QuestionListView(const Rect& bounds, std::string_view heading, std::vector<QuestionText> texts)
+      : View(bounds), heading_(heading), texts_(std::move(texts)) {}
 
   void Draw() override {
     const std::uint8_t normal = GetColor(window_color::kText);
     for (int y = 0; y < Size().y; ++y) FillRow(y, ' ', normal);
-    WriteText(0, 0, std::string(kQuestionListHeading), normal);
+    WriteText(0, 0, std::string(heading_), normal);
     if (texts_.empty()) WriteText(0, 2, std::string(kNoQuestionLeft), normal);
     for (std::size_t i = 0; i < texts_.size(); ++i) {
       const std::uint8_t attr = static_cast<int>(i) == chosen_ ? GetColor(window_color::kHighlight) : normal;
@@ -44,6 +45,7 @@ class QuestionListView : public View {
   }
 
  private:
+  std::string_view heading_;
   std::vector<QuestionText> texts_;
   int chosen_ = 0;
 };
@@ -54,7 +56,7 @@ class QuestionListWindow : public StandardWindow {
       : StandardWindow(Rect(0, 0, 80, 23), std::string(kQuestionListTitle)),
         results_(results),
         questions_(std::move(questions)),
-        list_(Rect(2, 1, 78, 22), std::move(texts)) {
+        list_(Rect(2, 1, 78, 22), QuestionListHeading(questions_), std::move(texts)) {
     Insert(&list_);
   }
 

@@ -1,6 +1,8 @@
 #pragma once
 // "Preguntas": the unanswered symptoms whose answer would most likely leave the right remedy
-// first. Enter on one goes to it on its questionnaire page, as the index does.
+// first, among those whose two answers put different remedies first; when no answer can change
+// the first remedy, the heading says so and the list holds those that split the first three.
+// Enter on one goes to it on its questionnaire page, as the index does.
 #include <cstdint>
 
 #include "platform/views/group.h"

@@ -11,6 +11,7 @@
 
 #include "analysis/question_ranking.h"
 #include "dialogs/commands.h"
+#include "reports/question_list_text.h"
 #include "reports/screens/result_windows.h"
 #include "reports_fixture.h"
 
@@ -27,11 +28,12 @@ constexpr std::string_view kQuestionsTitle = "-=- Preguntas -=-";
 
 std::string StatusLine(const ReportsHarness& h) { return h.terminal.Line(24); }
 
-// Opens the summary of the dozen and runs the script; the result of the summary.
-std::uint16_t RunSummary(ReportsHarness& h) {
+// Opens the summary of the grades (the dozen unless told) and runs the script; the result of the
+// summary.
+std::uint16_t RunSummary(ReportsHarness& h, const std::vector<std::pair<int, char>>& grades = kDozen) {
   MainApplication& app = h.Start();
   h.GetSession().profile.name = MakeName("GARCIA");
-  h.Grade(kDozen);
+  h.Grade(grades);
   app.SetHelpContext(hc::kSymptomPage);
   app.RefreshHeader(hc::kSymptomPage);
   const std::uint16_t result = OpenCaseSummary(h.Results(), *app.GetDesktop());
@@ -39,8 +41,9 @@ std::uint16_t RunSummary(ReportsHarness& h) {
   return result;
 }
 
-// The questions the window lists for the dozen, computed as the window does.
-std::vector<Question> DozenQuestions(Session& session) {
+// The questions the window lists for the profile (the dozen unless told), computed as the window
+// does.
+std::vector<Question> ListedQuestions(Session& session) {
   const std::vector<SymptomProfile> pictures = RemedyPictures(session.factors, session.materiaMedica);
   return RankQuestions(session.profile.current, session.factors, pictures,
                        [&](int s) { return session.questionnaire.Reachable(s); }, kQuestionsListed);
@@ -108,7 +111,7 @@ TEST(QuestionListWindow, ListsTheQuestionsAndMovesTheChoice) {
   h.terminal.Key(key::kEnter).Keys("?");
   std::uint8_t chosen = 0, other = 0;
   h.Then([&] {
-    questions = DozenQuestions(h.GetSession());
+    questions = ListedQuestions(h.GetSession());
     ASSERT_EQ(questions.size(), static_cast<std::size_t>(kQuestionsListed));
     EXPECT_TRUE(h.Shows(kQuestionsTitle));
     EXPECT_TRUE(h.Shows("Sintomas por preguntar"));
@@ -139,13 +142,53 @@ TEST(QuestionListWindow, ListsTheQuestionsAndMovesTheChoice) {
   EXPECT_EQ(RunSummary(h), cmd::kQuit);
 }
 
+// The sample's NUX VOMICA as the patient, but for `unanswered` symptoms it lacks: no single answer
+// moves it from the first place.
+std::vector<std::pair<int, char>> SettledOnNuxVomica(const ReportsHarness& h, int unanswered) {
+  std::ifstream in(h.directory / "MMH.Vrm", std::ios::binary);
+  RecordFileImage image;
+  in.read(reinterpret_cast<char*>(image.Data().data()), static_cast<std::streamsize>(image.Data().size()));
+  std::vector<std::pair<int, char>> grades;
+  for (int r = 1; r <= image.Count(); ++r) {
+    const PatientName name = image.Name(r);
+    if (std::string(name.begin(), name.end()).rfind("NUX VOMICA ", 0) != 0) continue;
+    const SymptomProfile picture = image.Profile(r);
+    for (int s = 1, left = 0; s <= kMaxSymptoms; ++s) {
+      if (picture[s] == 0 && left < unanswered) ++left;
+      else if (picture[s] >= 0) grades.emplace_back(s, static_cast<char>('0' + picture[s]));
+    }
+  }
+  return grades;
+}
+
+TEST(QuestionListWindow, SaysWhenNoAnswerChangesTheFirstRemedy) {
+  ReportsHarness h;
+  const auto grades = SettledOnNuxVomica(h, 3);
+  ASSERT_FALSE(grades.empty());
+  h.terminal.Key(key::kEnter).Keys("?");
+  h.Then([&] {
+    EXPECT_TRUE(h.Shows(kQuestionsTitle));
+    // In the heading's place, on screen row 2, after the window's left edge.
+    EXPECT_EQ(h.terminal.Line(2).substr(2, kNothingChangesFirst.size()), kNothingChangesFirst);
+    EXPECT_FALSE(h.Shows("Sintomas por preguntar"));
+    EXPECT_TRUE(h.Shows(" 3/ "));
+    EXPECT_FALSE(h.Shows(" 4/ "));
+    EXPECT_TRUE(h.Shows("si ausente : NUX VOMICA"));
+    const std::vector<Question> questions = ListedQuestions(h.GetSession());
+    ASSERT_EQ(questions.size(), 3u);
+    for (const Question& q : questions) EXPECT_EQ(q.firstIfPresent, q.firstIfAbsent);
+  });
+  h.terminal.Key(key::kEsc).Key(key::kAltX);
+  EXPECT_EQ(RunSummary(h, grades), cmd::kQuit);
+}
+
 TEST(QuestionListWindow, EnterGoesToTheSymptomAsTheIndexDoes) {
   // Elsewhere in the questionnaire: every window closes, the pending targets lead to the symptom.
   {
     ReportsHarness h;
     int symptom = 0;
     h.terminal.Key(key::kEnter).Keys("?").Key(key::kDown);
-    h.Then([&] { symptom = DozenQuestions(h.GetSession())[1].symptom; });
+    h.Then([&] { symptom = ListedQuestions(h.GetSession())[1].symptom; });
     h.terminal.Key(key::kEnter);
     EXPECT_EQ(RunSummary(h), cmd::kCancel);
     const WalkState& walk = h.GetSession().walk;
@@ -158,7 +201,7 @@ TEST(QuestionListWindow, EnterGoesToTheSymptomAsTheIndexDoes) {
     int symptom = 0;
     h.terminal.Key(key::kEnter).Keys("?");
     h.Then([&] {
-      symptom = DozenQuestions(h.GetSession()).front().symptom;
+      symptom = ListedQuestions(h.GetSession()).front().symptom;
       h.GetSession().walk.currentPage = h.GetSession().questionnaire.Place(symptom).page;
     });
     h.terminal.Key(key::kEnter);

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "analysis/analyse_profile.h"
 #include "analysis/consistency_rules.h"
+#include "analysis/ranking.h"
 #include "synthetic_data.h"
 
 namespace vermol {
@@ -107,6 +109,116 @@ TEST(RankQuestions, AsksOnlyWhatMayBeAskedAndWhatSomeRemedyHas) {
   }
   EXPECT_TRUE(RankQuestions(base.patient, base.data, base.pictures, [](int) { return false; }, 10).empty());
   EXPECT_TRUE(RankQuestions(base.patient, base.data, base.pictures, [](int) { return true; }, 0).empty());
+}
+
+// A small knowledge base: 40 remedies with random pictures (absent as 0) on a random factor
+// matrix, their coordinates projected from the pictures.
+struct SmallKnowledge {
+  explicit SmallKnowledge(std::uint32_t seed) {
+    data.passageMatrix = std::make_unique<PassageMatrix>(RandomPassageMatrix(seed));
+    data.remedyCoordinates = std::make_unique<RemedyCoordinateTable>();
+    data.remedyCount = kSmallRemedies;
+    SeededRandom random(seed + 1);
+    for (int r = 1; r <= kSmallRemedies; ++r) {
+      SymptomProfile picture = test::RandomProfile(random, random.Between(30, 80));
+      for (auto& grade : picture.grades) grade = grade < 0 ? 0 : grade;
+      SetRecord(*data.remedyCoordinates, r, ProjectProfile(*data.passageMatrix, picture));
+      pictures.push_back(picture);
+    }
+  }
+  std::vector<Question> Rank(const SymptomProfile& patient, int count) const {
+    return RankQuestions(patient, data, pictures, [](int) { return true; }, count);
+  }
+
+  static constexpr int kSmallRemedies = 40;
+  FactorData data;
+  std::vector<SymptomProfile> pictures;
+};
+
+// What the list promises of its order: the questions that separate the first place, by worth,
+// then the others, by how far they move the first three apart.
+void ExpectListOrder(const std::vector<Question>& questions) {
+  const auto others = std::partition_point(questions.begin(), questions.end(),
+                                           [](const Question& q) { return q.SeparatesFirst(); });
+  EXPECT_TRUE(std::none_of(others, questions.end(), [](const Question& q) { return q.SeparatesFirst(); }))
+      << "a question that separates the first place comes before every one that does not";
+  for (std::size_t i = 1; i < questions.size(); ++i) {
+    const Question &a = questions[i - 1], &b = questions[i];
+    if (a.SeparatesFirst() != b.SeparatesFirst()) continue;
+    if (a.SeparatesFirst()) EXPECT_GE(a.change, b.change) << "symptom " << b.symptom;
+    else EXPECT_GE(a.splitsLeaders, b.splitsLeaders) << "symptom " << b.symptom;
+  }
+}
+
+// A thin consultation, three symptoms of remedy 1: many answers would put the remedy the belief
+// favours first whichever way they go, and the worth alone would list such questions ahead of
+// some that decide the first place.
+TEST(RankQuestions, QuestionsThatSeparateTheFirstPlaceComeFirst) {
+  for (const std::uint32_t seed : {5u, 21u, 37u}) {
+    SCOPED_TRACE(seed);
+    const SmallKnowledge base(seed);
+    SymptomProfile patient;
+    for (int s = 1, taken = 0; s <= kMaxSymptoms && taken < 3; ++s) {
+      if (s != 14 && base.pictures[0][s] > 0) patient[s] = base.pictures[0][s], ++taken;
+    }
+    const std::vector<Question> all = base.Rank(patient, kMaxSymptoms);
+    std::vector<Question> byWorth = all;
+    std::stable_sort(byWorth.begin(), byWorth.end(), [](const Question& a, const Question& b) { return a.change > b.change; });
+    byWorth.resize(kQuestionsListed);
+    const auto separating = std::count_if(all.begin(), all.end(), [](const Question& q) { return q.SeparatesFirst(); });
+    ASSERT_GE(separating, kQuestionsListed);
+    ASSERT_FALSE(std::all_of(byWorth.begin(), byWorth.end(), [](const Question& q) { return q.SeparatesFirst(); }))
+        << "by worth alone the list would hold a question that leaves the same remedy first";
+
+    ExpectListOrder(all);
+    const std::vector<Question> listed = base.Rank(patient, kQuestionsListed);
+    ASSERT_EQ(listed.size(), static_cast<std::size_t>(kQuestionsListed));
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      EXPECT_TRUE(listed[i].SeparatesFirst()) << i;
+      EXPECT_EQ(listed[i].symptom, all[i].symptom) << "the best ten of the whole order";
+    }
+  }
+}
+
+// The patient is remedy 1's picture but for a few symptoms it lacks: no answer moves it from the
+// first place, and the list holds the questions whose answers move the first three apart most,
+// as the analysis itself scores them.
+TEST(RankQuestions, WhenNoAnswerChangesTheFirstTheListSplitsTheFirstThree) {
+  const SmallKnowledge base(5);
+  SymptomProfile patient = base.pictures[0];
+  patient[14] = kUnanswered;
+  for (int s = 1, left = 0; s <= kMaxSymptoms && left < 30; ++s) {
+    if (s != 14 && patient[s] == 0) patient[s] = kUnanswered, ++left;
+  }
+  const Ranking today = RankProfile(patient, base.data).ranking;
+  ASSERT_EQ(today.ranked[0].remedy, 1);
+
+  const std::vector<Question> all = base.Rank(patient, kMaxSymptoms);
+  ASSERT_GE(all.size(), static_cast<std::size_t>(kQuestionsListed));
+  for (const Question& q : all) {
+    EXPECT_EQ(q.firstIfPresent, 1) << q.symptom;
+    EXPECT_EQ(q.firstIfAbsent, 1) << q.symptom;
+  }
+  ExpectListOrder(all);
+  EXPECT_GT(all.front().splitsLeaders, all.back().splitsLeaders);
+  // The split against the full analysis of each answer (the updated projection may round a
+  // coordinate the other way).
+  const auto scoresOfThree = [&](int symptom, int grade) {
+    SymptomProfile answered = patient;
+    answered[symptom] = static_cast<std::int8_t>(grade);
+    const std::vector<double> scores =
+        ComputeLikenessScores(RankProfile(answered, base.data).patient, *base.data.remedyCoordinates, base.data.remedyCount);
+    std::array<double, 3> three{};
+    for (std::size_t i = 0; i < three.size(); ++i) three[i] = scores[static_cast<std::size_t>(today.ranked[i].remedy - 1)];
+    return three;
+  };
+  for (std::size_t i = 0; i < kQuestionsListed; ++i) {
+    const std::array<double, 3> present = scoresOfThree(all[i].symptom, all[i].presentGrade);
+    const std::array<double, 3> absent = scoresOfThree(all[i].symptom, 0);
+    double split = 0;
+    for (const auto& [a, b] : {std::pair{0, 1}, {0, 2}, {1, 2}}) split += std::abs((present[a] - present[b]) - (absent[a] - absent[b]));
+    EXPECT_NEAR(all[i].splitsLeaders, split, 0.002) << "symptom " << all[i].symptom;
+  }
 }
 
 // The updated projection against projecting the answered, completed profile from scratch: the

@@ -2,6 +2,7 @@
 // they refuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -87,12 +88,88 @@ TEST(QuestionsTool, PrintsTheWindowsText) {
   }
   const ToolRun run = RunTool("questions " + kDir + " --profile " + kPatient + " --count 4");
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  EXPECT_EQ(run.out, Utf8Lines(std::string(kQuestionListHeading), lines));
+  EXPECT_EQ(run.out, Utf8Lines(std::string(QuestionListHeading(questions)), lines));
 
   const ToolRun json = RunTool("questions " + kDir + " --profile " + kPatient + " --count 4 --json");
   ASSERT_EQ(json.exitCode, 0) << json.out;
   EXPECT_NE(json.out.find("{\"symptom\": " + std::to_string(questions[0].symptom) + ", \"text\": "), std::string::npos);
   EXPECT_EQ(json.out.front(), '[');
+}
+
+// The remedies an answers line names: "si presente (g) : NAME   si ausente : NAME".
+std::pair<std::string, std::string> AnswerNames(const std::string& line) {
+  const std::size_t present = line.find(") : "), absent = line.find("si ausente : ");
+  if (present == std::string::npos || absent == std::string::npos) return {};
+  const auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
+  return {trimmed(line.substr(present + 4, absent - present - 4)), trimmed(line.substr(absent + 13))};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) lines.push_back(text.substr(at, end - at));
+  return lines;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A consultation that ranks HEPAR SULPHURIS first, where many answers, either way, would put NUX
+// VOMICA first: such questions once filled the list. And one whose first place no answer moves:
+// the list then says so and gives the questions that split the first three.
+TEST(QuestionsTool, ListsOnlyQuestionsThatChangeTheFirstPlaceOrSaysNoneDoes) {
+  const SampleData data;
+  const std::string split = Profile({{1, 7}, {2, 0}, {3, 8}, {4, 0}, {5, 0}, {6, 6}, {10, 5}, {17, 9},
+                                     {18, 7}, {35, 8}, {36, 7}, {43, 4}, {197, 6}});
+  {
+    const SymptomProfile patient = ProfileOf(split);
+    const int first = RankProfile(patient, data.factors).ranking.ranked[0].remedy;
+    ASSERT_EQ(TrimmedName(data.materiaMedica.image.Name(first)), "HEPAR SULPHURIS");
+    const std::vector<Question> all = RankQuestions(patient, data.factors, RemedyPictures(data.factors, data.materiaMedica),
+                                                    [&](int s) { return data.quest.Reachable(s); }, kMaxSymptoms);
+    ASSERT_TRUE(std::any_of(all.begin(), all.end(), [&](const Question& q) {
+      return q.firstIfPresent == q.firstIfAbsent && q.firstIfPresent != first;
+    })) << "some answer puts another remedy first whichever way it goes";
+  }
+  // The sample's NUX VOMICA, but for 5 symptoms it lacks left unanswered.
+  std::string settled;
+  for (int r = 1; r <= data.materiaMedica.image.Count(); ++r) {
+    if (TrimmedName(data.materiaMedica.image.Name(r)) != "NUX VOMICA") continue;
+    const SymptomProfile picture = data.materiaMedica.image.Profile(r);
+    for (int s = 1, left = 0; s <= kMaxSymptoms; ++s) {
+      const bool leave = picture[s] == 0 && left < 5;
+      left += leave;
+      settled += picture[s] < 0 || leave ? '-' : static_cast<char>('0' + picture[s]);
+    }
+  }
+  ASSERT_EQ(settled.size(), static_cast<std::size_t>(kMaxSymptoms));
+
+  struct Case {
+    const char* what;
+    std::string profile;
+    bool separates;
+    std::size_t listed;
+  };
+  const Case cases[] = {{"answers that change the first place exist", split, true, 10},
+                        {"no answer changes the first place", settled, false, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun run = RunTool("questions " + kDir + " --profile " + c.profile);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1 + 2 * c.listed) << run.out;
+    EXPECT_EQ(lines[0], Cp850ToUtf8(c.separates ? kQuestionListHeading : kNothingChangesFirst));
+    for (std::size_t i = 2; i < lines.size(); i += 2) {
+      const auto [present, absent] = AnswerNames(lines[i]);
+      ASSERT_FALSE(present.empty()) << lines[i];
+      EXPECT_EQ(present != absent, c.separates) << lines[i];
+    }
+    const ToolRun json = RunTool("questions " + kDir + " --profile " + c.profile + " --json");
+    ASSERT_EQ(json.exitCode, 0) << json.out;
+    EXPECT_EQ(Count(json.out, c.separates ? "\"separatesFirst\": true}" : "\"separatesFirst\": false}"), c.listed) << json.out;
+  }
 }
 
 TEST(ExplainTool, APlaceAndTheRemedysNameGiveTheWindowsText) {
