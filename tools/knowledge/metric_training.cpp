@@ -199,17 +199,8 @@ Eigen::VectorXd PriorWeights(const std::vector<int>& truth, const std::vector<bo
 }
 
 std::vector<bool> LargestPicturesOf(const std::vector<SymptomProfile>& remedies, int count) {
-  std::vector<int> order(remedies.size());
-  std::iota(order.begin(), order.end(), 0);
-  const auto size = [&](int r) {
-    int n = 0;
-    for (int s = 1; s <= kMaxSymptoms; ++s) n += remedies[static_cast<std::size_t>(r)][s] > 0;
-    return n;
-  };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return size(a) > size(b); });
   std::vector<bool> proven(remedies.size(), false);
-  for (std::size_t k = 0; k < order.size() && k < static_cast<std::size_t>(std::max(count, 0)); ++k)
-    proven[static_cast<std::size_t>(order[k])] = true;
+  for (int number : LargestPictures(remedies, count)) proven[static_cast<std::size_t>(number - 1)] = true;
   return proven;
 }
 
