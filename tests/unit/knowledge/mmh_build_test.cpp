@@ -214,16 +214,19 @@ TEST_F(MmhBuild, EvaluatePrintsTheQualityTableOfADataDirectory) {
        {"| own picture | factor analysis | 12 |", "| own picture | sum of grades | 12 |",
         "| own picture | rarity-weighted | 12 |", "| own picture | cosine | 12 |",
         "| present only, seeds 1+2 | factor analysis | 24 |", "| whole sections, seeds 7+2 | cosine | 24 |",
-        "| keynotes in noise, seeds 1+2 | rarity-weighted | 24 |", "| keynotes missing, seeds 1+2 | sum of grades | 24 |",
+        "| keynotes in noise, seeds 1+2 | rarity-weighted | 24 |",
+        "| keynotes missing, seeds 1+2 | sum of grades | 24 |",
         // Twelve remedies: the 60 largest are all of them.
-        "| own picture, 60 largest | cosine | 12 |", "| keynotes missing, 60 largest | factor analysis | 24 |"})
+        "| own picture, 60 largest | cosine | 12 |", "| keynotes missing, 60 largest | factor analysis | 24 |",
+        // The monotone answers after the main table.
+        "| factor analysis | denied |", "| cosine | affirmed |", "Monotone answers measured in"})
     EXPECT_NE(out.find(row), std::string::npos) << row << "\n" << run.out;
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("RemedVp7.Dta")))
       << "evaluation leaves the directory as it is";
-  EXPECT_EQ(
-      Collapsed(testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --seeds 1 --largest 0").out)
-          .find("largest"),
-      std::string::npos);
+  const std::string without =
+      testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --seeds 1 --largest 0 --no-monotone").out;
+  EXPECT_EQ(without.find("largest"), std::string::npos) << without;
+  EXPECT_EQ(without.find("denied"), std::string::npos) << without;
 
   const std::string cases = dir_.Write("cases.txt", "= R10\ns2:9 s5:4 s6:3\n= R11\ns4:7\n");
   const auto withCases = testing::RunTool(dir_, "evaluate --dir " + dir_.Root().string() + " --seeds 0 --cases " +

@@ -1,7 +1,8 @@
 // vermol-tool evaluate --dir DIR [--seeds N] [--present-seed S] [--sections-seed S] [--keynotes-seed S]
-//                     [--missing-seed S] [--largest N]
+//                     [--missing-seed S] [--largest N] [--no-monotone]
 //                     [--cases FILE --symptoms symptoms.tsv] [--questions [--consultations N]]
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "knowledge/classical_cases.h"
 #include "knowledge/evaluation.h"
 #include "knowledge/knowledge_base.h"
+#include "knowledge/monotone_answers.h"
 #include "knowledge/question_table.h"
 #include "tool_command.h"
 
@@ -22,11 +24,14 @@ constexpr std::array<const char*, knowledge::kPatientModels.size()> kSeedOptions
 constexpr int kLargestSeed = 2147483647;
 constexpr int kLabelWidth = 48;  // "classical cases, 2 strongest out, pages answered"
 
+std::string MethodLabel(std::size_t m) {
+  return m == knowledge::kAnalysisMethod ? "factor analysis"
+                                         : std::string(knowledge::MethodName(knowledge::kPeerMethods[m - 1]));
+}
+
 void PrintRates(const std::string& patients, const knowledge::MethodRates& rates) {
   for (std::size_t m = 0; m < rates.size(); ++m) {
-    const std::string method = m == knowledge::kAnalysisMethod
-                                   ? "factor analysis"
-                                   : std::string(knowledge::MethodName(knowledge::kPeerMethods[m - 1]));
+    const std::string method = MethodLabel(m);
     std::printf("| %-*s | %-16s | %5d | %5.1f %% | %5.1f %% |\n", kLabelWidth, patients.c_str(), method.c_str(),
                 rates[m].patients, 100 * rates[m].FirstShare(), 100 * rates[m].WithinTenShare());
   }
@@ -48,10 +53,28 @@ void PrintClassicalCases(const std::string& casesFile, const std::string& sympto
     PrintRates("classical cases, " + knowledge::VariantName(knowledge::kCaseVariants[v]), rates[v]);
 }
 
+// The pairs of listed remedies that one more answer moves the wrong way, with the time it took.
+void PrintMonotoneAnswers(const knowledge::KnowledgeBase& base, const knowledge::SymptomPopulation& population,
+                          const knowledge::EvaluationPlan& plan) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto counts = knowledge::MeasureMonotoneAnswers(base.remedies, base.factors, population, plan);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::printf("\n| %-16s | %-8s | %8s | %9s | %7s |\n", "method", "answer", "pairs", "wrong way", "share");
+  std::printf("|%s|%s|%s|%s|%s|\n", std::string(18, '-').c_str(), std::string(10, '-').c_str(),
+              std::string(10, '-').c_str(), std::string(11, '-').c_str(), std::string(9, '-').c_str());
+  for (std::size_t m = 0; m < counts.size(); ++m)
+    for (const auto& [answer, count] :
+         {std::pair{"denied", counts[m].denial}, std::pair{"affirmed", counts[m].affirmation}})
+      std::printf("| %-16s | %-8s | %8lld | %9lld | %5.1f %% |\n", MethodLabel(m).c_str(), answer, count.pairs,
+                  count.wrongWay, 100 * count.Share());
+  std::printf("\nMonotone answers measured in %.1f s (--no-monotone leaves them out).\n", took.count());
+}
+
 struct EvaluateOptions {
   std::string dir, casesFile, symptomsFile;
   int patientsPerRemedy = 5;
   int largest = 60;
+  bool noMonotone = false;
   bool questions = false;
   int consultations = 1;
   std::array<int, kSeedOptions.size()> firstSeeds{1, 1, 1, 1};
@@ -65,6 +88,7 @@ struct EvaluateOptions {
     line.Option("--largest", largest, "N",
                 "the second prior: the patients of the N remedies with the largest pictures (0: none)")
         .Range(0, kCoordinateRecords);
+    line.Flag("--no-monotone", noMonotone, "leaves out the pairs of remedies one more answer moves the wrong way");
     OptionRules cases = line.Option("--cases", casesFile, "FILE", "classical cases to rank as well");
     OptionRules symptoms = line.Option("--symptoms", symptomsFile, "FILE", "the symptom table the cases name");
     cases.Needs(symptoms);
@@ -106,6 +130,7 @@ int Evaluate(const EvaluateOptions& options) {
       PrintRates(std::string(knowledge::ModelName(knowledge::kPatientModels[m])) + prior, result.largestByModel[m]);
   }
   if (!casesFile.empty()) PrintClassicalCases(casesFile, symptomsFile, base);
+  if (!options.noMonotone && plan.patientsPerRemedy > 0) PrintMonotoneAnswers(base, population, plan);
   return 0;
 }
 
