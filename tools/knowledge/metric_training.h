@@ -26,7 +26,7 @@ struct TrainingOptions {
   double temperature = 16;     // softmax sharpness on the cosines
   double learningRate = 0.01;  // relative to the loadings' root mean square
   int provenRemedies = 60;     // the well-proven remedies: this many of the largest pictures
-  double provenShare = 0.3;    // their prior's share of the loss (0: every remedy alike only)
+  double provenShare = 0.4;    // their prior's share of the loss (0: every remedy alike only)
   double monotoneWeight = 30;  // weight of the monotone-answer term (0: none)
   double monotoneMargin = 0;   // wanted room, in cosine, between the moves of the two remedies
   bool shapeMixture = true;    // patients answer in several shapes, not only the evaluation's

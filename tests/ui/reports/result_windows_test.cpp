@@ -134,16 +134,16 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 │    ║     Remedio              Parecido      Incertidumbre                    ║
 │El p║                                                                         ║
 │   s║ ---                                                                     ║
-│    ║  1/ MENYANTHES           Muy débil         ( 89 %)                      ║
-│S  T║  2/ ARANEA DIADEMA       Muy débil         ( 91 %)                      ║
-│S  M║  3/ AMMONIUM CARBONICUM  Muy débil         ( 91 %)                      ║
-│S  F║  4/ FUCUS VESICULOSUS    Muy débil         ( 92 %)                      ║
-│S  A║  5/ CHINA OFFICINALIS    Muy débil         ( 95 %)                      ║
-│S  A║     ABIES CANADENSIS     Muy débil         ( 95 %)                      ║
-│S  E║  7/ CALCAREA CARBONICA   Muy débil         ( 96 %)                      ║
-│S  A║  8/ KALI CARBONICUM      Muy débil         ( 96 %)                      ║
-│S  A║     GELSEMIUM            Muy débil         ( 96 %)                      ║
-│S  A║ 10/ CALCAREA ARSENICOSA  Muy débil         ( 96 %)                      ║
+│    ║  1/ CARBO VEGETABILIS    Muy débil         ( 95 %)                      ║
+│S  T║  2/ MENYANTHES           Muy débil         ( 95 %)                      ║
+│S  M║  3/ THYROIDINUM          Muy débil         ( 97 %)                      ║
+│S  F║  4/ FUCUS VESICULOSUS    Muy débil         ( 97 %)                      ║
+│S  A║  5/ DIPHTHERINUM         Muy débil         ( 98 %)                      ║
+│S  A║  6/ CHININUM ARSENICOSUM Muy débil         ( 98 %)                      ║
+│S  E║  7/ FERRUM METALLICUM    Muy débil         ( 98 %)                      ║
+│S  A║     ARANEA DIADEMA       Muy débil         ( 98 %)                      ║
+│S  A║  9/ CHINA OFFICINALIS    Muy débil         ( 98 %)                      ║
+│S  A║ 10/ AMMONIUM CARBONICUM  Muy débil         ( 98 %)                      ║
 │S  D║ ----------------------------                                            ║
 │S  M║ Lectura de los resultados :                                             ║
 │S  A║   El perfil del paciente ha sido comparado con cerca de 400 remedios.   ║

@@ -7,6 +7,7 @@
 #include "analysis/factor_tables.h"
 #include "knowledge/evaluation.h"
 #include "knowledge/knowledge_base.h"
+#include "knowledge/monotone_answers.h"
 #include "knowledge/passage_matrix.h"
 #include "knowledge_test_files.h"
 #include "projection_checks.h"
@@ -84,9 +85,8 @@ TEST_F(BundledKnowledgeBase, RecognisesRemediesHoweverThePatientIsAnswered) {
   for (std::size_t m = 0; m < kPatientModels.size(); ++m) {
     const RecognitionRate& analysis = result.byModel[m][kAnalysisMethod];
     if (kPatientModels[m] == PatientModel::kKeynotesMissing) {
-      // Newer than the data: held only to the best peer within the ten until the data are rebuilt
-      // with it in mind. Seen on seeds 101+2: 93.2 % within the ten against cosine's 81.0 % (89.7 %
-      // with the matrix refined on the three older models alone).
+      // Held only to the best peer within the ten: the sum of grades comes close there (89.6 %
+      // against 89.5 % on seeds 101+3) and ahead of it the analysis is first far more often.
       for (PeerMethod peer : kPeerMethods)
         EXPECT_GE(analysis.withinTen, result.byModel[m][PeerIndex(peer)].withinTen)
             << ModelName(kPatientModels[m]) << " / " << MethodName(peer);
@@ -98,6 +98,19 @@ TEST_F(BundledKnowledgeBase, RecognisesRemediesHoweverThePatientIsAnswered) {
       EXPECT_GE(analysis.first, other.first) << ModelName(kPatientModels[m]) << " / " << MethodName(peer);
     }
   }
+}
+
+// A denial never lifts a remedy having the symptom over one lacking it among the ten, nor an
+// affirmation the reverse, but in a few pairs in a thousand (the refinement weighs such pairs).
+TEST_F(BundledKnowledgeBase, AnswersMoveTheRemediesTheWayTheySpeak) {
+  ASSERT_TRUE(base_.missingFiles.empty());
+  const auto counts = MeasureMonotoneAnswers(base_.remedies, base_.factors,
+                                             DescribeSymptoms(base_.remedies, base_.pageOfSymptom), kHeldOutPlan);
+  const MonotoneCounts& analysis = counts[kAnalysisMethod];
+  ASSERT_GT(analysis.denial.pairs, 1000);
+  ASSERT_GT(analysis.affirmation.pairs, 1000);
+  EXPECT_LE(analysis.denial.Share(), 0.005);
+  EXPECT_LE(analysis.affirmation.Share(), 0.005);
 }
 
 TEST_F(BundledKnowledgeBase, PicturesAreCompleteSoThatDeniedSymptomsMeetThemOnTheSameFooting) {
