@@ -27,8 +27,9 @@ struct FactorMatrixOptions {
   // Column c of the table is weighted by its mass^massPower before the analysis, and so is every
   // projected profile. The chi-square metric of a plain analysis (0) lets symptoms that few
   // remedies have take whole axes and pull any patient who shows them; 1 would weigh all
-  // symptoms alike. Half-way finds the remedies of partial patients far better (see README).
-  double massPower = 0.5;
+  // symptoms alike. In between finds the remedies of partial patients far better; once refined,
+  // 0.3 did a little better than 0.5 (see README).
+  double massPower = 0.3;
   // Complement columns are weighted by this factor besides their mass. In complete pictures almost
   // every cell is a 0 whose complement outweighs the few present grades, so the fit leaves them
   // out (0) and the refinement on simulated consultations gives denials the weight they earn.

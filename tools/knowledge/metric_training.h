@@ -21,9 +21,9 @@ namespace vermol::knowledge {
 
 struct TrainingOptions {
   int steps = 150;  // 0: no training
-  int patientsPerRemedy = 12;
+  int patientsPerRemedy = 24;
   std::uint32_t firstSeed = 1000;
-  double temperature = 16;     // softmax sharpness on the cosines
+  double temperature = 24;     // softmax sharpness on the cosines
   double learningRate = 0.01;  // relative to the loadings' root mean square
   int provenRemedies = 60;     // the well-proven remedies: this many of the largest pictures
   double provenShare = 0.4;    // their prior's share of the loss (0: every remedy alike only)
