@@ -10,6 +10,7 @@
 #include <string>
 
 #include "loader_fuzzing.h"
+#include "message_sink_doubles.h"
 #include "platform/system/posix_file_system.h"
 #include "records/dossier_file.h"
 #include "records/dossier_reader.h"
@@ -19,7 +20,7 @@ namespace {
 using namespace vermol;
 
 using fuzz::Check;
-using fuzz::SilentSink;
+using test::RecordingSink;
 
 const std::string& Directory() { return fuzz::Directory("vermol-fuzz-dossiers"); }
 
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (flags & 2) Put("Dossiers.New", data + 1, size - 1);
 
   PosixFileSystem files(Directory());
-  SilentSink sink;
+  RecordingSink sink;
   DossierFile file;
   LoadDossierFile(file, files, sink);
   PatientName name = EmptyName();

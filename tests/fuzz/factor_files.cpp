@@ -24,6 +24,7 @@
 #include "analysis/analyse_profile.h"
 #include "analysis/factor_data.h"
 #include "analysis/projection.h"
+#include "message_sink_doubles.h"
 #include "platform/system/fatal_io_error.h"
 #include "platform/system/posix_file_system.h"
 #include "records/materia_medica_file.h"
@@ -31,12 +32,6 @@
 namespace {
 
 using namespace vermol;
-
-class SilentSink : public MessageSink {
- public:
-  using MessageSink::Show;
-  std::uint16_t Show(std::string_view, std::span<const std::int32_t>, std::uint16_t) override { return 11; }
-};
 
 // A directory of our own for the whole run, removed at exit. The name lives in a plain array so
 // that it outlasts every destructor that runs before the exit handler.
@@ -111,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Put("RemedVp7.Dta", flags & 0x04, cache, flags & 0x08 ? kDate + 10 : kDate);
 
   PosixFileSystem files(Directory());
-  SilentSink messages;
+  test::RecordingSink messages;
   FactorData factors;
   MateriaMedicaFile materiaMedica;
   bool missing = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "loader_fuzzing.h"
+#include "message_sink_doubles.h"
 #include "platform/system/posix_file_system.h"
 #include "records/materia_medica_file.h"
 
@@ -17,7 +18,7 @@ namespace {
 using namespace vermol;
 
 using fuzz::Check;
-using fuzz::SilentSink;
+using test::RecordingSink;
 
 const std::string& Directory() { return fuzz::Directory("vermol-fuzz-mmh"); }
 
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   PosixFileSystem files(Directory());
-  SilentSink sink;
+  RecordingSink sink;
   MateriaMedicaFile file;
   LoadMateriaMedicaFile(file, files, sink);
   MateriaMedicaFileTime(files);

@@ -6,18 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "message_sink_doubles.h"
 #include "platform/system/memory_file_system.h"
 #include "questionnaire/questionnaire_file.h"
 
 namespace {
 
 using namespace vermol;
-
-class SilentSink : public MessageSink {
- public:
-  using MessageSink::Show;
-  std::uint16_t Show(std::string_view, std::span<const std::int32_t>, std::uint16_t) override { return 11; }
-};
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -64,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (split != std::string::npos) files.Put("INDEX-es.Txt", input.substr(split + 1));
   Questionnaire quest;
   ProfileState profile;
-  SilentSink sink;
+  test::RecordingSink sink;
   const LoadResult result = LoadQuestionnaire(quest, profile, files, sink, [](std::string_view) {});
   if (result == LoadResult::kAnomaly) {
     Check(quest.anomaly.number >= 1 && quest.anomaly.number <= 13);

@@ -13,6 +13,7 @@
 #include "platform/views/program.h"
 #include "questionnaire/screens/index_window.h"
 #include "fixture_questionnaire.h"
+#include "message_sink_doubles.h"
 
 namespace vermol {
 namespace {
@@ -43,15 +44,6 @@ class SmallHost : public ScreenHost {
   std::uint16_t context_ = 0;
 };
 
-class NoMessages : public MessageSink {
- public:
-  using MessageSink::Show;
-  std::uint16_t Show(std::string_view text, std::span<const std::int32_t>, std::uint16_t) override {
-    ADD_FAILURE() << text;
-    return cmd::kCancel;
-  }
-};
-
 constexpr int kListColumn = 23;  // the window runs over the whole screen, its list one cell in
 constexpr int kListWidth = 30;
 
@@ -61,9 +53,11 @@ TEST(IndexWindowAlone, RunsOverItsDataWithASmallHost) {
   files.Put("INDEX-es.Txt", testing::FixtureIndex());
   Questionnaire quest;
   ProfileState profile;
-  NoMessages messages;
-  ASSERT_EQ(LoadQuestionnaire(quest, profile, files, messages, [](std::string_view name) { ADD_FAILURE() << name; }),
-            LoadResult::kLoaded);
+  test::RecordingSink messages;
+  const LoadResult loaded =
+      LoadQuestionnaire(quest, profile, files, messages, [](std::string_view name) { ADD_FAILURE() << name; });
+  for (const test::ShownMessage& shown : messages.shown) ADD_FAILURE() << shown.text;
+  ASSERT_EQ(loaded, LoadResult::kLoaded);
   WalkState walk;
   walk.indexTop = walk.indexCurrent = static_cast<std::int16_t>(quest.IndexLetterStart('B'));
   HeadlessTerminal terminal;

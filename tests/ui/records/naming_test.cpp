@@ -10,6 +10,7 @@
 #include "dialogs/commands.h"
 #include "dialogs/message_box.h"
 #include "lists_fixture.h"
+#include "message_sink_doubles.h"
 #include "records/screens/dossier_naming.h"
 #include "records/screens/record_lists.h"
 
@@ -25,16 +26,6 @@ using testing::Records;
 const SymptomProfile kPendingProfile = testing::ProfileOf(7);
 constexpr int kPendingPosition = kMaxSymptoms;  // its last answered symptom
 
-class RecordingSink : public MessageSink {
- public:
-  using MessageSink::Show;
-  std::uint16_t Show(std::string_view text, std::span<const std::int32_t>, std::uint16_t options) override {
-    shown.push_back(std::string(text) + " / " + std::to_string(options));
-    return cmd::kOk;
-  }
-  std::vector<std::string> shown;
-};
-
 // The current patient as the editor leaves it: a profile changed, the name box then asked.
 void MakePending(ListsHarness& h) {
   ProfileState& state = h.GetSession().profile;
@@ -47,7 +38,7 @@ void MakePending(ListsHarness& h) {
 // Stores the pending patient the way the profile editor does, so the file is saved afterwards.
 void Store(ListsHarness& h) {
   Session& s = h.GetSession();
-  RecordingSink messages;
+  test::RecordingSink messages(cmd::kOk);
   StoreCurrentPatient(s.dossiers, s.profile, s.files, [&h] { return StoreUnderName(h.RecordScreens()); }, messages);
   EXPECT_TRUE(messages.shown.empty());
 }

@@ -10,26 +10,14 @@
 #include <vector>
 
 #include "dialogs/commands.h"
+#include "message_sink_doubles.h"
 #include "platform/system/posix_file_system.h"
 #include "shell/startup.h"
 
 namespace vermol {
 namespace {
 
-struct ShownMessage {
-  std::string text;
-  std::uint16_t options;
-};
-
-class RecordingSink : public MessageSink {
- public:
-  using MessageSink::Show;
-  std::uint16_t Show(std::string_view text, std::span<const std::int32_t>, std::uint16_t options) override {
-    shown.push_back({std::string(text), options});
-    return cmd::kCancel;
-  }
-  std::vector<ShownMessage> shown;
-};
+using test::RecordingSink;
 
 struct LoadCase {
   const char* name;

@@ -2,14 +2,10 @@
 // The application on a headless terminal over a real temporary data directory holding the two
 // record files a test lays out, loaded by the program's own loaders.
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/system/clock.h"
-#include "platform/system/memory_info.h"
-#include "platform/system/posix_file_system.h"
-#include "platform/terminal/headless_terminal.h"
+#include "app_harness.h"
 #include "records/dossier_file.h"
 #include "records/materia_medica_file.h"
 #include "shell/main_application.h"
@@ -59,16 +55,9 @@ class DataDirectory : public test::TempDirectory {
   }
 };
 
-struct ListsHarness {
-  FakeClock clock{At(2004, 3, 5, 9, 7)};
-  HeadlessTerminal terminal{&clock};
-  DataDirectory directory;
-  PosixFileSystem files{directory.Path()};
-  FixedMemoryInfo memory{64 * 1024};
-  DataLoaders loaders = QuietLoaders();
-  std::unique_ptr<MainApplication> app;
-
-  ListsHarness() {
+// The quiet loaders but for the two record files.
+struct ListsHarness : AppHarness<DataDirectory> {
+  ListsHarness() : AppHarness(At(2004, 3, 5, 9, 7), QuietLoaders()) {
     loaders.dossierFile = [](Session& s, MessageSink& messages) { LoadDossierFile(s.dossiers, s.files, messages); };
     loaders.materiaMedicaFile = [](Session& s, MessageSink& messages) {
       LoadMateriaMedicaFile(s.materiaMedica, s.files, messages);
@@ -85,17 +74,8 @@ struct ListsHarness {
   void PutRemedies(const std::vector<ProfileRecord>& records) {
     directory.Put(kMateriaMedicaFileName, BuildRecordFileImage(records).Bytes());
   }
-  MainApplication& Start() {
-    app = std::make_unique<MainApplication>(ApplicationServices{terminal, clock, files, memory, 0}, loaders);
-    return *app;
-  }
-  Session& GetSession() { return app->GetSession(); }
   PatientRecords& RecordScreens() { return app->Screens().records; }
   DossierFile& Dossiers() { return app->GetSession().dossiers; }
-  std::string Row(int y) const { return terminal.Line(y); }
-  bool Shows(std::string_view text) const { return ScreenShows(terminal, text); }
-  // Looks at the screen at this point of the script.
-  void Then(std::function<void()> check) { terminal.Add(ScriptStep::Run(std::move(check))); }
 };
 
 inline std::string NameText(const PatientName& name) { return std::string(name.data(), name.size()); }

@@ -5,14 +5,10 @@
 // program works is seen too.
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/system/clock.h"
-#include "platform/system/memory_info.h"
-#include "platform/system/posix_file_system.h"
+#include "app_harness.h"
 #include "platform/terminal/headless_terminal.h"
 #include "records/record_file_image.h"
 #include "shell/data_loaders.h"
@@ -79,28 +75,15 @@ inline const std::vector<std::pair<int, char>> kDozen{{1, '7'},  {3, '5'},  {10,
                                                       {20, '6'}, {31, '4'}, {42, '8'}, {55, '2'},
                                                       {63, '5'}, {80, '7'}, {95, '1'}, {120, '6'}};
 
-struct ReportsHarness {
-  FakeClock clock{Monday5January2004(9, 7, 1)};
-  RecordingTerminal terminal{&clock};
-  SampleDataCopy directory;
-  PosixFileSystem files{directory.Path()};
-  FixedMemoryInfo memory{64 * 1024};
-  DataLoaders loaders = StandardDataLoaders();
-  std::unique_ptr<MainApplication> app;
+struct ReportsHarness : AppHarness<SampleDataCopy, RecordingTerminal> {
+  ReportsHarness() : AppHarness(Monday5January2004(9, 7, 1), StandardDataLoaders()) {}
 
-  MainApplication& Start() {
-    app = std::make_unique<MainApplication>(ApplicationServices{terminal, clock, files, memory, 0}, loaders);
-    return *app;
-  }
-  Session& GetSession() { return app->GetSession(); }
   CaseResults& Results() { return app->Screens().results; }
   // Grades the current profile as the walk would, in its editing form only.
   void Grade(const std::vector<std::pair<int, char>>& grades) {
     ProfileState& profile = GetSession().profile;
     for (const auto& [symptom, grade] : grades) profile.TextAt(symptom) = grade;
   }
-  bool Shows(std::string_view text) const { return ScreenShows(terminal, text); }
-  void Then(std::function<void()> check) { terminal.Add(ScriptStep::Run(std::move(check))); }
 };
 
 }  // namespace vermol::testing

@@ -1,14 +1,10 @@
 #pragma once
 // The application on a headless terminal with a fake clock, quiet loaders and plenty of memory;
 // tests change what they need before Start().
-#include <memory>
 #include <string>
-#include <string_view>
 
+#include "app_harness.h"
 #include "platform/system/clock.h"
-#include "platform/system/memory_info.h"
-#include "platform/system/posix_file_system.h"
-#include "platform/terminal/headless_terminal.h"
 #include "shell/main_application.h"
 
 namespace vermol::testing {
@@ -27,14 +23,6 @@ inline DateTime At(int year, int month, int day, int hour, int minute, int secon
 
 inline DateTime Monday5January2004(int hour, int minute, int second) { return At(2004, 1, 5, hour, minute, second); }
 
-// Whether some row of the last screen contains text.
-inline bool ScreenShows(const HeadlessTerminal& terminal, std::string_view text) {
-  for (const std::string& line : terminal.Lines()) {
-    if (line.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 // Loaders that touch no file: a start-up with all data present and no pending patient.
 inline DataLoaders QuietLoaders() {
   DataLoaders loaders;
@@ -47,21 +35,10 @@ inline DataLoaders QuietLoaders() {
   return loaders;
 }
 
-struct Harness {
-  FakeClock clock{Monday5January2004(9, 7, 1)};
-  HeadlessTerminal terminal{&clock};
-  PosixFileSystem files{"/nonexistent-vermol-directory"};  // the stub loaders touch no file
-  FixedMemoryInfo memory{64 * 1024};
-  int parameterCount = 0;
-  DataLoaders loaders = QuietLoaders();
-  std::unique_ptr<MainApplication> app;
+// The stub loaders touch no file, so there is no data directory.
+struct Harness : AppHarness<NoDataDirectory> {
+  Harness() : AppHarness(Monday5January2004(9, 7, 1), QuietLoaders()) {}
 
-  MainApplication& Start() {
-    app = std::make_unique<MainApplication>(
-        ApplicationServices{terminal, clock, files, memory, parameterCount}, loaders);
-    return *app;
-  }
-  std::string Row(int y) const { return terminal.Line(y); }
   // Row y without its trailing blanks.
   std::string Trimmed(int y) const {
     std::string s = terminal.Line(y);

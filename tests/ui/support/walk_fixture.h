@@ -3,11 +3,10 @@
 // loaders, the sample factor matrix and materia medica, and either the bundled questionnaire or the
 // small one of fixture_questionnaire.h.
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "app_harness.h"
 #include "fixture_questionnaire.h"
 #include "lists_fixture.h"
 #include "platform/terminal/pc_keyboard.h"
@@ -31,18 +30,9 @@ inline KeyList operator+(KeyList a, const KeyList& b) {
 
 enum class QuestionnaireKind { kFixture, kBundled };
 
-struct WalkHarness {
-  FakeClock clock{At(2004, 3, 5, 9, 7)};
-  HeadlessTerminal terminal;
-  DataDirectory directory;
-  PosixFileSystem files{directory.Path()};
-  FixedMemoryInfo memory{64 * 1024};
-  DataLoaders loaders = StandardDataLoaders();
-  int parameterCount = 0;
-  std::unique_ptr<MainApplication> app;
-
+struct WalkHarness : AppHarness<DataDirectory> {
   explicit WalkHarness(QuestionnaireKind kind = QuestionnaireKind::kFixture, int indexLetters = 20)
-      : terminal(&clock) {
+      : AppHarness(At(2004, 3, 5, 9, 7), StandardDataLoaders()) {
     for (const char* name : {"Passage7.Dta", "MMH.Vrm"}) Copy(name);
     if (kind == QuestionnaireKind::kBundled) {
       Copy("QUEST-es.Txt");
@@ -72,15 +62,9 @@ struct WalkHarness {
     directory.Put(kDossierFileName, image.Bytes());
   }
 
-  MainApplication& Start() {
-    app = std::make_unique<MainApplication>(
-        ApplicationServices{terminal, clock, files, memory, parameterCount}, loaders);
-    return *app;
-  }
   // Starts and runs the program until it ends.
   void Run() { Start().Run(); }
 
-  Session& GetSession() { return app->GetSession(); }
   WalkState& Walk() { return app->GetSession().walk; }
   ProfileState& Profile() { return app->GetSession().profile; }
   std::uint16_t Context() const { return app->HelpContext(); }
@@ -100,12 +84,8 @@ struct WalkHarness {
     Type("ana");
     Keys({key::kEnter});
   }
-  void Then(std::function<void()> check) { terminal.Add(ScriptStep::Run(std::move(check))); }
   // Alt-X closes the editor from any of its windows, the second ends the program.
   void Finish() { Keys({key::kAltX, key::kAltX}); }
-
-  std::string Row(int y) const { return terminal.Line(y); }
-  bool Shows(std::string_view text) const { return ScreenShows(terminal, text); }
 };
 
 // Where the walk stands, compared as a whole so that a failure shows every field.

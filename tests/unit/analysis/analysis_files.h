@@ -9,23 +9,13 @@
 #include <string>
 
 #include "analysis/factor_data.h"
-#include "platform/system/message_sink.h"
+#include "message_sink_doubles.h"
 #include "platform/system/posix_file_system.h"
 #include "records/materia_medica_file.h"
 #include "synthetic_data.h"
 #include "temp_directory.h"
 
 namespace vermol::test {
-
-class SilentSink : public MessageSink {
- public:
-  using MessageSink::Show;
-  std::uint16_t Show(std::string_view, std::span<const std::int32_t>, std::uint16_t) override {
-    ++shown;
-    return 11;
-  }
-  int shown = 0;
-};
 
 inline constexpr std::time_t kMateriaMedicaDate = 1700000000;  // 14 Nov 2023
 
@@ -62,7 +52,7 @@ struct LoadedData {
 };
 
 inline void LoadAll(LoadedData& data, FileSystem& files) {
-  SilentSink messages;
+  RecordingSink messages;
   LoadPassageMatrix(data.factors, files, [](std::string_view) {});
   LoadMateriaMedicaFile(data.materiaMedica, files, messages);
   LoadRemedyCoordinates(data.factors, data.materiaMedica, files, messages);

@@ -188,7 +188,7 @@ TEST(LoadRemedyCoordinates, ACacheThatCannotBeWrittenStaysInMemoryWithOneWarning
     AnalysisFiles files(1, 2);
     PosixFileSystem fs(files.directory.Path());
     LoadedData data;
-    test::SilentSink messages;
+    test::RecordingSink messages;
     LoadPassageMatrix(data.factors, fs, [](std::string_view) {});
     LoadMateriaMedicaFile(data.materiaMedica, fs, messages);
     FaultFileSystem faulty(fs);
@@ -196,7 +196,7 @@ TEST(LoadRemedyCoordinates, ACacheThatCannotBeWrittenStaysInMemoryWithOneWarning
     EXPECT_EQ(FatalStatus([&] { LoadRemedyCoordinates(data.factors, data.materiaMedica, faulty, messages); }),
               std::nullopt)
         << c.what;
-    EXPECT_EQ(messages.shown, 1) << c.what;
+    EXPECT_EQ(messages.shown.size(), 1u) << c.what;
     ExpectBuilt(data);
     EXPECT_FALSE(files.directory.Has("RemedVp7.Dta")) << c.what;
     EXPECT_FALSE(files.directory.Has("RemedVp7.New")) << c.what << ": nothing half-made is left";
@@ -210,13 +210,13 @@ TEST(LoadRemedyCoordinates, OnAFullDiskTheOldCacheMakesWayForTheNewOne) {
   files.SetCacheTime(-10);  // older than the materia medica: to be made again
   PosixFileSystem fs(files.directory.Path());
   LoadedData data;
-  test::SilentSink messages;
+  test::RecordingSink messages;
   LoadPassageMatrix(data.factors, fs, [](std::string_view) {});
   LoadMateriaMedicaFile(data.materiaMedica, fs, messages);
   FaultFileSystem faulty(fs);
   faulty.FailCall(FileOp::kWrite, 1, dos::kDiskFull);
   LoadRemedyCoordinates(data.factors, data.materiaMedica, faulty, messages);
-  EXPECT_EQ(messages.shown, 0);
+  EXPECT_EQ(messages.shown.size(), 0u);
   ExpectBuilt(data);
   const auto cache = files.directory.Get("RemedVp7.Dta");
   ASSERT_TRUE(cache);
@@ -239,7 +239,7 @@ TEST(LoadRemedyCoordinates, ACacheOfTheWrongSizeIsMadeAgain) {
 
     PosixFileSystem fs(files.directory.Path());
     LoadedData data;
-    test::SilentSink messages;
+    test::RecordingSink messages;
     EXPECT_EQ(FatalStatus([&] {
                 LoadPassageMatrix(data.factors, fs, [](std::string_view) {});
                 LoadMateriaMedicaFile(data.materiaMedica, fs, messages);
@@ -247,7 +247,7 @@ TEST(LoadRemedyCoordinates, ACacheOfTheWrongSizeIsMadeAgain) {
               }),
               std::nullopt)
         << size << " bytes";
-    EXPECT_EQ(messages.shown, 0) << size << " bytes";
+    EXPECT_EQ(messages.shown.size(), 0u) << size << " bytes";
     ExpectBuilt(data);
     EXPECT_EQ(files.directory.Get("RemedVp7.Dta")->size(), 32000u) << size << " bytes";
   }

@@ -45,7 +45,7 @@ class BundledKnowledgeBase : public ::testing::Test {
 };
 
 TEST_F(BundledKnowledgeBase, LoadsWithoutAnyMessage) {
-  EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front();
+  EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front().text;
   EXPECT_TRUE(base_.missingFiles.empty());
   EXPECT_TRUE(base_.materiaMedica.managed);
   EXPECT_EQ(base_.materiaMedica.image.Count(), RemedyCount());

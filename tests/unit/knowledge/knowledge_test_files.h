@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system/message_sink.h"
+#include "message_sink_doubles.h"
 #include "temp_directory.h"
 
 namespace vermol::knowledge::testing {
@@ -36,14 +36,6 @@ inline std::string SymptomTable() {
 }
 
 // Keeps every message a loader shows.
-class RecordingSink : public MessageSink {
- public:
-  using MessageSink::Show;
-  std::uint16_t Show(std::string_view text, std::span<const std::int32_t>, std::uint16_t) override {
-    shown.emplace_back(text);
-    return 11;
-  }
-  std::vector<std::string> shown;
-};
+using test::RecordingSink;
 
 }  // namespace vermol::knowledge::testing

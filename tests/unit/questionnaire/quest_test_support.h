@@ -1,33 +1,16 @@
 #pragma once
-// Small questionnaires built line by line, a sink that records every message, and a loader call
-// that ties them together.
+// Small questionnaires built line by line, and a loader call that ties them to a sink that records
+// every message.
 #include <string>
 #include <vector>
 
+#include "message_sink_doubles.h"
 #include "platform/system/memory_file_system.h"
-#include "platform/system/message_sink.h"
 #include "questionnaire/questionnaire_file.h"
 
 namespace vermol::testing {
 
-struct ShownMessage {
-  std::string text;
-  std::vector<std::int32_t> params;
-  std::uint16_t options = 0;
-  std::string formatted;  // as the message box shows it
-};
-
-class RecordingSink : public MessageSink {
- public:
-  using MessageSink::Show;
-  std::uint16_t Show(std::string_view text, std::span<const std::int32_t> params,
-                     std::uint16_t options) override {
-    shown.push_back(ShownMessage{std::string(text), {params.begin(), params.end()}, options,
-                                 FormatMessage(text, params)});
-    return 11;
-  }
-  std::vector<ShownMessage> shown;
-};
+using test::RecordingSink;
 
 // A symptom line: 'S', the text, blanks up to column 71 and '=' in column 72.
 inline std::string Sym(const std::string& text) {

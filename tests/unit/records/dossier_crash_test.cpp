@@ -111,8 +111,8 @@ TEST(DossierCrash, AFreshStartAfterACrashAtAnyCallFindsEverySavedDossier) {
         const std::vector<test::ShownMessage>& shown = start.sink.shown;
         if (!shown.empty()) {
           EXPECT_TRUE(layout.recovers && completed.empty() && shown.size() == 1 &&
-                      shown[0].text.find("Les dossiers ont ete repris de") != std::string::npos)
-              << shown[0].text;
+                      shown[0].formatted.find("Les dossiers ont ete repris de") != std::string::npos)
+              << shown[0].formatted;
         }
         // Saved is saved; what was being saved may or may not be there, but whole.
         const auto found = test::StoredDossiers(start.file.image);

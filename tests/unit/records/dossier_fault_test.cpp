@@ -10,7 +10,7 @@ namespace vermol {
 namespace {
 
 using test::DossierStart;
-using test::ShownMessage;
+using test::BoxMessage;
 using test::TempDirectory;
 
 constexpr DosError kCodes[] = {2, 3, 5, 19, 31, 100, 101};
@@ -18,14 +18,14 @@ constexpr DosError kCodes[] = {2, 3, 5, 19, 31, 100, 101};
 std::string Warning(const std::string& first) {
   return "\x03" + first + "\r\x03Il sera impossible de gerer le fichier\r\x03" "des dossiers (Dossiers.Vrm) ";
 }
-std::vector<ShownMessage> WarningOf(const std::string& first) { return {{Warning(first), 0x0400}}; }
-std::vector<ShownMessage> FileError(DosError code, const std::string& name) {
+std::vector<BoxMessage> WarningOf(const std::string& first) { return {{Warning(first), 0x0400}}; }
+std::vector<BoxMessage> FileError(DosError code, const std::string& name) {
   std::string number = std::to_string(code);
   number.insert(0, 3 - number.size(), ' ');
   return {{"\x03" "Erreur No" + number + "\r\x03sur le fichier \"" + name + "\"", 0x0801}};
 }
-const std::vector<ShownMessage> kNone;
-const std::vector<ShownMessage> kInternal = {{"Fichier \"Dossiers\" :\r\x03" "Erreur interne.", 0x0801}};
+const std::vector<BoxMessage> kNone;
+const std::vector<BoxMessage> kInternal = {{"Fichier \"Dossiers\" :\r\x03" "Erreur interne.", 0x0801}};
 
 std::vector<std::string> WithoutResults(const std::vector<std::string>& trace) {
   std::vector<std::string> calls;
@@ -36,33 +36,33 @@ std::vector<std::string> WithoutResults(const std::vector<std::string>& trace) {
 // The message a failing call of the load gives, by the call's place in the protocol.
 struct LoadStep {
   const char* call;
-  std::function<std::vector<ShownMessage>(DosError)> message;
+  std::function<std::vector<BoxMessage>(DosError)> message;
 };
 
-std::vector<ShownMessage> OpeningTheFile(DosError code) {
+std::vector<BoxMessage> OpeningTheFile(DosError code) {
   return code == 5 ? WarningOf("Le fichier Dossiers.Vrm est protege en ecriture.") : FileError(code, "Dossiers.Vrm");
 }
 // Short of room, the old backup makes way and the second try succeeds.
-std::vector<ShownMessage> CreatingTheNewFile(DosError code) {
+std::vector<BoxMessage> CreatingTheNewFile(DosError code) {
   if (code == 5) return WarningOf("Le fichier Dossiers.New est protege en ecriture.");
   if (code == 19) return WarningOf("La disquette est protegee contre l'ecriture.");
   if (code == 101) return kNone;
   return FileError(code, "Dossiers.New");
 }
-std::vector<ShownMessage> WritingTheNewFile(DosError code) {
+std::vector<BoxMessage> WritingTheNewFile(DosError code) {
   if (code == 19) return WarningOf("La disquette est protegee contre l'ecriture.");
   if (code == 101) return kNone;
   return FileError(code, "Dossiers.New");
 }
-std::vector<ShownMessage> RemovingTheBackup(DosError code) {
+std::vector<BoxMessage> RemovingTheBackup(DosError code) {
   if (code == 2) return kNone;  // there was none to remove
   if (code == 5) return WarningOf("Le fichier Dossiers.Bak est protege en ecriture.");
   if (code == 19) return WarningOf("La disquette est protegee contre l'ecriture.");
   return FileError(code, "Dossiers.Bak");
 }
-std::vector<ShownMessage> Ignored(DosError) { return kNone; }
-std::vector<ShownMessage> ReadingTheWholeFile(DosError) { return kInternal; }
-std::vector<ShownMessage> ReplacingTheFile(DosError code) { return FileError(code, "Dossiers.Vrm"); }
+std::vector<BoxMessage> Ignored(DosError) { return kNone; }
+std::vector<BoxMessage> ReadingTheWholeFile(DosError) { return kInternal; }
+std::vector<BoxMessage> ReplacingTheFile(DosError code) { return FileError(code, "Dossiers.Vrm"); }
 
 const LoadStep kLoadSteps[] = {
     {"LockDirectory", Ignored},
@@ -126,7 +126,7 @@ TEST(DossierLoadFaults, EveryFailingCallKeepsTheDossiersAndShowsItsMessage) {
         start.files.FailCall(std::nullopt, static_cast<int>(k), code);
         start.Load();
         const auto expected = kLoadSteps[k - 1].message(code);
-        EXPECT_EQ(start.sink.shown, expected);
+        EXPECT_EQ(start.sink.Boxes(), expected);
         EXPECT_EQ(start.file.managed, expected.empty());
       }
       ExpectTheNextStartFinds(dir, dossiers);

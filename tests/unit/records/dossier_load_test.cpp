@@ -12,7 +12,7 @@ namespace vermol {
 namespace {
 
 using test::MakeRecordFile;
-using test::ShownMessage;
+using test::BoxMessage;
 using test::TempDirectory;
 using Bytes = std::vector<std::uint8_t>;
 using Files = std::map<std::string, Bytes>;
@@ -22,11 +22,11 @@ const char* const kNames[] = {"Dossiers.Vrm", "Dossiers.Bak", "Dossiers.New", "E
 std::string Warning(const std::string& first) {
   return "\x03" + first + "\r\x03Il sera impossible de gerer le fichier\r\x03" "des dossiers (Dossiers.Vrm) ";
 }
-const ShownMessage kInternal{"Fichier \"Dossiers\" :\r\x03" "Erreur interne.", 0x0801};
-const ShownMessage kForeign{"Fichier Dossiers.Vrm :\r\x03origine inconnue.", 0x0801};
-const ShownMessage kBackupProtected{Warning("Le fichier Dossiers.Bak est protege en ecriture."), 0x0400};
-const ShownMessage kLinked{Warning("Le fichier Dossiers.Vrm est un lien symbolique."), 0x0400};
-ShownMessage Recovered(const std::string& first, const std::string& source) {
+const BoxMessage kInternal{"Fichier \"Dossiers\" :\r\x03" "Erreur interne.", 0x0801};
+const BoxMessage kForeign{"Fichier Dossiers.Vrm :\r\x03origine inconnue.", 0x0801};
+const BoxMessage kBackupProtected{Warning("Le fichier Dossiers.Bak est protege en ecriture."), 0x0400};
+const BoxMessage kLinked{Warning("Le fichier Dossiers.Vrm est un lien symbolique."), 0x0400};
+BoxMessage Recovered(const std::string& first, const std::string& source) {
   return {"\x03" + first + "\r\x03Les dossiers ont ete repris de " + source + ".", 0x0400};
 }
 
@@ -70,7 +70,7 @@ const Bytes kFull = MakeRecordFile("2.5", std::vector<std::string>(400, "ZOE"));
 struct LoadCase {
   const char* what;
   Files before;
-  std::vector<ShownMessage> messages;
+  std::vector<BoxMessage> messages;
   bool managed;
   Files after;  // every one of the four names that exists afterwards
 };
@@ -85,7 +85,7 @@ TEST_P(DossierLoad, ShowsTheMessageAndLeavesTheFiles) {
   for (const auto& [name, bytes] : c.before) dir.Put(name, bytes);
   test::DossierStart start(dir);
   start.Load();
-  EXPECT_EQ(start.sink.shown, c.messages);
+  EXPECT_EQ(start.sink.Boxes(), c.messages);
   EXPECT_EQ(start.file.managed, c.managed);
   EXPECT_FALSE(start.file.changed);
   for (const char* name : kNames) {
@@ -204,7 +204,7 @@ TEST(DossierLoad, AWriteProtectedBackupGivesTheWarningAndIsLeftAlone) {
   test::DossierStart start(dir);
   start.Load();
   EXPECT_FALSE(start.file.managed);
-  EXPECT_EQ(start.sink.shown, (std::vector<ShownMessage>{kBackupProtected}));
+  EXPECT_EQ(start.sink.Boxes(), (std::vector<BoxMessage>{kBackupProtected}));
   EXPECT_EQ(dir.Get("Dossiers.Bak"), kOlder);
   EXPECT_EQ(dir.Get("Dossiers.Vrm"), kTwo);
   EXPECT_FALSE(dir.Has("Dossiers.New"));
@@ -222,7 +222,7 @@ TEST(DossierLoad, ALinkedDossierFileIsRefusedAndNothingIsWritten) {
     test::DossierStart start(dir);
     start.Load();
     EXPECT_FALSE(start.file.managed);
-    EXPECT_EQ(start.sink.shown, (std::vector<ShownMessage>{kLinked}));
+    EXPECT_EQ(start.sink.Boxes(), (std::vector<BoxMessage>{kLinked}));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "Dossiers.Vrm"));
     EXPECT_EQ(elsewhere.Get("Dossiers.Vrm"), targetThere ? std::optional<Bytes>(kTwo) : std::nullopt);
     for (const char* name : {"Dossiers.Bak", "Dossiers.New", "Effacez.moi"}) EXPECT_FALSE(dir.Has(name)) << name;
@@ -265,7 +265,7 @@ TEST(DossierLoad, ASecondCopyInTheSameDirectoryLeavesTheFileAlone) {
   const auto before = dir.Get("Dossiers.Vrm");
   LoadDossierFile(second, secondFiles, sink);
   EXPECT_FALSE(second.managed);
-  EXPECT_EQ(sink.shown, (std::vector<ShownMessage>{
+  EXPECT_EQ(sink.Boxes(), (std::vector<BoxMessage>{
                             {Warning("Le fichier Dossiers.Vrm est deja ouvert ailleurs."), 0x0400}}));
   EXPECT_EQ(dir.Get("Dossiers.Vrm"), before);
   ReleaseDossierFile(first, firstFiles);

@@ -204,7 +204,7 @@ TEST(StoreCurrentPatient, AStoreTheDiskDoesNotTakeLeavesTheCasePendingAndSaysSo)
     }
     std::string text;
     for (const std::string& line : c.message) text += (text.empty() ? "\x03" : "\r\x03") + line;
-    EXPECT_EQ(s.sink.shown, (std::vector<test::ShownMessage>{{text, 0x0400}}));
+    EXPECT_EQ(s.sink.Boxes(), (std::vector<test::BoxMessage>{{text, 0x0400}}));
     // Not stored, still pending under the name typed, and the next save is to keep it.
     EXPECT_EQ(s.file.image.Count(), 1);
     EXPECT_TRUE(s.file.changed);
@@ -249,7 +249,7 @@ TEST(ShowFileError, RightAlignsTheCodeInThreeCharacters) {
   for (const auto& c : cases) {
     test::RecordingSink sink;
     ShowFileError(sink, c.code, "Dossiers.Vrm");
-    EXPECT_EQ(sink.shown, (std::vector<test::ShownMessage>{{c.text, 0x0801}}));
+    EXPECT_EQ(sink.Boxes(), (std::vector<test::BoxMessage>{{c.text, 0x0801}}));
   }
 }
 

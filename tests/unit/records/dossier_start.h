@@ -20,7 +20,7 @@ struct DossierStart {
 
   void Load() { LoadDossierFile(file, files, sink); }
   // The first message shown, "" when none was: what a failed load says about itself.
-  std::string FirstMessage() const { return sink.shown.empty() ? "" : sink.shown[0].text; }
+  std::string FirstMessage() const { return sink.shown.empty() ? "" : sink.shown[0].formatted; }
 
   PosixFileSystem posix;
   FaultFileSystem files;

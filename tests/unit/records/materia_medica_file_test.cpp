@@ -11,7 +11,7 @@ namespace vermol {
 namespace {
 
 using test::MakeRecordFile;
-using test::ShownMessage;
+using test::BoxMessage;
 using test::TempDirectory;
 
 const std::string kInternal = "Fichier  \"MMH.VRM\"  :\r\x03" "Erreur interne.";
@@ -31,7 +31,7 @@ TEST(LoadMateriaMedicaFile, ChecksTheFileAndLeavesItAsItWas) {
     const char* what;
     std::optional<std::vector<std::uint8_t>> file;
     bool managed;
-    std::vector<ShownMessage> messages;
+    std::vector<BoxMessage> messages;
     std::int16_t count;
   } cases[] = {
       {"missing", std::nullopt, true, {}, 0},
@@ -55,7 +55,7 @@ TEST(LoadMateriaMedicaFile, ChecksTheFileAndLeavesItAsItWas) {
     MateriaMedicaFile mmh;
     LoadMateriaMedicaFile(mmh, files, sink);
     EXPECT_EQ(mmh.managed, c.managed) << c.what;
-    EXPECT_EQ(sink.shown, c.messages) << c.what;
+    EXPECT_EQ(sink.Boxes(), c.messages) << c.what;
     EXPECT_EQ(mmh.image.Count(), c.count) << c.what;
     EXPECT_EQ(dir.Get("MMH.Vrm"), c.file) << c.what;  // never created, never changed
   }
@@ -85,7 +85,7 @@ TEST(LoadMateriaMedicaFile, AReadOnlyFileGivesTheWarningAndNoTime) {
   MateriaMedicaFile mmh;
   LoadMateriaMedicaFile(mmh, files, sink);
   EXPECT_FALSE(mmh.managed);
-  EXPECT_EQ(sink.shown, (std::vector<ShownMessage>{{kProtected, 0x0400}}));
+  EXPECT_EQ(sink.Boxes(), (std::vector<BoxMessage>{{kProtected, 0x0400}}));
   EXPECT_EQ(MateriaMedicaFileTime(files), 0);
 }
 

@@ -1,31 +1,14 @@
 #pragma once
-// Small record-file images made in code, and a message sink that remembers what it was shown.
+// Small record-file images made in code.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/system/message_sink.h"
+#include "message_sink_doubles.h"
 #include "records/record_file_image.h"
 
 namespace vermol::test {
-
-struct ShownMessage {
-  std::string text;
-  std::uint16_t options;
-  bool operator==(const ShownMessage&) const = default;
-};
-
-class RecordingSink : public MessageSink {
- public:
-  using MessageSink::Show;
-  std::uint16_t Show(std::string_view text, std::span<const std::int32_t> params,
-                     std::uint16_t options) override {
-    shown.push_back({FormatMessage(text, params), options});
-    return 11;
-  }
-  std::vector<ShownMessage> shown;
-};
 
 // A profile with grade (i * seed) % 11 - 1 at symptom i: every grade -1..9 occurs.
 inline SymptomProfile SampleProfile(int seed) {

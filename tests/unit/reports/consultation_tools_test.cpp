@@ -10,12 +10,12 @@
 #include "analysis/analyse_profile.h"
 #include "analysis/question_ranking.h"
 #include "analysis/remedy_explanation.h"
-#include "platform/system/message_sink.h"
 #include "platform/system/posix_file_system.h"
 #include "platform/terminal/cp850.h"
 #include "records/materia_medica_file.h"
 #include "reports/explanation_text.h"
 #include "reports/question_list_text.h"
+#include "message_sink_doubles.h"
 #include "run_tool.h"
 
 namespace vermol {
@@ -44,17 +44,11 @@ SymptomProfile ProfileOf(const std::string& text) {
   return profile;
 }
 
-class QuietSink : public MessageSink {
- public:
-  using MessageSink::Show;
-  std::uint16_t Show(std::string_view, std::span<const std::int32_t>, std::uint16_t) override { return 11; }
-};
-
 // The sample data loaded in this process, as the program loads it.
 struct SampleData {
   SampleData() {
     PosixFileSystem files(VERMOL_DATA_DIR);
-    QuietSink sink;
+    test::RecordingSink sink;
     InitProfile(profile);
     LoadQuestionnaire(quest, profile, files, sink, [](std::string_view) {});
     LoadPassageMatrix(factors, files, [](std::string_view) {});
