@@ -7,6 +7,7 @@
 #include <string>
 
 #include "knowledge/classical_cases.h"
+#include "knowledge/evaluation.h"
 #include "knowledge/knowledge_base.h"
 #include "knowledge/materia_medica_source.h"
 #include "knowledge/source_error.h"
@@ -157,6 +158,24 @@ TEST_F(ClassicalCases, TheAnalysisFindsEachCasesRemedy) {
   EXPECT_GE(share(asWritten.withinTen, asWritten), kWithinTenFloor) << places.str();
   EXPECT_GE(share(answered.first, answered), kFirstFloor) << places.str();
   EXPECT_GE(share(answered.withinTen, answered), kWithinTenFloor) << places.str();
+}
+
+// As written and with their pages answered, the analysis puts the cases' remedies first at least as
+// often as each peer method on the same cases.
+TEST_F(ClassicalCases, TheAnalysisIsFirstAsOftenAsEveryPeer) {
+  ASSERT_TRUE(base_.missingFiles.empty());
+  ASSERT_EQ(loaded_, LoadResult::kLoaded);
+  const std::vector<int> sections = SymptomSections(quest_);
+  for (std::size_t v : {kAsWritten, kSectionsAnswered}) {
+    MethodRates rates;
+    for (const RemedySource& source : cases_)
+      RatePatient(CaseProfile(source, kCaseVariants[v], sections),
+                  CaseRemedy(source, base_.materiaMedica, base_.factors.remedyCount), base_.remedies, base_.factors,
+                  rates);
+    for (PeerMethod peer : kPeerMethods)
+      EXPECT_GE(rates[kAnalysisMethod].first, rates[PeerIndex(peer)].first)
+          << VariantName(kCaseVariants[v]) << " / " << MethodName(peer);
+  }
 }
 
 TEST_F(ClassicalCases, ACaseOfAnUnknownRemedyNamesItsLine) {
