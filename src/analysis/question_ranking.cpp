@@ -275,4 +275,10 @@ std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorD
   return questions;
 }
 
+std::vector<Question> ListedQuestions(std::vector<Question> ranked) {
+  if (!ranked.empty() && ranked.front().SeparatesFirst())
+    std::erase_if(ranked, [](const Question& q) { return !q.SeparatesFirst(); });
+  return ranked;
+}
+
 }  // namespace vermol

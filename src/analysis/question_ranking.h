@@ -72,4 +72,8 @@ std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorD
                                     std::span<const SymptomProfile> remedies, const Askable& askable,
                                     int count);
 
+// What the question list shows of ranked questions: while some of them can change the first place,
+// only those; a question that leaves the same remedy first either way is then not worth a line.
+std::vector<Question> ListedQuestions(std::vector<Question> ranked);
+
 }  // namespace vermol

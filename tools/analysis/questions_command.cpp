@@ -39,8 +39,8 @@ int Questions(const QuestionsOptions& options) {
   if (const auto problem = LoadConsultationData(options.dir, data)) return Fail(*problem);
 
   const std::vector<SymptomProfile> pictures = RemedyPictures(data.factors, data.materiaMedica);
-  const std::vector<Question> questions = RankQuestions(
-      *profile, data.factors, pictures, [&](int s) { return data.quest.Reachable(s); }, count);
+  const std::vector<Question> questions = ListedQuestions(RankQuestions(
+      *profile, data.factors, pictures, [&](int s) { return data.quest.Reachable(s); }, count));
   const RemedyNameOf nameOf = [&](int remedy) { return data.materiaMedica.image.Name(remedy); };
   if (!json) {
     std::cout << Cp850ToUtf8(QuestionListHeading(questions)) << '\n';

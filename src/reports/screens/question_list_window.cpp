@@ -90,8 +90,8 @@ std::uint16_t OpenQuestionList(CaseResults& results, Group& editor) {
   results.host.SetHelpContext(hc::kQuestionList);
   const std::vector<SymptomProfile> pictures = RemedyPictures(results.factors, results.materiaMedica);
   const Questionnaire& quest = results.questionnaire;
-  std::vector<Question> questions = RankQuestions(
-      results.profile.current, results.factors, pictures, [&](int s) { return quest.Reachable(s); }, kQuestionsListed);
+  std::vector<Question> questions = ListedQuestions(RankQuestions(
+      results.profile.current, results.factors, pictures, [&](int s) { return quest.Reachable(s); }, kQuestionsListed));
   const RemedyNameOf nameOf = [&](int remedy) { return results.materiaMedica.image.Name(remedy); };
   std::vector<QuestionText> texts;
   for (std::size_t i = 0; i < questions.size(); ++i) texts.push_back(QuestionLines(questions[i], static_cast<int>(i) + 1, quest, nameOf));

@@ -45,8 +45,8 @@ std::uint16_t RunSummary(ReportsHarness& h, const std::vector<std::pair<int, cha
 // does.
 std::vector<Question> ListedQuestions(Session& session) {
   const std::vector<SymptomProfile> pictures = RemedyPictures(session.factors, session.materiaMedica);
-  return RankQuestions(session.profile.current, session.factors, pictures,
-                       [&](int s) { return session.questionnaire.Reachable(s); }, kQuestionsListed);
+  return ListedQuestions(RankQuestions(session.profile.current, session.factors, pictures,
+                                       [&](int s) { return session.questionnaire.Reachable(s); }, kQuestionsListed));
 }
 
 TEST(ExplanationWindow, ADigitExplainsThatPlaceScrollsAndGoesBack) {

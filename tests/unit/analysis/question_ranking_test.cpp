@@ -255,3 +255,36 @@ TEST(AnswerProjection, EqualsTheFullProjectionOfTheAnsweredProfile) {
 
 }  // namespace
 }  // namespace vermol
+
+namespace vermol {
+namespace {
+
+// While one question can change the first remedy, a question that cannot is not listed; when none
+// can, the ranked questions are listed as they come.
+TEST(ListedQuestions, DropTheQuestionsThatLeaveTheFirstPlaceWhileOthersMoveIt) {
+  const auto question = [](int symptom, int ifPresent, int ifAbsent) {
+    Question q;
+    q.symptom = symptom;
+    q.firstIfPresent = ifPresent;
+    q.firstIfAbsent = ifAbsent;
+    return q;
+  };
+  const auto symptoms = [](const std::vector<Question>& questions) {
+    std::vector<int> numbers;
+    for (const Question& q : questions) numbers.push_back(q.symptom);
+    return numbers;
+  };
+  const struct {
+    const char* what;
+    std::vector<Question> ranked;
+    std::vector<int> listed;
+  } cases[] = {
+      {"some separate", {question(5, 1, 2), question(6, 3, 1), question(7, 1, 1), question(8, 2, 2)}, {5, 6}},
+      {"none separates", {question(7, 1, 1), question(8, 2, 2)}, {7, 8}},
+      {"nothing to ask", {}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(symptoms(ListedQuestions(c.ranked)), c.listed) << c.what;
+}
+
+}  // namespace
+}  // namespace vermol
