@@ -6,11 +6,11 @@
 #include <random>
 #include <span>
 
-#include "analysis/analyse_profile.h"
 #include "analysis/consistency_rules.h"
 #include "analysis/projection.h"
 #include "analysis/ranking.h"
 #include "knowledge/doubled_table.h"
+#include "knowledge/monotone_answers.h"
 #include "knowledge/uniform_draw.h"
 
 namespace vermol::knowledge {
@@ -107,17 +107,9 @@ std::vector<Answer> DrawAnswers(const Patients& patients, const std::vector<Symp
   for (std::size_t row = 0; row < patients.profiles.size(); ++row) {
     const SymptomProfile& patient = patients.profiles[row];
     const std::vector<int> ten = TopTen(cosines, static_cast<Eigen::Index>(row));
-    std::vector<int> candidates;
-    for (int s = 1; s <= kMaxSymptoms; ++s) {
-      if (s == kSymptomLeftOut || patient[s] >= 0) continue;
-      bool has = false, lacks = false;
-      for (int r : ten) {
-        const int grade = remedies[static_cast<std::size_t>(r)][s];
-        has = has || grade >= 4;
-        lacks = lacks || grade <= 0;
-      }
-      if (has && lacks) candidates.push_back(s);
-    }
+    std::vector<int> numbers;  // the ten as remedy numbers
+    for (int r : ten) numbers.push_back(r + 1);
+    const std::vector<int> candidates = CandidateSymptoms(patient, numbers, remedies);
     if (candidates.empty()) continue;
     for (bool denied : {true, false}) {
       const int s = candidates[static_cast<std::size_t>(Draw(random, static_cast<int>(candidates.size())))];
