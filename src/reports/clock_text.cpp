@@ -37,7 +37,13 @@ void UpdateClockText(ClockText& clock, const DateTime& t) {
     }
     clock.text = date + " " + Padded(t.hour, 2, ' ') + ":" + Padded(t.minute, 2, '0');
   }
-  clock.text[33] = t.second % 2 != 0 ? ':' : ' ';
+  clock.text[kClockColon] = t.second % 2 != 0 ? ':' : ' ';
+}
+
+std::string SteadyClockText(std::string_view clockText) {
+  std::string text(clockText);
+  if (text.size() == kClockWidth && text[kClockColon] == ' ') text[kClockColon] = ':';
+  return text;
 }
 
 }  // namespace vermol

@@ -12,6 +12,7 @@
 namespace vermol {
 
 inline constexpr int kClockWidth = 36;
+inline constexpr std::size_t kClockColon = 33;  // the blinking colon between hours and minutes
 
 extern const std::array<std::string_view, 7> kDayNames;     // 0 Sunday .. 6 Saturday
 extern const std::array<std::string_view, 13> kMonthNames;  // 1 .. 12, each with a leading blank
@@ -26,5 +27,8 @@ struct ClockText {
 std::string DateText(const DateTime& t);
 // Brings the text up to the time given (UpdateClock without the redraw).
 void UpdateClockText(ClockText& clock, const DateTime& t);
+// The clock text with its colon, whatever second it was drawn at (paper does not blink); any
+// other text as it is.
+std::string SteadyClockText(std::string_view clockText);
 
 }  // namespace vermol

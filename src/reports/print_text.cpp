@@ -1,6 +1,7 @@
 #include "reports/print_text.h"
 
 #include "platform/terminal/cp850.h"
+#include "reports/clock_text.h"
 
 namespace vermol {
 
@@ -35,7 +36,7 @@ std::string PrintLine(std::string_view cp850) {
 std::string EmptyPrintLine() { return std::string(kEndOfLine); }
 
 std::string ReportHeading(std::string_view headerText, std::string_view clockText) {
-  return std::string(headerText.substr(0, kHeaderPart)) + std::string(clockText);
+  return std::string(headerText.substr(0, kHeaderPart)) + SteadyClockText(clockText);
 }
 
 std::string ReportBody(std::string_view heading, const ReportPages& pages) {
@@ -51,7 +52,7 @@ std::string ReportBody(std::string_view heading, const ReportPages& pages) {
   out += EmptyPrintLine();
   out += PrintLine("Remedio prescrito : .................");
   out += EmptyPrintLine() + EmptyPrintLine();
-  out += PrintLine("El paciente ha sido vuelto a ver el : ... /.../200..");
+  out += PrintLine("El paciente ha sido vuelto a ver el : ... /.../20..");
   out += EmptyPrintLine();
   out += PrintLine("    Ha reaccionado al remedio : Si [ ], No [ ]");
   out += kFormFeed;

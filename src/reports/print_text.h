@@ -16,7 +16,8 @@ char PrinterCharacter(char c);
 std::string PrintLine(std::string_view cp850);
 // A bare end of line.
 std::string EmptyPrintLine();
-// The heading line's text: the first 43 characters of the header text, then the date and clock text.
+// The heading line's text: the first 43 characters of the header text, then the date and clock
+// text, its colon shown.
 std::string ReportHeading(std::string_view headerText, std::string_view clockText);
 // Everything after the opening empty line: heading, both pages, the follow-up form, the form feed.
 std::string ReportBody(std::string_view heading, const ReportPages& pages);

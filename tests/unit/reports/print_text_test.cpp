@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "reports/clock_text.h"
+
 namespace vermol {
 namespace {
 
@@ -36,6 +38,15 @@ TEST(ReportHeading, TakesFortyThreeCharactersOfTheHeaderThenTheClock) {
   const std::string header = "S.E.Vermol.   Perfil de : GARCIA LOPEZ MARIA";  // 44 characters
   EXPECT_EQ(ReportHeading(header, "[clock]"), header.substr(0, 43) + "[clock]");
   EXPECT_EQ(ReportHeading("short", "[clock]"), "short[clock]");
+}
+
+// The header's colon blinks; the printed time keeps it on an even second as on an odd one.
+TEST(ReportHeading, PrintsTheTimeWithItsColon) {
+  for (int second : {0, 1, 58, 59}) {
+    ClockText clock;
+    UpdateClockText(clock, DateTime{2026, 12, 23, 3, 14, 1, second, 0});
+    EXPECT_EQ(ReportHeading("GARCIA", clock.text), "GARCIA    Mi\x8Arcole 23 Diciembre 2026 14:01") << second;
+  }
 }
 
 TEST(ReportBody, IsTheWholeFormLineByLine) {
@@ -73,7 +84,7 @@ TEST(ReportBody, IsTheWholeFormLineByLine) {
     }
   }
   expected.insert(expected.end(), {"    -=-=-=-=-=-=-=-=-=-=-=-=-=-=-", "", "    Remedio prescrito : .................", "",
-                                   "", "    El paciente ha sido vuelto a ver el : ... /.../200..", "",
+                                   "", "    El paciente ha sido vuelto a ver el : ... /.../20..", "",
                                    "        Ha reaccionado al remedio : Si [ ], No [ ]"});
   // With the opening empty line that printing sends first, 58 lines.
   ASSERT_EQ(expected.size() + 1, 58u);
