@@ -41,6 +41,9 @@ class ScreenHost {
 
   // A key the screen does not take.
   virtual void Beep() = 0;
+  // A short word on the status line that something was done (cp850); it goes with the next key.
+  // A host without a status line says nothing.
+  virtual void ShowStatusMessage(std::string text) { static_cast<void>(text); }
 };
 
 // Runs a view modally inside its owner (a group of the screen's own, or the host's desktop) and

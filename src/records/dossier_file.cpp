@@ -146,14 +146,14 @@ void SaveCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& file
   SaveDossierFile(file, files);
 }
 
-void StoreCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files,
+bool StoreCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files,
                          const std::function<bool()>& storeUnderName, MessageSink& messages) {
-  if (!file.managed) return;
+  if (!file.managed) return false;
   PackCurrentPatient(file, state);
   const RecordFileImage pending = file.image;
   const bool stored = storeUnderName();
   const SaveFailure failure = SaveDossierFile(file, files);
-  if (!stored || failure.step == SaveFailure::kNone) return;
+  if (!stored || failure.step == SaveFailure::kNone) return stored;
   // A failure must not look like a success: the dossier goes again, and the case stays pending
   // under the name typed, for the next save to keep.
   file.image = pending;
@@ -161,6 +161,7 @@ void StoreCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& fil
   file.changed = true;
   BuildLetterIndex(file);
   messages.Show(NotSaved(kCaseNotStored, failure, kCaseStaysPending), kWarningOptions);
+  return false;
 }
 
 void BuildLetterIndex(DossierFile& file) { file.letterIndex = BuildLetterIndex(file.image); }

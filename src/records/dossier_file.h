@@ -48,8 +48,8 @@ SaveFailure SaveDossierFile(DossierFile& file, FileSystem& files);
 void SaveCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files);
 // Packs the current patient, lets the naming dialog store it (true when it went into a dossier),
 // then saves. A dossier the disk did not take is not kept: the case stays pending, and one
-// message says so.
-void StoreCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files,
+// message says so. True when a dossier was stored and is on the disk.
+bool StoreCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files,
                          const std::function<bool()>& storeUnderName, MessageSink& messages);
 void BuildLetterIndex(DossierFile& file);
 // "Erreur No" and the code right-aligned in three characters, "sur le fichier" and the name.

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kSpoolerSetting = "lp";
 constexpr const char* kSpooler = "lp";
-constexpr std::size_t kMostSpoolerWords = 4096;  // of lp's standard error kept for the reason
+constexpr std::size_t kMostSpoolerWords = 4096;  // of lp's standard error kept for the reason, and of its output
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -103,11 +103,24 @@ class UnreachablePort : public PrinterPort {
   std::string reason_;
 };
 
+// What the spooler wrote to an anonymous file, read back once and the file closed.
+std::string ReadBack(int& fd) {
+  if (fd < 0) return {};
+  std::string text(kMostSpoolerWords, '\0');
+  const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
+  ::close(fd);
+  fd = -1;
+  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return text;
+}
+
 // The spooler as a child process reading the report from a pipe; what it says on its standard
-// error goes to an anonymous file, read back as the reason when it fails.
+// error goes to an anonymous file, read back as the reason when it fails, and its standard output
+// to another, which names the job.
 class SpoolerPort : public PrinterPort {
  public:
-  SpoolerPort(pid_t child, int input, int errors) : child_(child), input_(input, kSpooler), errors_(errors) {}
+  SpoolerPort(pid_t child, int input, int errors, int output)
+      : child_(child), input_(input, kSpooler), errors_(errors), output_(output) {}
   ~SpoolerPort() override {
     if (child_ > 0) Close();
   }
@@ -121,27 +134,21 @@ class SpoolerPort : public PrinterPort {
     } while (waited < 0 && errno == EINTR);
     const int waitError = errno;
     child_ = -1;
-    const std::string words = SpoolerWords();
+    const std::string words = OneLine(ReadBack(errors_));
+    jobId_ = JobIdInSpoolerOutput(ReadBack(output_));
     if (waited < 0) return PrinterFailure{SystemReason(kSpooler, waitError), false};
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return failure;
     // The spooler refused the job: nothing of it is printed.
     return PrinterFailure{words.empty() ? HowItEnded(status) : words, false};
   }
+  std::string JobId() const override { return jobId_; }
 
  private:
-  std::string SpoolerWords() {
-    if (errors_ < 0) return {};
-    std::string text(kMostSpoolerWords, '\0');
-    const ssize_t n = ::pread(errors_, text.data(), text.size(), 0);
-    ::close(errors_);
-    errors_ = -1;
-    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return OneLine(text);
-  }
-
   pid_t child_;
   DescriptorPort input_;
   int errors_;
+  int output_;
+  std::string jobId_;
 };
 
 void CloseBoth(int fds[2]) {
@@ -149,7 +156,7 @@ void CloseBoth(int fds[2]) {
   ::close(fds[1]);
 }
 
-// Runs lp with its output going nowhere and its standard error kept. A second pipe, closed by a
+// Runs lp with its standard output and its standard error kept. A second pipe, closed by a
 // successful exec, tells whether the spooler exists at all.
 std::unique_ptr<PrinterPort> OpenSpooler(const PrinterSettings& settings, std::string_view title) {
   std::vector<std::string> arguments = SpoolerArguments(settings, title);
@@ -167,11 +174,12 @@ std::unique_ptr<PrinterPort> OpenSpooler(const PrinterSettings& settings, std::s
     return std::make_unique<UnreachablePort>(SystemReason(kSpooler, error));
   }
   const int errors = ::memfd_create("lp-errors", MFD_CLOEXEC);
+  const int output = ::memfd_create("lp-output", MFD_CLOEXEC);
   const pid_t child = ::fork();
   if (child == 0) {
     const int nowhere = ::open("/dev/null", O_WRONLY);
     ::dup2(data[0], STDIN_FILENO);
-    if (nowhere >= 0) ::dup2(nowhere, STDOUT_FILENO);
+    if (output >= 0 || nowhere >= 0) ::dup2(output >= 0 ? output : nowhere, STDOUT_FILENO);
     if (errors >= 0 || nowhere >= 0) ::dup2(errors >= 0 ? errors : nowhere, STDERR_FILENO);
     ::signal(SIGPIPE, SIG_DFL);  // the program's own choice is not the spooler's
     ::execvp(argv[0], argv.data());
@@ -197,9 +205,10 @@ std::unique_ptr<PrinterPort> OpenSpooler(const PrinterSettings& settings, std::s
   if (error != 0) {
     ::close(data[1]);
     if (errors >= 0) ::close(errors);
+    if (output >= 0) ::close(output);
     return std::make_unique<UnreachablePort>(SystemReason(kSpooler, error));
   }
-  return std::make_unique<SpoolerPort>(child, data[1], errors);
+  return std::make_unique<SpoolerPort>(child, data[1], errors, output);
 }
 
 }  // namespace
@@ -216,7 +225,7 @@ PrinterSettings PrinterSettingsFromEnvironment() {
 std::vector<std::string> SpoolerArguments(const PrinterSettings& settings, std::string_view title) {
   // 12 characters an inch give at least 87 columns on A4 within half-inch margins (10 would give
   // 77 at the usual quarter inch), 6 lines an inch at least 60 lines on Letter.
-  std::vector<std::string> arguments = {"-s", "-t", title.empty() ? std::string("Vermol") : std::string(title)};
+  std::vector<std::string> arguments = {"-t", title.empty() ? std::string("Vermol") : std::string(title)};
   if (!settings.queue.empty()) arguments.insert(arguments.end(), {"-d", settings.queue});
   arguments.insert(arguments.end(), {"-o", "cpi=12", "-o", "lpi=6"});
   std::string word;
@@ -229,6 +238,22 @@ std::vector<std::string> SpoolerArguments(const PrinterSettings& settings, std::
     }
   }
   return arguments;
+}
+
+std::string JobIdInSpoolerOutput(std::string_view output) {
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = start;
+    while (end < output.size() && static_cast<unsigned char>(output[end]) > ' ') ++end;
+    const std::string_view word = output.substr(start, end - start);
+    const std::size_t dash = word.rfind('-');
+    if (dash != std::string_view::npos && dash > 0 && dash + 1 < word.size() &&
+        word.find_first_not_of("0123456789", dash + 1) == std::string_view::npos) {
+      return std::string(word);
+    }
+    start = end + 1;
+  }
+  return {};
 }
 
 std::unique_ptr<PrinterPort> OpenPrinter(const PrinterSettings& settings, std::string_view title) {

@@ -23,8 +23,7 @@ struct PrinterSettings {
 
 PrinterSettings PrinterSettingsFromEnvironment();
 
-// lp's arguments after its name: no job number on our screen, the job titled, the queue, text
-// options under which the report's lines (83 columns, 58 of them) fit A4 and Letter at the
+// lp's arguments after its name: the job titled, the queue, text options under which the report's lines (83 columns, 58 of them) fit A4 and Letter at the
 // spooler's margins, then the user's own options, which win over ours.
 std::vector<std::string> SpoolerArguments(const PrinterSettings& settings, std::string_view title);
 
@@ -40,7 +39,13 @@ class PrinterPort {
   virtual bool Write(std::string_view bytes) = 0;
   // Ends the job: nothing when the whole report was taken. Called at most once.
   virtual std::optional<PrinterFailure> Close() = 0;
+  // After Close: what the destination called the job it took ("PDF-12"); empty when it named none.
+  virtual std::string JobId() const { return {}; }
 };
+
+// The job id in what lp says on its standard output ("request id is PDF-12 (1 file(s))", in any
+// language): the first word made of a queue name, '-' and digits; empty when there is none.
+std::string JobIdInSpoolerOutput(std::string_view output);
 
 // Opens the destination; one that cannot be reached (no spooler on this system, a path that cannot
 // be opened for writing, a pipe nobody reads) gives a port that refuses every write and tells why.

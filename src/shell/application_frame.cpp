@@ -57,6 +57,8 @@ HeaderTexts ApplicationFrame::HeaderLineTexts() const { return {header_->Text(),
 
 void ApplicationFrame::Beep() { Tone(kBeepHz, kBeepMs); }
 
+void ApplicationFrame::ShowStatusMessage(std::string text) { statusLine_->ShowMessage(std::move(text)); }
+
 int ApplicationFrame::MillisecondsToNextSecond() const {
   const int hundredths = clock_.Now().hundredths;
   return hundredths >= 0 && hundredths < 100 ? (100 - hundredths) * 10 : 1000;
@@ -79,6 +81,7 @@ void ApplicationFrame::GetEvent(Event& event) {
     }
     if (input.kind != InputKind::kKey) return;  // the second is over, or the size changed
     event = Event::Key(input.keyCode);
+    statusLine_->ClearMessage();  // it was read; the key then acts as ever
     idleSave_.NoteEvent();
   }
   // Keys become commands only through the status line row of the current help context.

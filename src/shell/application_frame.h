@@ -43,6 +43,7 @@ class ApplicationFrame : public Program, public ScreenHost {
   HeaderTexts HeaderLineTexts() const override;
   // 880 Hz for 300 ms.
   void Beep() override;
+  void ShowStatusMessage(std::string text) override;
   // Runs when two minutes pass without input, and before the program ends on the terminal's
   // request.
   std::function<void()> saveCurrentPatient;

@@ -79,6 +79,7 @@ check "form feed at the end" report_complete
 check "report holds the ten remedies" in_report "$names"
 check "report names the patient" grep -qF 'GARCIA' "$report"
 check "window unchanged after printing" wait_for '-=- Remedios probables -=-'
+check "the status line says where the report went" wait_for "Informe escrito en $report"
 send Escape
 check "back on the summary" wait_for '-=- Resumen del caso -=-'
 send Escape
@@ -88,7 +89,7 @@ send Escape         # the main menu
 send Escape         # the main menu closes: the dossier is stored under its name
 check "name box to store the dossier" wait_for 'Nombre del paciente'
 send Enter
-check "name page after storing" wait_for 'F3 Dossier'
+check "name page after storing, which the status line says" wait_for 'Expediente GARCIA guardado'
 send Escape         # the main screen
 check "main screen again" wait_for 'F1 Principio'
 send M-x

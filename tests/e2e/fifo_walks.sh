@@ -68,7 +68,7 @@ check "back in the remedies window" wait_for 'F9 Imprimir'
 send M-x
 check "the case is to be stored" wait_for 'Ranger ce dossier'
 send Enter
-check "main screen again" wait_for 'Alt-X Abandonar │  F1 Principio │'
+check "main screen again, the status line saying the case is stored" wait_for ' guardado'
 send M-x
 rc=$(wait_exit "$dir")
 check "Alt-X ends with exit code 0 (got $rc)" test "$rc" = 0

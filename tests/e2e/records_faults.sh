@@ -139,7 +139,8 @@ if mount -t tmpfs -o size=$((need * 4))k tmpfs "$mnt" 2>/dev/null; then
   send M-x
   check "the name box (5)" wait_for 'Ranger ce dossier'
   send Enter
-  check "stored at last: Alt-X has closed the consultation" wait_for 'F1 Principio'
+  check "stored at last, which the status line says" wait_for 'Expediente PEDRO guardado'
+  check "Alt-X has closed the consultation" gone 'Perfil de : PEDRO'
   send M-x
   rc=$(wait_exit "$mnt")
   check "Alt-X ends with 0 (6) (got $rc)" test "$rc" = 0

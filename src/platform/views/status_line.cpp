@@ -1,5 +1,7 @@
 #include "platform/views/status_line.h"
 
+#include <algorithm>
+
 #include "platform/views/program.h"
 
 namespace vermol {
@@ -42,10 +44,25 @@ bool StatusLine::TranslateKey(Event& event) const {
   return false;
 }
 
+void StatusLine::ShowMessage(std::string text) {
+  message_ = std::move(text);
+  DrawView();
+}
+
+void StatusLine::ClearMessage() {
+  if (message_.empty()) return;
+  message_.clear();
+  DrawView();
+}
+
 void StatusLine::Draw() {
   const std::uint8_t attr = GetColor(kNormal);
   const int width = Size().x;
   FillRow(0, ' ', attr);
+  if (!message_.empty()) {
+    WriteText(1, 0, message_.substr(0, static_cast<std::size_t>(std::max(width - 1, 0))), attr);
+    return;
+  }
   int x = 0;
   if (row_) {
     for (const StatusItem& item : row_->items) {

@@ -38,10 +38,15 @@ class StatusLine : public View {
   // A key press whose code equals an item of the current row becomes that item's command
   // (no information); returns whether it did.
   bool TranslateKey(Event& event) const;
+  // A short message shown in place of the keys and the hint until ClearMessage (the next key).
+  void ShowMessage(std::string text);
+  void ClearMessage();
+  const std::string& Message() const { return message_; }
 
   // From column 0 each item with a text as blank + text + blank, an item that would reach the
   // right edge left out; then, with fewer than width - 2 columns used and a non-empty hint,
-  // "\xB3", a blank and the hint, cut at the edge. All in status entry 1 (normal).
+  // "\xB3", a blank and the hint, cut at the edge. All in status entry 1 (normal). A message
+  // takes the whole row instead, from column 1.
   void Draw() override;
   // Six entries mapping to application 2-7.
   Palette GetPalette() const override;
@@ -51,6 +56,7 @@ class StatusLine : public View {
   const StatusRow* row_ = nullptr;
   std::uint16_t context_ = 0;
   bool contextSet_ = false;
+  std::string message_;
 };
 
 }  // namespace vermol

@@ -51,8 +51,11 @@ std::uint16_t WalkMainMenu(Consultation& consultation, ProfileEditor& editor) {
   TextToProfile(consultation.profile);
   MessageBoxSink messages(consultation.host);
   PatientRecords& records = consultation.records;
-  StoreCurrentPatient(records.dossiers, consultation.profile, records.files,
-                      [&records] { return StoreUnderName(records); }, messages);
+  // The name page that follows looks the same either way: the status line says the case is kept.
+  if (StoreCurrentPatient(records.dossiers, consultation.profile, records.files,
+                          [&records] { return StoreUnderName(records); }, messages)) {
+    consultation.host.ShowStatusMessage(StoredMessage(consultation.profile.name));
+  }
   return result == cmd::kCancel ? 0 : result;
 }
 

@@ -1,5 +1,6 @@
 #include "records/screens/dossier_naming.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -96,6 +97,11 @@ bool ConfirmReplace(PatientRecords& records, std::string_view title, std::int16_
   text += '?';
   const std::uint16_t answer = MessageBox(records.host, text, {}, kAttentionNoButton);
   return answer == cmd::kOk || answer == cmd::kYes;
+}
+
+std::string StoredMessage(const PatientName& name) {
+  return "Expediente " + std::string(name.data(), static_cast<std::size_t>(std::max(EffectiveNameLength(name), 0))) +
+         " guardado";
 }
 
 bool StoreUnderName(PatientRecords& records) {

@@ -19,6 +19,9 @@ std::uint16_t ChooseRemedy(PatientRecords& records, PatientName& name, SymptomPr
 // StoreCurrentPatient); true when it went into a dossier, false when it was dropped or nothing
 // was pending.
 bool StoreUnderName(PatientRecords& records);
+// "Expediente NAME guardado", the name without the dots that fill it: the status line's word once
+// a case went into its dossier.
+std::string StoredMessage(const PatientName& name);
 // A record stamp as the lists and questions show it.
 std::string FormatStamp(std::int32_t stamp);
 

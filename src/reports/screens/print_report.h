@@ -1,7 +1,8 @@
 #pragma once
 // Prints the case report (heading, both pages, the follow-up form) on the printer chosen by
 // VERMOL_PRINTER, as a job titled with the patient's name. A printer that cannot be reached, or
-// fails on the way, is told in one message with its reason; the help context is restored either way.
+// fails on the way, is told in one message with its reason, a report that went out on the status
+// line; the help context is restored either way.
 #include <optional>
 #include <span>
 #include <string>
@@ -18,5 +19,8 @@ void PrintText(const CaseResults& results, std::string_view title, std::span<con
 
 // The message for a printing that failed (cp850), the reason shown as the printer gave it.
 std::string PrinterFailureMessage(const PrinterFailure& failure, bool reached);
+// The status line's word once a report went out (cp850): "Informe enviado a la impresora PDF
+// (trabajo PDF-12)" for the spooler, "Informe escrito en FILE" for a file or a device.
+std::string PrintedMessage(const PrinterSettings& settings, std::string_view jobId);
 
 }  // namespace vermol

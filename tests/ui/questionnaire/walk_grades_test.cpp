@@ -151,6 +151,17 @@ TEST(SymptomPage, F1StoresTheCaseOnTheWayOut) {
   h.Then([&] {
     context = h.Context();
     grade = h.Profile().current[1];
+    // The name page looks as before the walk: the status line says what became of the case.
+    EXPECT_TRUE(testing::ShowsPicture(h.terminal, 24, R"(
+ Expediente ANA guardado
+)"));
+  });
+  h.Keys({key::kLeft});  // the next key takes the word away, and acts as ever (erases a letter)
+  h.Then([&] {
+    EXPECT_TRUE(testing::ShowsPicture(h.terminal, 24, R"(
+ Alt-X Abandonar │  Esc Retorno │  F2 MMH │  F3 Dossier │ Nombre del patiente │
+)"));
+    EXPECT_TRUE(h.Shows("Perfil de : AN.................."));
   });
   h.Finish();
   h.Run();

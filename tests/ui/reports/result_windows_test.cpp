@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -324,7 +325,10 @@ TEST(PrintReport, FileDestinationGetsTheWholeReportAndTheWindowStays) {
   h.Then([&] { before = h.terminal.Lines(); });
   h.terminal.Key(key::kF9);
   h.Then([&] {
-    EXPECT_EQ(h.terminal.Lines(), before);
+    const std::vector<std::string> after = h.terminal.Lines();
+    EXPECT_EQ(std::vector<std::string>(after.begin(), after.end() - 1),
+              std::vector<std::string>(before.begin(), before.end() - 1));
+    EXPECT_TRUE(testing::ShowsPicture(h.terminal, 24, "\n Informe escrito en " + path + "\n"));
     EXPECT_EQ(h.app->HelpContext(), hc::kRemedies);
     EXPECT_TRUE(h.terminal.StatusShowed("Espera para impresion."));
     const HeaderLine& header = *h.app->Header();
@@ -338,6 +342,46 @@ TEST(PrintReport, FileDestinationGetsTheWholeReportAndTheWindowStays) {
   });
   h.terminal.Key(key::kAltX);
   RunRemedies(h);
+}
+
+// A spooler that takes the job: where it went and under which number, until the next key.
+TEST(PrintReport, ATakenJobIsNamedOnTheStatusLineUntilTheNextKey) {
+  const struct {
+    const char* queue;   // LPDEST; empty: the spooler's default
+    const char* output;  // what lp says
+    const char* shown;
+  } cases[] = {
+      {"", "request id is PDF-12 (1 file(s))", " Informe enviado a la impresora PDF (trabajo PDF-12)"},
+      {"Oficina", "la id solicitada es Oficina-7 (1 archivo(s))", " Informe enviado a la impresora Oficina (trabajo Oficina-7)"},
+      {"Oficina", "", " Informe enviado a la impresora Oficina"},
+  };
+  for (const auto& c : cases) {
+    ReportsHarness h;
+    const std::string bin = h.directory.Path() + "/bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin + "/lp") << "#!/bin/sh\ncat > /dev/null\necho '" << c.output << "'\n";
+    std::filesystem::permissions(bin + "/lp", std::filesystem::perms::owner_all);
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
+    ::setenv("LPDEST", c.queue, 1);
+    ::unsetenv("PRINTER");
+    PrinterVariable printer("lp");
+    h.terminal.Key(key::kEnter).Key(key::kF9);
+    h.Then([&] {
+      EXPECT_TRUE(testing::ShowsPicture(h.terminal, 24, std::string("\n") + c.shown + "\n"));
+      EXPECT_TRUE(h.Shows(kRemediesTitle));
+    });
+    h.terminal.Key(key::kEsc);  // back to the summary, whose keys show again
+    h.Then([&] {
+      EXPECT_TRUE(testing::ShowsPicture(h.terminal, 24, R"(
+ Alt-X Abandonar │  F1 Principio │  Esc Retorno │  ◄┘ Remedios
+)"));
+    });
+    h.terminal.Key(key::kAltX);
+    RunRemedies(h);
+    ::setenv("PATH", savedPath.c_str(), 1);
+    ::unsetenv("LPDEST");
+  }
 }
 
 TEST(PrintReport, AnUnreachablePrinterIsToldInOneMessageAndTheWindowStays) {

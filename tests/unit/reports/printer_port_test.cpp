@@ -118,11 +118,11 @@ TEST(SpoolerArguments, TitleQueueOptionsAndTheTextLayout) {
     const char* title;
     std::vector<std::string> arguments;
   } cases[] = {
-      {{}, "GARCIA", with({"-s", "-t", "GARCIA"}, {})},
-      {{}, "", with({"-s", "-t", "Vermol"}, {})},
-      {{"lp", "PDF", ""}, "ANA MARIA", with({"-s", "-t", "ANA MARIA", "-d", "PDF"}, {})},
-      {{"", "", " -o media=A4\t -n 2 "}, "O'NEIL;$(x)", with({"-s", "-t", "O'NEIL;$(x)"}, {"-o", "media=A4", "-n", "2"})},
-      {{"", "", "-o cpi=10"}, "ANA", with({"-s", "-t", "ANA"}, {"-o", "cpi=10"})},
+      {{}, "GARCIA", with({"-t", "GARCIA"}, {})},
+      {{}, "", with({"-t", "Vermol"}, {})},
+      {{"lp", "PDF", ""}, "ANA MARIA", with({"-t", "ANA MARIA", "-d", "PDF"}, {})},
+      {{"", "", " -o media=A4\t -n 2 "}, "O'NEIL;$(x)", with({"-t", "O'NEIL;$(x)"}, {"-o", "media=A4", "-n", "2"})},
+      {{"", "", "-o cpi=10"}, "ANA", with({"-t", "ANA"}, {"-o", "cpi=10"})},
   };
   for (const auto& c : cases) EXPECT_EQ(SpoolerArguments(c.settings, c.title), c.arguments) << c.title;
 }
@@ -157,8 +157,46 @@ TEST_F(PrinterPortTest, SpoolerGetsTheReportAndEachArgumentAsItIs) {
     EXPECT_TRUE(port->Write("\r\nline\r\n\f"));
     EXPECT_EQ(port->Close(), std::nullopt);
     EXPECT_EQ(ReadFile(out), "\r\nline\r\n\f");
-    EXPECT_EQ(ReadFile(args), "[-s]\n[-t]\n[O'NEIL; rm x]\n[-d]\n[PDF]\n[-o]\n[cpi=12]\n[-o]\n[lpi=6]\n[-o]\n[media=A4]\n");
+    EXPECT_EQ(ReadFile(args), "[-t]\n[O'NEIL; rm x]\n[-d]\n[PDF]\n[-o]\n[cpi=12]\n[-o]\n[lpi=6]\n[-o]\n[media=A4]\n");
   }
+}
+
+TEST(JobIdInSpoolerOutput, TakesTheQueueDashNumberWordInAnyLanguage) {
+  const struct {
+    const char* output;
+    const char* id;
+  } cases[] = {
+      {"request id is PDF-12 (1 file(s))\n", "PDF-12"},
+      {"la id solicitada es Oficina-2-B-307 (1 archivo(s))\n", "Oficina-2-B-307"},
+      {"  request id is\tlaser-1\n", "laser-1"},
+      {"", ""},
+      {"request id is -12 (1 file(s))", ""},   // no queue before the dash
+      {"request id is PDF- (1 file(s))", ""},  // no number after it
+      {"request id is PDF-12a", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JobIdInSpoolerOutput(c.output), c.id) << c.output;
+}
+
+// The job id comes from the spooler's standard output, never from a file.
+TEST_F(PrinterPortTest, ATakenJobIsNamedAsTheSpoolerSaid) {
+  const struct {
+    const char* body;
+    const char* id;
+  } cases[] = {
+      {"cat > /dev/null; echo 'request id is PDF-12 (1 file(s))'", "PDF-12"},
+      {"cat > /dev/null", ""},
+  };
+  for (const auto& c : cases) {
+    FakeSpooler(c.body);
+    auto port = OpenPrinter(To("lp"), "ANA");
+    EXPECT_TRUE(port->Write("text"));
+    EXPECT_EQ(port->Close(), std::nullopt) << c.body;
+    EXPECT_EQ(port->JobId(), c.id) << c.body;
+  }
+  auto file = OpenPrinter(To((dir_ / "report.txt").string()), "ANA");
+  EXPECT_TRUE(file->Write("text"));
+  EXPECT_EQ(file->Close(), std::nullopt);
+  EXPECT_EQ(file->JobId(), "");
 }
 
 TEST_F(PrinterPortTest, NoSpoolerOnThisSystemIsUnreachable) {
