@@ -25,6 +25,9 @@ void MakeFixed(Dialog& dialog) {
   dialog.frameFlags = 0;
 }
 
+std::uint16_t RunMessageBox(ScreenHost& host, const Rect& bounds, std::string_view text,
+                            std::span<const std::int32_t> params, std::uint16_t options, bool overAll);
+
 }  // namespace
 
 std::uint16_t MessageBox(ScreenHost& host, std::string_view text, std::span<const std::int32_t> params,
@@ -34,6 +37,21 @@ std::uint16_t MessageBox(ScreenHost& host, std::string_view text, std::span<cons
 
 std::uint16_t MessageBoxInRect(ScreenHost& host, const Rect& bounds, std::string_view text,
                                std::span<const std::int32_t> params, std::uint16_t options) {
+  return RunMessageBox(host, bounds, text, params, options, false);
+}
+
+std::uint16_t MessageBoxOverAll(ScreenHost& host, std::string_view text, std::span<const std::int32_t> params,
+                                std::uint16_t options) {
+  Rect bounds = CentredOnDesktop(host, kMessageBoxWidth, kMessageBoxHeight);
+  const Point origin = host.DesktopGroup().Origin();
+  bounds.Move(origin.x, origin.y);
+  return RunMessageBox(host, bounds, text, params, options, true);
+}
+
+namespace {
+
+std::uint16_t RunMessageBox(ScreenHost& host, const Rect& bounds, std::string_view text,
+                            std::span<const std::int32_t> params, std::uint16_t options, bool overAll) {
   Dialog dialog(bounds, std::string(MessageBoxTitle(options)));
   MakeFixed(dialog);
   const int width = bounds.Width();
@@ -50,10 +68,12 @@ std::uint16_t MessageBoxInRect(ScreenHost& host, const Rect& bounds, std::string
     dialog.Insert(buttons.back().get());
   }
   dialog.SetCurrent(buttons.empty() ? nullptr : buttons.front().get());
-  const std::uint16_t result = ExecuteModal(dialog, host.DesktopGroup());
+  const std::uint16_t result = overAll ? host.RunModal(dialog) : ExecuteModal(dialog, host.DesktopGroup());
   buttons.clear();
   return result;
 }
+
+}  // namespace
 
 std::uint16_t InputBox(ScreenHost& host, std::string_view title, std::string_view label, PatientName& name) {
   return InputBoxInRect(host, CentredOnDesktop(host, kInputBoxWidth, kInputBoxHeight), title, label, name,

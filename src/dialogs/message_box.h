@@ -17,6 +17,10 @@ std::uint16_t MessageBox(ScreenHost& host, std::string_view text, std::span<cons
                          std::uint16_t options);
 std::uint16_t MessageBoxInRect(ScreenHost& host, const Rect& bounds, std::string_view text,
                                std::span<const std::int32_t> params, std::uint16_t options);
+// The same box where MessageBox puts it, but over every window, those run over the whole screen
+// (a record list) included: a box on the desktop would open beneath them.
+std::uint16_t MessageBoxOverAll(ScreenHost& host, std::string_view text, std::span<const std::int32_t> params,
+                                std::uint16_t options);
 
 // name: read when the box opens, written back unless the box was cancelled (11).
 std::uint16_t InputBox(ScreenHost& host, std::string_view title, std::string_view label, PatientName& name);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The dossier list in a real terminal (tmux, 80 x 25): three dossiers made with vermol-tool, listed
-# with their dates from the name page (F3), a letter jump, Shift-Del of the selected one, Esc; the
-# file on disk then holds one dossier fewer.
+# with their dates from the name page (F3), a letter jump, Shift-Del of the selected one and its
+# question (Esc keeps the dossier, Enter deletes it), Esc; the file on disk then holds one dossier
+# fewer.
 #   lists_walk.sh <vermol> <sample data dir> <fixtures dir>
 source "$(dirname "$0")/tmux_harness.bash"
 tool="$(dirname "$program")/vermol-tool"
@@ -26,7 +27,15 @@ check "BRUNO with its date" wait_for 'BRUNO...............  5/03/04  9:07'
 check "MARTA with its date" wait_for 'MARTA............... 20/11/05 18:30'
 check "ZOE with its date" wait_for 'ZOE.................  2/01/06  7:45'
 send m              # the first dossier from M on: MARTA
-send S-DC           # Shift-Del deletes it
+send S-DC           # Shift-Del asks first
+check "the question names the dossier" wait_for 'Suprimir el expediente MARTA'
+check "and its date as listed" wait_for 'del 20/11/05 18:30?'
+send Escape         # keeps it
+check "Esc closes the question" gone 'Suprimir el expediente'
+check "MARTA kept" shows 'MARTA............... 20/11/05 18:30'
+send S-DC
+check "asked again" wait_for 'Suprimir el expediente MARTA'
+send Enter          # deletes it
 check "MARTA deleted from the list" wait_until sh -c "! tmux -L '$socket' capture-pane -p | grep -qF MARTA"
 check "the others stay" wait_for 'ZOE'
 send Escape         # the list closes and the file is saved

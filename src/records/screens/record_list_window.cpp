@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "dialogs/commands.h"
+#include "dialogs/help_context_scope.h"
+#include "dialogs/message_box.h"
 #include "platform/views/application_palette.h"
 #include "platform/views/program.h"
 #include "records/dossier_placement.h"
@@ -17,6 +19,18 @@ constexpr std::size_t kLineWidth = 36;
 
 const Rect kWindowBounds(21, 0, 59, 24);
 const Rect kViewBounds(1, 1, 37, 24);
+
+constexpr std::uint16_t kAttentionNoButton = 0;
+
+// "¿Suprimir el expediente NAME del DATE?": the name without the dots that fill it, the date as
+// the list shows it.
+std::string DeletionQuestion(const RecordFileImage& image, int record) {
+  const PatientName name = image.Name(record);
+  const std::string shown(name.data(), static_cast<std::size_t>(std::max(EffectiveNameLength(name), 0)));
+  std::string date = FormatStamp(image.Stamp(record));
+  date.erase(0, date.find_first_not_of(' '));
+  return "\x03\xA8Suprimir el expediente " + EscapePercent(shown) + "\r\x03" "del " + date + "?";
+}
 
 bool IsEndCommand(std::uint16_t command, bool listing) {
   return command == cmd::kCancel || command == cmd::kStart || command == cmd::kQuit ||
@@ -44,7 +58,8 @@ void RecordListView::Draw() {
     WriteText(7, 1, "--- Aucun dossier. ---", normal);
     return;
   }
-  if (context != list_.listingContext) return;
+  // The deletion question keeps the records in view behind it.
+  if (context != list_.listingContext && context != hc::kReplaceQuestion) return;
   const int count = list_.Count();
   for (int y = 0; y < Size().y; ++y) {
     const int i = list_.top + y;
@@ -142,7 +157,19 @@ void RecordListWindow::JumpToLetter(std::uint8_t letter) {
   view_->DrawView();
 }
 
+// A deletion cannot be taken back: Enter deletes, Esc keeps the dossier.
+bool RecordListWindow::ConfirmDeletion() {
+  HelpContextScope context(host_, hc::kReplaceQuestion);
+  const std::uint16_t answer =
+      MessageBoxOverAll(host_, DeletionQuestion(list_.image, list_.cursor), {}, kAttentionNoButton);
+  return answer == cmd::kOk || answer == cmd::kYes;
+}
+
 void RecordListWindow::DeleteSelected() {
+  if (!ConfirmDeletion()) {
+    view_->DrawView();
+    return;
+  }
   list_.deleteRecord(list_.cursor);
   const int count = list_.Count();
   if (count == 0) host_.ShowHelpContext(hc::kEmptyList);

@@ -1,6 +1,6 @@
 #pragma once
 // The list of a record file's records (name and date), one line each, with a selection moved by
-// lines, pages and initial letters. The dossier list can delete the selected dossier; the
+// lines, pages and initial letters. The dossier list can delete the selected dossier, once asked; the
 // known-remedies list only reads its file.
 #include <cstdint>
 #include <functional>
@@ -61,6 +61,7 @@ class RecordListWindow : public StandardWindow {
   void PageDown();
   void PageUp();
   void JumpToLetter(std::uint8_t letter);
+  bool ConfirmDeletion();
   void DeleteSelected();
 
   ScreenHost& host_;

@@ -9,6 +9,7 @@
 
 #include "dialogs/commands.h"
 #include "lists_fixture.h"
+#include "platform/terminal/cp850.h"
 #include "records/screens/record_lists.h"
 
 namespace vermol {
@@ -217,7 +218,7 @@ TEST_P(Deletion, TakesTheSelectedDossierOutAndSaves) {
   ListsHarness h;
   h.PutDossiers(Records(c.stored));
   for (std::uint16_t k : c.keys) h.terminal.Key(k);
-  h.terminal.Key(key::kShiftDel);
+  h.terminal.Key(key::kShiftDel).Key(key::kEnter);
   h.Then([&] {
     if (c.highlighted.empty()) {
       EXPECT_EQ(ListLine(h, 1).substr(7, 22), "--- Aucun dossier. ---");
@@ -250,14 +251,78 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeleteCase{"TheOnlyOne", {"ANA"}, {}, {}, ""},
                       DeleteCase{"TheLastOfSeveral", {"ANA", "BETO", "LUIS"}, {key::kDown, key::kDown}, {"ANA", "BET"}, "BETO"},
                       DeleteCase{"OneInTheMiddle", {"ANA", "BETO", "LUIS"}, {key::kDown}, {"ANA", "LUI"}, "LUIS"},
-                      DeleteCase{"TwoInARow", {"ANA", "BETO", "LUIS"}, {key::kShiftDel}, {"LUI"}, "LUIS"}),
+                      DeleteCase{"TwoInARow", {"ANA", "BETO", "LUIS"}, {key::kShiftDel, key::kEnter}, {"LUI"}, "LUIS"}),
     [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.label); });
+
+struct AnswerCase {
+  const char* label;
+  std::uint16_t answer;
+  std::vector<std::string> left;  // on disk once the list has closed
+  std::string highlighted;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.label; }
+
+class DeletionQuestion : public ::testing::TestWithParam<AnswerCase> {};
+
+// Shift-Del cannot be taken back, so it asks first, naming the dossier as the list shows it.
+TEST_P(DeletionQuestion, AsksOnceThenDeletesOnEnterAndKeepsOnEsc) {
+  const AnswerCase& c = GetParam();
+  ListsHarness h;
+  std::vector<ProfileRecord> stored = Records({"ANA", "GARCIA LOPEZ", "LUIS"});
+  stored[1].stamp = PackDosDateTime(At(2004, 3, 5, 9, 7));
+  h.PutDossiers(stored);
+  h.terminal.Key(key::kDown).Key(key::kShiftDel);
+  h.Then([&] {
+    // Over the list, centred on the desktop (columns 12 to 67 of rows 8 to 15).
+    std::string box = "\n";
+    for (int y = 8; y <= 15; ++y) box += Cp850ToUtf8(h.Row(y).substr(12, 56)) + "\n";
+    EXPECT_EQ(box, R"(
+╔═════════════════════ Attention ══════════════════════╗
+║                                                      ║
+║         ¿Suprimir el expediente GARCIA LOPEZ         ║
+║                  del 5/03/04  9:07?                  ║
+║                                                      ║
+║                                                      ║
+║                                                      ║
+╚══════════════════════════════════════════════════════╝
+)");
+    EXPECT_EQ(ListLine(h, 1), "GARCIA LOPEZ........  5/03/04  9:07 ") << "the list stays behind";
+    EXPECT_EQ(h.app->HelpContext(), hc::kReplaceQuestion);
+  });
+  h.terminal.Key(c.answer);
+  h.Then([&] {
+    EXPECT_FALSE(h.Shows("Suprimir el expediente"));
+    EXPECT_EQ(h.app->HelpContext(), hc::kDossierList);
+    std::string selected;
+    for (int y = 0; y < 23; ++y) {
+      if (h.terminal.Attribute(kListColumn, y + 1) == kSelectedAttribute) selected = ListLine(h, y);
+    }
+    EXPECT_EQ(selected.substr(0, c.highlighted.size()), c.highlighted);
+  });
+  h.terminal.Key(key::kEsc);
+  h.Start();
+  PatientName name;
+  SymptomProfile profile;
+  EXPECT_EQ(ChooseDossier(h.RecordScreens(), name, profile), 0);
+  const RecordFileImage disk = h.directory.Image(kDossierFileName);
+  std::vector<std::string> left;
+  for (int i = 1; i <= disk.Count(); ++i) left.push_back(NameText(disk.Name(i)).substr(0, 4));
+  EXPECT_EQ(left, c.left);
+  EXPECT_EQ(h.terminal.BellCount(), 0);
+  EXPECT_EQ(h.terminal.StepsLeft(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DeletionQuestion,
+                         ::testing::Values(AnswerCase{"EnterDeletes", key::kEnter, {"ANA.", "LUIS"}, "LUIS"},
+                                           AnswerCase{"EscKeeps", key::kEsc, {"ANA.", "GARC", "LUIS"}, "GARCIA"}),
+                         [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.label); });
 
 // A deletion the disk does not take must not look done: one message, its every line in view.
 TEST(DossierList, ADeletionThatCannotBeSavedSaysSo) {
   ListsHarness h;
   h.PutDossiers(Records({"ANA", "BETO"}));
-  h.terminal.Key(key::kShiftDel).Key(key::kEsc);
+  h.terminal.Key(key::kShiftDel).Key(key::kEnter).Key(key::kEsc);
   h.Then([&] {
     EXPECT_TRUE(h.Shows("La suppression n'a pas ete enregistree."));
     EXPECT_TRUE(h.Shows("Le fichier Dossiers.New est protege en ecriture."));
@@ -282,7 +347,7 @@ TEST(DossierList, DeletingTheLastOnTheFirstLineKeepsItShown) {
   h.terminal.Key(0x2C7A);
   Selection jumped, deleted;
   h.Then([&] { jumped = Shown(h); });
-  h.terminal.Key(key::kShiftDel);
+  h.terminal.Key(key::kShiftDel).Key(key::kEnter);
   h.Then([&] { deleted = Shown(h); });
   h.terminal.Key(key::kEsc);
   h.Start();
