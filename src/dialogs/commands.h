@@ -26,6 +26,8 @@ inline constexpr std::uint16_t kDelete = 110;        // Shift-Del
 inline constexpr std::uint16_t kQuestions = 111;     // '?' in the probable remedies
 // A result window chose a symptom: every result window closes and the walk goes there.
 inline constexpr std::uint16_t kGoToSymptom = 112;
+inline constexpr std::uint16_t kFirstLine = 130;     // Home: the first line of a list or page
+inline constexpr std::uint16_t kLastLine = 131;      // End: its last line
 }  // namespace cmd
 
 namespace hc {

@@ -31,11 +31,13 @@ std::vector<ContextRow> MakeContextRows() {
   const StatusItem up = Item("", key::kUp, cmd::kPrevLine);
   const StatusItem pgDn = Item("", key::kPgDn, cmd::kNextPage);
   const StatusItem pgUp = Item("", key::kPgUp, cmd::kPrevPage);
+  const StatusItem home = Item("", key::kHome, cmd::kFirstLine);
+  const StatusItem end = Item("", key::kEnd, cmd::kLastLine);
   const std::vector<StatusItem> namePage{quit, back, Item("F2 MMH \xB3", key::kF2, cmd::kRemedyList),
                                          Item("F3 Dossier", key::kF3, cmd::kDossierList), enter};
-  const std::vector<StatusItem> walk{quit, start, backLast, enter, down, up, pgDn, pgUp};
+  const std::vector<StatusItem> walk{quit, start, backLast, enter, down, up, pgDn, pgUp, home, end};
   const std::vector<StatusItem> list{quit, start, backLast, Item("", key::kShiftDel, cmd::kDelete), enter,
-                                     down, up, pgDn, pgUp};
+                                     down, up, pgDn, pgUp, home, end};
   const std::vector<StatusItem> nameBox{Item("Esc NO ", key::kEsc, cmd::kCancel), enter};
   return {
       {hc::kConstruction, hc::kConstruction, {quitLast}, ""},
@@ -57,9 +59,11 @@ std::vector<ContextRow> MakeContextRows() {
       {hc::kWaitingForPrinter, hc::kWaitingForPrinter, {}, "Espera para impresion."},
       {hc::kPrintingHint, hc::kPrintingHint, {}, "Impresion en curso"},
       {hc::kExplanation, hc::kExplanation,
-       {quit, start, back, Item("F9 Imprimir", key::kF9, cmd::kPrint), down, up, pgDn, pgUp}, "\x18\x19 Desplazar"},
+       {quit, start, back, Item("F9 Imprimir", key::kF9, cmd::kPrint), down, up, pgDn, pgUp, home, end},
+       "\x18\x19 Desplazar"},
       {hc::kQuestionList, hc::kQuestionList,
-       {quit, start, back, Item("\x11\xD9 Ir al sintoma", key::kEnter, cmd::kOk), down, up}, "\x18\x19 Elegir"},
+       {quit, start, back, Item("\x11\xD9 Ir al sintoma", key::kEnter, cmd::kOk), down, up, home, end},
+       "\x18\x19 Elegir"},
       {hc::kUnusedWalk, hc::kUnusedWalk, walk, "A..Z, Indice \x18\x19 Elegir \xB3 \x11\xD9 Envio"},
       {hc::kDossierList, hc::kDossierList, list, "Maj-Del Suprimir \xB3 A..Z, \x18\x19 Elegir \xB3 \x11\xD9 Envio"},
       {hc::kSavingDossiers, hc::kSavingDossiers, {}, "Puesta al dia del fichero \"Dossiers.VRM\"."},

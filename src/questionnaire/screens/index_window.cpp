@@ -18,8 +18,30 @@ constexpr int kPageStep = 21;     // lines moved by PgDn and PgUp; the cursor ke
 constexpr int kPageCursor = 10;   // where PgDn puts the cursor below the new top
 constexpr int kLastCursorRow = 21;
 
+constexpr std::int64_t kTypingPauseMs = 1000;  // a longer pause starts a new word
+
 bool EndsIndex(std::uint16_t result) {
   return result == cmd::kQuit || result == cmd::kCancel || result == cmd::kStart;
+}
+
+// A cp850 character as the index is searched: capitals, the Spanish accents and the diaeresis
+// taken off, so that "desa" finds "Desánimo".
+char Folded(char c) {
+  switch (static_cast<unsigned char>(c)) {
+    case 0xA0: case 0xB5: case 0x85: case 0xB7: case 0x83: case 0xB6: case 0x84: case 0x8E: return 'A';
+    case 0x82: case 0x90: case 0x8A: case 0xD4: case 0x88: case 0xD2: case 0x89: case 0xD3: return 'E';
+    case 0xA1: case 0xD6: case 0x8D: case 0xDE: case 0x8C: case 0xD7: case 0x8B: case 0xD8: return 'I';
+    case 0xA2: case 0xE0: case 0x95: case 0xE3: case 0x93: case 0xE2: case 0x94: case 0x99: return 'O';
+    case 0xA3: case 0xE9: case 0x97: case 0xEB: case 0x96: case 0xEA: case 0x81: case 0x9A: return 'U';
+    case 0xA4: case 0xA5: return 'N';
+    case 0x87: case 0x80: return 'C';
+    default: return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+}
+
+bool IsTypedCharacter(std::uint8_t ch) {
+  const char folded = Folded(static_cast<char>(ch));
+  return (folded >= 'A' && folded <= 'Z') || ch == ' ';
 }
 
 }  // namespace
@@ -39,13 +61,32 @@ void IndexListView::Draw() {
   }
 }
 
-IndexWindow::IndexWindow(ScreenHost& host, const Questionnaire& quest, WalkState& walk)
+int IndexLineBeginningWith(const Questionnaire& quest, std::string_view typed) {
+  if (typed.empty()) return 0;
+  const int count = quest.IndexLineCount();
+  for (int line = 1; line <= count; ++line) {
+    const std::string& text = quest.IndexLine(line).text;
+    if (text.size() < typed.size()) continue;
+    bool begins = true;
+    for (std::size_t i = 0; i < typed.size() && begins; ++i) begins = Folded(text[i]) == Folded(typed[i]);
+    if (begins) return line;
+  }
+  return 0;
+}
+
+IndexWindow::IndexWindow(ScreenHost& host, const Questionnaire& quest, WalkState& walk, const Clock& clock,
+                         char openingLetter)
     : WalkWindow(Rect(22, 0, 54, 24), "Indice alfab\x82tico"),
       host_(host),
       quest_(quest),
       walk_(walk),
+      clock_(clock),
       list_(Rect(1, 1, 31, 24), quest, walk) {
   Insert(&list_);
+  if (openingLetter != 0) {
+    typed_.assign(1, openingLetter);
+    typedAtMs_ = clock_.MonotonicMs();
+  }
 }
 
 bool IndexWindow::StartsWithBlank(int line) const {
@@ -86,22 +127,57 @@ bool IndexWindow::HandleCommand(std::uint16_t command) {
       current = top;
       while (StartsWithBlank(current) && current < count) ++current;
       break;
+    case cmd::kFirstLine:
+    case cmd::kLastLine: MoveToEnd(command, top, current); break;
     default: return false;
   }
+  typed_.clear();  // a move ends the word being typed
   walk_.indexTop = static_cast<std::int16_t>(top);
   walk_.indexCurrent = static_cast<std::int16_t>(current);
   list_.DrawView();
   return true;
 }
 
-void IndexWindow::HandleKey(std::uint8_t ch) {
-  if (!IsIndexLetter(ch)) {
-    host_.Beep();
-    return;
+void IndexWindow::MoveToEnd(std::uint16_t command, int& top, int& current) const {
+  const int count = quest_.IndexLineCount();
+  if (command == cmd::kFirstLine) {
+    top = current = 1;
+    while (StartsWithBlank(current) && current < count) ++current;
+  } else {
+    current = std::max(count, 1);
+    while (StartsWithBlank(current) && current > 1) --current;
+    top = std::min(std::max(count - kLastCursorRow, 1), current);
   }
-  walk_.indexCurrent = static_cast<std::int16_t>(quest_.IndexLetterStart(static_cast<char>(ch)));
+}
+
+// The line on the first row and under the cursor, as a letter puts it.
+void IndexWindow::ShowLine(int line) {
+  walk_.indexCurrent = static_cast<std::int16_t>(line);
   walk_.indexTop = walk_.indexCurrent;
   list_.DrawView();
+}
+
+bool IndexWindow::TypeAhead(std::uint8_t ch) {
+  const std::int64_t now = clock_.MonotonicMs();
+  const bool going = !typed_.empty() && now - typedAtMs_ < kTypingPauseMs;
+  if (going && IsTypedCharacter(ch)) {
+    const int line = IndexLineBeginningWith(quest_, typed_ + static_cast<char>(ch));
+    if (line != 0) {
+      typed_ += static_cast<char>(ch);
+      typedAtMs_ = now;
+      ShowLine(line);
+      return true;
+    }
+  }
+  if (!IsIndexLetter(ch)) return false;
+  typed_.assign(1, static_cast<char>(ch));
+  typedAtMs_ = now;
+  ShowLine(quest_.IndexLetterStart(static_cast<char>(ch)));
+  return true;
+}
+
+void IndexWindow::HandleKey(std::uint8_t ch) {
+  if (!TypeAhead(ch)) host_.Beep();
 }
 
 std::uint16_t OpenIndex(Consultation& consultation, ProfileEditor& editor, char letter) {
@@ -113,7 +189,7 @@ std::uint16_t OpenIndex(Consultation& consultation, ProfileEditor& editor, char 
     HelpContextScope context(consultation.host, hc::kIndex);
     walk.indexCurrent = static_cast<std::int16_t>(quest.IndexLetterStart(letter));
     walk.indexTop = walk.indexCurrent;
-    IndexWindow window(consultation.host, quest, walk);
+    IndexWindow window(consultation.host, quest, walk, consultation.records.clock, letter);
     do {
       result = consultation.host.RunModal(window);
       if (result == cmd::kOk) chosen = quest.IndexLine(walk.indexCurrent).symptom;

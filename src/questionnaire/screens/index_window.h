@@ -2,8 +2,11 @@
 // The alphabetical index of the symptoms, opened from any level of the walk by a letter: Enter on
 // an entry takes the walk to its symptom.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "dialogs/screen_host.h"
+#include "platform/system/clock.h"
 #include "questionnaire/questionnaire_file.h"
 #include "questionnaire/screens/consultation.h"
 #include "questionnaire/screens/walk_window.h"
@@ -24,10 +27,15 @@ class IndexListView : public View {
   const WalkState& walk_;
 };
 
-// Moves the walk state's index place; the host beeps at a key that is no letter.
+// Moves the walk state's index place; the host beeps at a key that is no letter. Letters typed
+// within a second of each other, the one that opened the index first, go to the first entry that
+// begins with them all; a letter no entry continues with goes to its own first entry, as the first
+// does.
 class IndexWindow : public WalkWindow {
  public:
-  IndexWindow(ScreenHost& host, const Questionnaire& quest, WalkState& walk);
+  // openingLetter: the letter that opened the index at its first entry, now (0: none).
+  IndexWindow(ScreenHost& host, const Questionnaire& quest, WalkState& walk, const Clock& clock,
+              char openingLetter = 0);
 
  protected:
   bool HandleCommand(std::uint16_t command) override;
@@ -35,12 +43,23 @@ class IndexWindow : public WalkWindow {
 
  private:
   bool StartsWithBlank(int line) const;
+  // Home and End: the first or the last line that names a symptom.
+  void MoveToEnd(std::uint16_t command, int& top, int& current) const;
+  // A letter, or a blank after letters, while typing; false when it is neither.
+  bool TypeAhead(std::uint8_t ch);
+  void ShowLine(int line);
 
   ScreenHost& host_;
   const Questionnaire& quest_;
   WalkState& walk_;
+  const Clock& clock_;
   IndexListView list_;
+  std::string typed_;            // what the entry should begin with
+  std::int64_t typedAtMs_ = 0;   // when its last character came
 };
+
+// The first index line whose text begins with `typed`, accents and case aside; 0 when none does.
+int IndexLineBeginningWith(const Questionnaire& quest, std::string_view typed);
 
 // Opens the index at the letter. Returns 10 when the chosen symptom is on the open symptom page
 // (now current), 11 when it is elsewhere (the pending targets lead there), 0 after Esc, 1 or 101

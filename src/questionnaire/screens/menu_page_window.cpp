@@ -109,11 +109,22 @@ void MenuPageWindow::HandleKey(std::uint8_t ch) {
   }
 }
 
+bool MenuPageWindow::HandleFirstOrLast(std::uint16_t command) {
+  if (command != cmd::kFirstLine && command != cmd::kLastLine) return false;
+  const QuestPage& page = consultation_.questionnaire.Page(page_);
+  WalkState& walk = consultation_.walk;
+  std::uint8_t& item = level_ == MenuLevel::kMain ? walk.currentTopItem : walk.currentSubItem;
+  item = command == cmd::kFirstLine ? page.firstItem : page.lastItem;
+  textView_.DrawView();
+  return true;
+}
+
 bool MenuPageWindow::HandleCommand(std::uint16_t command) {
   if (command == cmd::kQuit || command == cmd::kStart) {
     EndModal(command);
     return true;
   }
+  if (HandleFirstOrLast(command)) return true;
   return level_ == MenuLevel::kMain ? HandleMainMenuCommand(command) : HandleSubMenuCommand(command);
 }
 

@@ -41,6 +41,8 @@ class MenuPageWindow : public WalkWindow {
   // Each returns whether it took the command.
   bool HandleMainMenuCommand(std::uint16_t command);
   bool HandleSubMenuCommand(std::uint16_t command);
+  // Home and End: the page's first or last item (main menu or sub-menu alike).
+  bool HandleFirstOrLast(std::uint16_t command);
 
   Consultation& consultation_;
   ProfileEditor& editor_;

@@ -79,6 +79,8 @@ bool SymptomPageWindow::HandleCommand(std::uint16_t command) {
     case cmd::kPrevLine:
       MoveTo(PreviousWrapping(profile.currentSymptom, page.firstSymptom, page.lastSymptom));
       return true;
+    case cmd::kFirstLine: MoveTo(page.firstSymptom); return true;
+    case cmd::kLastLine: MoveTo(page.lastSymptom); return true;
     case cmd::kNextPage: GoToSubItem(NextWrapping(walk.currentSubItem, firstSubItem, lastSubItem)); return true;
     case cmd::kPrevPage:
       if (walk.currentSubItem > firstSubItem) GoToSubItem(walk.currentSubItem - 1);

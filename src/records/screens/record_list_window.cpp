@@ -111,6 +111,8 @@ void RecordListWindow::HandleListing(Event& event) {
     case cmd::kPrevLine: MoveUp(); break;
     case cmd::kNextPage: PageDown(); break;
     case cmd::kPrevPage: PageUp(); break;
+    case cmd::kFirstLine: MoveToFirst(); break;
+    case cmd::kLastLine: MoveToLast(); break;
     case cmd::kDelete:
       if (!list_.deleteRecord) return;
       DeleteSelected();
@@ -148,6 +150,18 @@ void RecordListWindow::PageDown() {
 void RecordListWindow::PageUp() {
   list_.top = static_cast<std::int16_t>(std::max(1, list_.top - kListLastLineOffset));
   list_.cursor = list_.top;
+  view_->DrawView();
+}
+
+void RecordListWindow::MoveToFirst() {
+  list_.cursor = list_.top = 1;
+  view_->DrawView();
+}
+
+// The last record on the list's last line, as Down would leave it.
+void RecordListWindow::MoveToLast() {
+  list_.cursor = static_cast<std::int16_t>(list_.Count());
+  list_.top = static_cast<std::int16_t>(std::max(1, list_.Count() - kListLastLineOffset));
   view_->DrawView();
 }
 

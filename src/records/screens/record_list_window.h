@@ -60,6 +60,8 @@ class RecordListWindow : public StandardWindow {
   void MoveUp();
   void PageDown();
   void PageUp();
+  void MoveToFirst();
+  void MoveToLast();
   void JumpToLetter(std::uint8_t letter);
   bool ConfirmDeletion();
   void DeleteSelected();

@@ -33,6 +33,8 @@ bool ScrollingTextView::Scroll(std::uint16_t command) {
     case cmd::kPrevLine: top_ = std::max(top_ - 1, 0); break;
     case cmd::kNextPage: top_ = std::min(top_ + rows - 1, lastTop); break;
     case cmd::kPrevPage: top_ = std::max(top_ - (rows - 1), 0); break;
+    case cmd::kFirstLine: top_ = 0; break;
+    case cmd::kLastLine: top_ = lastTop; break;
     default: return false;
   }
   DrawView();

@@ -17,7 +17,7 @@ class ScrollingTextView : public View {
  public:
   ScrollingTextView(const Rect& bounds, std::vector<std::string> lines);
   void Draw() override;
-  // Down, Up, PgDn or PgUp; returns whether the command was one of them.
+  // Down, Up, PgDn, PgUp, Home or End; returns whether the command was one of them.
   bool Scroll(std::uint16_t command);
   int Top() const { return top_; }
 

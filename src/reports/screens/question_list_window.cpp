@@ -43,6 +43,11 @@ class QuestionListView : public View {
     chosen_ = command == cmd::kNextLine ? NextWrapping(chosen_, 0, last) : PreviousWrapping(chosen_, 0, last);
     DrawView();
   }
+  // Home or End: the first or the last question.
+  void MoveToEnd(std::uint16_t command) {
+    chosen_ = command == cmd::kFirstLine ? 0 : static_cast<int>(texts_.size()) - 1;
+    DrawView();
+  }
 
  private:
   std::string_view heading_;
@@ -64,10 +69,15 @@ class QuestionListWindow : public StandardWindow {
     StandardWindow::HandleEvent(event);
     if (TakeEndingCommand(*this, event) || event.kind != kEvCommand) return;
     const std::uint16_t command = event.command;
-    if (command != cmd::kOk && command != cmd::kNextLine && command != cmd::kPrevLine) return;
+    if (command != cmd::kOk && command != cmd::kNextLine && command != cmd::kPrevLine &&
+        command != cmd::kFirstLine && command != cmd::kLastLine) {
+      return;
+    }
     event.Clear();
     if (questions_.empty()) {
       results_.host.Beep();
+    } else if (command == cmd::kFirstLine || command == cmd::kLastLine) {
+      list_.MoveToEnd(command);
     } else if (command == cmd::kOk) {
       const int symptom = questions_[static_cast<std::size_t>(list_.Chosen())].symptom;
       GoToSymptom(results_.walk, results_.profile, results_.questionnaire, symptom);

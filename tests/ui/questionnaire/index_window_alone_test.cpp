@@ -62,7 +62,8 @@ TEST(IndexWindowAlone, RunsOverItsDataWithASmallHost) {
   walk.indexTop = walk.indexCurrent = static_cast<std::int16_t>(quest.IndexLetterStart('B'));
   HeadlessTerminal terminal;
   SmallHost host(terminal);
-  IndexWindow window(host, quest, walk);
+  FakeClock clock;
+  IndexWindow window(host, quest, walk, clock);
 
   const auto row = [&](int y) { return terminal.Line(y).substr(kListColumn, kListWidth); };
   const auto highlighted = [&](int y) { return terminal.Attribute(kListColumn, y) != terminal.Attribute(kListColumn, 2); };
@@ -87,6 +88,25 @@ TEST(IndexWindowAlone, RunsOverItsDataWithASmallHost) {
   EXPECT_EQ(walk.indexCurrent, quest.IndexLetterStart('C'));
   EXPECT_EQ(walk.indexTop, walk.indexCurrent);
   EXPECT_EQ(terminal.StepsLeft(), 0u);
+}
+
+// Typed letters are plain: the entries' accents and capitals do not stand in their way.
+TEST(IndexLineBeginningWith, TakesAccentsAndCapitalsOff) {
+  MemoryFileSystem files;
+  files.Put("QUEST-es.Txt", testing::FixtureQuestionnaire());
+  std::string index;
+  for (const char* text : {"Desabrigarse", "Des\xA0" "nimo", "Desarrollo", "\xA5" "ame", "O\xA1" "do"})
+    index += testing::IndexEntry(text, 1) + "\r\n";
+  files.Put("INDEX-es.Txt", index);
+  Questionnaire quest;
+  ProfileState profile;
+  test::RecordingSink messages;
+  ASSERT_EQ(LoadQuestionnaire(quest, profile, files, messages, [](std::string_view) {}), LoadResult::kLoaded);
+  const struct {
+    const char* typed;
+    int line;
+  } cases[] = {{"des", 1}, {"DESAN", 2}, {"desar", 3}, {"nam", 4}, {"\xA4" "a", 4}, {"OID", 5}, {"desz", 0}, {"", 0}};
+  for (const auto& c : cases) EXPECT_EQ(IndexLineBeginningWith(quest, c.typed), c.line) << c.typed;
 }
 
 }  // namespace

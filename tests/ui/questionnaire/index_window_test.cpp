@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"UpSkipsABlankLine", KeysOf("b") + Times(key::kUp, 3), 1, 1},
                       MoveCase{"UpOnTheFirstLineStays", KeysOf("a") + KeyList{key::kUp}, 1, 1},
                       MoveCase{"DownOnTheLastLineStays", KeysOf("t") + Times(key::kDown, 5), 77, 80},
+                      MoveCase{"HomeGoesToTheFirstLine", KeysOf("k") + KeyList{key::kHome}, 1, 1},
+                      MoveCase{"EndShowsTheLastLineOnTheLastRow", KeysOf("b") + KeyList{key::kEnd}, 59, 80},
+                      MoveCase{"EndThenHome", KeysOf("b") + KeyList{key::kEnd, key::kHome}, 1, 1},
                       MoveCase{"DownScrollsBelowRow22", KeysOf("a") + Times(key::kDown, 16), 2, 23},
                       MoveCase{"PgDn", KeysOf("a") + KeyList{key::kPgDn}, 22, 32},
                       MoveCase{"PgDnSkipsABlankLine", KeysOf("a") + Times(key::kDown, 17) + KeyList{key::kPgDn}, 24, 35},
@@ -85,6 +88,58 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"PgDnInAShortIndex", KeysOf("b") + KeyList{key::kPgDn}, 1, 1, 4},
                       MoveCase{"PgUp", KeysOf("k") + KeyList{key::kPgUp}, 20, 20},
                       MoveCase{"PgUpNearTheStart", KeysOf("c") + KeyList{key::kPgUp}, 1, 1}),
+    [](const auto& info) { return info.param.label; });
+
+// Letters typed within a second of each other; a word per pause of a second (the fake clock
+// moves only on a pause). Keys other than letters may stand between the words.
+struct TypingCase {
+  std::string label;
+  std::vector<KeyList> words;  // the first letter of the first opens the index from page 7
+  int current;                 // the line under the cursor, on the first row
+  int tones = 0;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << "current " << c.current; }
+
+class IndexTyping : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(IndexTyping, LettersWithinASecondGoToTheFirstEntryBeginningWithThem) {
+  const TypingCase& c = GetParam();
+  WalkHarness h(QuestionnaireKind::kFixture);
+  h.OpenMainMenu();
+  h.Keys(kToPage7);
+  for (std::size_t i = 0; i < c.words.size(); ++i) {
+    if (i > 0) h.terminal.Add(ScriptStep::Timeout(1));
+    h.Keys(c.words[i]);
+  }
+  int top = 0, current = 0, tones = -1;
+  h.Then([&] {
+    top = h.Walk().indexTop;
+    current = h.Walk().indexCurrent;
+    tones = h.terminal.ToneCount();
+  });
+  h.Keys({key::kEsc});
+  h.Finish();
+  h.Run();
+  EXPECT_EQ(current, c.current);
+  EXPECT_EQ(top, c.current);
+  EXPECT_EQ(tones, c.tones);
+}
+
+// The fixture index: "Aa entrada" on line 1, a blank line, "Ab entrada", "Ac entrada", then
+// "Ba entrada" on line 5, and so on, four lines a letter.
+INSTANTIATE_TEST_SUITE_P(
+    Words, IndexTyping,
+    ::testing::Values(TypingCase{"TheFirstLetterJumpsAsEver", {KeysOf("b")}, 5},
+                      TypingCase{"ASecondLetterRefines", {KeysOf("ab")}, 3},
+                      TypingCase{"CapitalsAndSmallAlike", {KeysOf("aC")}, 4},
+                      TypingCase{"AfterAPauseALetterJumps", {KeysOf("a"), KeysOf("b")}, 5},
+                      TypingCase{"APauseStartsANewWord", {KeysOf("ab"), KeysOf("cb")}, 11},
+                      TypingCase{"ABlankAndMoreLetters", {KeysOf("ac ent")}, 4},
+                      TypingCase{"ALetterNoEntryContinuesWithJumps", {KeysOf("abc")}, 9},
+                      TypingCase{"ABlankNoEntryContinuesWithRings", {KeysOf("aa  ")}, 1, 1},
+                      TypingCase{"ADigitRingsAndEndsNothing", {KeysOf("a1b")}, 3, 1},
+                      TypingCase{"AMoveEndsTheWord", {KeysOf("a") + KeyList{key::kDown} + KeysOf("b")}, 5}),
     [](const auto& info) { return info.param.label; });
 
 struct JumpCase {

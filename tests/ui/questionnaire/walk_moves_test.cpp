@@ -84,6 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {kSymptoms, 7, 1, 5, 1}}),
     [](const auto& info) { return info.param.label; });
 
+// Home and End go to the first and the last line of the page, without wrapping or leaving it.
+INSTANTIATE_TEST_SUITE_P(
+    HomeAndEnd, WalkMoves,
+    ::testing::Values(
+        MoveCase{"MainMenuEnd", {key::kEnd}, {kMain, 2, 4, 0, 0}},
+        MoveCase{"MainMenuHome", {key::kDown, key::kDown, key::kHome}, {kMain, 2, 1, 0, 0}},
+        MoveCase{"SubMenuEnd", {key::kEnter, key::kEnd}, {kSub, 3, 1, 10, 0}},
+        MoveCase{"SubMenuHome", {key::kEnter, key::kUp, key::kHome}, {kSub, 3, 1, 5, 0}},
+        MoveCase{"SymptomPageEnd", kToSymptoms + KeyList{key::kEnd}, {kSymptoms, 7, 1, 5, 21}},
+        MoveCase{"SymptomPageHome", kToSymptoms + KeyList{key::kDown, key::kDown, key::kHome}, {kSymptoms, 7, 1, 5, 1}},
+        MoveCase{"SymptomPageEndTwiceStays", kToSymptoms + KeyList{key::kEnd, key::kEnd}, {kSymptoms, 7, 1, 5, 21}}),
+    [](const auto& info) { return info.param.label; });
+
 INSTANTIATE_TEST_SUITE_P(
     Leaving, WalkMoves,
     ::testing::Values(

@@ -94,7 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"PageDownThenUp", 30, {key::kPgDn, key::kPgUp}, {1, 1}},
                       MoveCase{"PageDownInAShortList", 15, {key::kPgDn}, {1, 1}},
                       MoveCase{"PageDownInALongList", 100, {key::kPgDn, key::kPgDn}, {43, 53}},
-                      MoveCase{"PageUpFromTheMiddle", 100, {key::kPgDn, key::kPgDn, key::kPgUp}, {22, 22}}),
+                      MoveCase{"PageUpFromTheMiddle", 100, {key::kPgDn, key::kPgDn, key::kPgUp}, {22, 22}},
+                      MoveCase{"EndShowsTheLastOnTheLastLine", 100, {key::kEnd}, {79, 100}},
+                      MoveCase{"EndInAShortList", 15, {key::kEnd}, {1, 15}},
+                      MoveCase{"EndThenUpStaysOnThePage", 100, {key::kEnd, key::kUp}, {79, 99}},
+                      MoveCase{"HomeFromTheMiddle", 100, {key::kPgDn, key::kPgDn, key::kDown, key::kHome}, {1, 1}},
+                      MoveCase{"HomeInAShortList", 15, {key::kDown, key::kHome}, {1, 1}}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.label); });
 
 struct LetterCase {

@@ -71,6 +71,16 @@ TEST(ExplanationWindow, ADigitExplainsThatPlaceScrollsAndGoesBack) {
   });
   h.terminal.Key(key::kUp).Key(key::kPgUp).Key(key::kUp);
   h.Then([&] { EXPECT_EQ(h.terminal.Lines(), first) << "back at the top, and no further"; });
+  std::vector<std::string> last;
+  h.terminal.Key(key::kEnd);
+  h.Then([&] { last = h.terminal.Lines(); });
+  h.terminal.Key(key::kDown).Key(key::kPgDn);
+  h.Then([&] {
+    EXPECT_NE(last, first);
+    EXPECT_EQ(h.terminal.Lines(), last) << "End showed the last line: nothing below it";
+  });
+  h.terminal.Key(key::kHome);
+  h.Then([&] { EXPECT_EQ(h.terminal.Lines(), first) << "Home: the top again"; });
   h.terminal.Key(key::kEsc);
   h.Then([&] {
     EXPECT_FALSE(h.Shows(kWhyTitle));
@@ -133,6 +143,16 @@ TEST(QuestionListWindow, ListsTheQuestionsAndMovesTheChoice) {
   });
   h.terminal.Key(key::kUp).Key(key::kUp);  // wraps round to the last
   h.Then([&] { EXPECT_EQ(h.terminal.Attribute(2, 21), chosen); });
+  h.terminal.Key(key::kHome);
+  h.Then([&] {
+    EXPECT_EQ(h.terminal.Attribute(2, 3), chosen);
+    EXPECT_EQ(h.terminal.Attribute(2, 21), other);
+  });
+  h.terminal.Key(key::kEnd);
+  h.Then([&] {
+    EXPECT_EQ(h.terminal.Attribute(2, 21), chosen);
+    EXPECT_EQ(h.terminal.Attribute(2, 3), other);
+  });
   h.terminal.Key(key::kEsc);
   h.Then([&] {
     EXPECT_FALSE(h.Shows(kQuestionsTitle));
