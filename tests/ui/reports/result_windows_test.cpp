@@ -340,6 +340,8 @@ TEST(PrintReport, FileDestinationGetsTheWholeReportAndTheWindowStays) {
     EXPECT_NE(printed.find("\r\n        Remedio              Parecido      Incertidumbre\r\n"), std::string::npos);
     EXPECT_EQ(printed.back(), '\f');
   });
+  h.terminal.Add(ScriptStep::Timeout(3));  // the clock goes on: only a key takes the words away
+  h.Then([&] { EXPECT_TRUE(testing::ShowsPicture(h.terminal, 24, "\n Informe escrito en " + path + "\n")); });
   h.terminal.Key(key::kAltX);
   RunRemedies(h);
 }
