@@ -194,8 +194,9 @@ namespace vermol::tool {
 namespace {
 
 // The command the words name, as the registry knows it ("analyse", "dossiers list"), before they are
-// parsed: only its options are declared, since declaring every command's costs more than most
-// commands' whole work. Options come only after the command's words.
+// parsed: only it is declared, with its options, since declaring every command costs more than
+// most commands' whole work; the help of the tool or of a group, and a word that names no command,
+// get them all. Options come only after the command's words.
 std::string InvokedCommand(int argc, char** argv) {
   std::string command;
   for (int i = 1; i < argc; ++i) {
@@ -221,7 +222,9 @@ int RunTool(int argc, char** argv) {
   std::map<CLI::App*, std::function<int()>> runs;
   std::map<std::string, CLI::App*> groups;
   const std::string invoked = InvokedCommand(argc, argv);
+  const bool onlyInvoked = Registry().contains(invoked);
   for (auto& [name, entry] : Registry()) {
+    if (onlyInvoked && name != invoked) continue;
     CLI::App* parent = &tool;
     std::string word = name;
     if (const std::size_t space = name.find(' '); space != std::string::npos) {
