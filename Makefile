@@ -71,9 +71,19 @@ layers:
 install: program
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
-# build/vermol_<version>_<arch>.deb
+# build/vermol_<version>_<arch>.deb and its debug symbols (vermol-dbgsym_..., .ddeb), built apart
+# in build-package with Debian's hardening flags and the shared C++ runtime, as Debian wants them;
+# the sample data are those of build/ (the same bytes), not computed again.
+HARDENING := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: packages-package program
-	cmake --build build -j $(JOBS) --target package
+	cmake -S . -B build-package $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DVERMOL_STATIC_RUNTIME=OFF -DVERMOL_DEBUG_SYMBOLS=ON \
+	  -DVERMOL_SAMPLE_DATA=$(CURDIR)/build/data \
+	  -DCMAKE_CXX_FLAGS="$$($(HARDENING) CPPFLAGS) $$($(HARDENING) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) LDFLAGS)" >/dev/null
+	cmake --build build-package -j $(JOBS) --target package
+	packaging/repack-dbgsym build-package/vermol-dbgsym_*.ddeb
+	rm -f build/vermol_*.deb build/vermol-dbgsym_*.ddeb
+	cp build-package/vermol_*.deb build-package/vermol-dbgsym_*.ddeb build/
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-package

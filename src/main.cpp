@@ -1,12 +1,18 @@
 // The main sequence: answer --help and --version, or build the application on the real terminal,
 // run it, and leave the terminal as it was found whatever happens.
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "platform/system/fatal_io_error.h"
 #include "platform/system/memory_info.h"
@@ -32,15 +38,28 @@ std::string CurrentFolder() {
 
 int main(int argc, char** argv) {
   using namespace vermol;
-  switch (ReadCommandLine(argc, argv)) {
+  const CommandLineChoice choice = ReadCommandLine(argc, argv, std::getenv("VERMOL_DIR"), [](const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+  });
+  switch (choice.request) {
     case CommandLineRequest::kHelp:
       std::fputs(HelpText().c_str(), stdout);
       return 0;
     case CommandLineRequest::kVersion:
       std::fputs(VersionLine().c_str(), stdout);
       return 0;
+    case CommandLineRequest::kUsageError:
+      std::fprintf(stderr, "vermol: %s\n\n%s", choice.problem.c_str(), HelpText().c_str());
+      return kExitCannotWork;
     case CommandLineRequest::kRun:
       break;
+  }
+  // Everything the program reads and writes (the data files, the lock, a printer file) is named
+  // relative to the data folder, so the program simply works there.
+  if (!choice.folder.empty() && ::chdir(choice.folder.c_str()) != 0) {
+    std::fprintf(stderr, "vermol: %s: %s\n", Shown(choice.folder).c_str(), std::strerror(errno));
+    return kExitCannotWork;
   }
   // A printer whose reader went away must fail as a printer (EPIPE), not end the program unsaved
   // with the terminal left raw.
@@ -59,7 +78,7 @@ int main(int argc, char** argv) {
   std::string note;  // for standard error, once the terminal is given back
   try {
     MainApplication application(
-        ApplicationServices{*terminal, clock, files, memory, CountParameters(argc, argv)}, StandardDataLoaders());
+        ApplicationServices{*terminal, clock, files, memory, choice.monochromeWords}, StandardDataLoaders());
     application.Run();
     // Nothing is left to write unless a save failed (a full disk): the pending case gets one more
     // chance rather than being lost.

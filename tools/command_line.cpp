@@ -54,6 +54,11 @@ OptionRules& OptionRules::Needs(const OptionRules& other) {
   return *this;
 }
 
+OptionRules& OptionRules::Excludes(const OptionRules& other) {
+  option_->excludes(other.option_);
+  return *this;
+}
+
 OptionRules CommandLine::Option(std::string_view flags, std::string& value, std::string_view valueName,
                                 std::string_view help) {
   return OptionRules(Named(command_.add_option(std::string(flags), value, std::string(help)), valueName, value));

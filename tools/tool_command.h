@@ -5,10 +5,10 @@
 // A command is a struct of its options with a Declare member, and a function that runs it:
 //
 //   struct AnalyseOptions {
-//     std::string dir;
+//     std::string profile;
 //     bool json = false;
 //     void Declare(CommandLine& line) {
-//       line.Option("--dir", dir, "DIR", "the data folder").Required().ExistingFolder();
+//       line.Option("--profile", profile, "TEXT", "the profile").Required();
 //       line.Flag("--json", json, "prints JSON");
 //     }
 //   };
@@ -45,6 +45,8 @@ class OptionRules {
   OptionRules& Check(std::function<std::string(const std::string& value)> check);
   // Refused unless `other` is given too.
   OptionRules& Needs(const OptionRules& other);
+  // Refused when `other` is given too.
+  OptionRules& Excludes(const OptionRules& other);
 
  private:
   CLI::Option* option_;

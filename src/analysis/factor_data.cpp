@@ -59,15 +59,16 @@ bool ReadCache(RemedyCoordinateTable& table, FileSystem& files) {
   return whole;
 }
 
-// Writes the table under a new name of its own, then puts it in the cache's place in one rename:
-// a link or a file lying in wait under either name is never written through, and a crash leaves
-// the old cache or the new one. Not flushed: a cache that did not reach the disk whole fails its
-// size or its fingerprint at the next start and is made again.
+// Writes the table under a new name of its own, flushes it to the disk, then puts it in the
+// cache's place in one rename: a link or a file lying in wait under either name is never written
+// through, and a crash or a power cut leaves the old cache or the whole new one, never a name
+// over data that never reached the disk. (Rewritten only when stale, so the flush is rare.)
 DosError WriteNewCache(const RemedyCoordinateTable& table, FileSystem& files) {
   files.Erase(kCoordinateCacheWork);  // left by a run that was cut short
   FileSystem::Handle handle = -1;
   if (const DosError code = files.Open(kCoordinateCacheWork, OpenMode::kCreateNew, handle)) return code;
   DosError code = files.Write(handle, table);
+  if (code == dos::kOk) code = files.Sync(handle);
   if (const DosError closed = files.Close(handle); code == dos::kOk) code = closed;
   if (code == dos::kOk) code = files.Replace(kCoordinateCacheWork, kCoordinateCacheName);
   if (code != dos::kOk) files.Erase(kCoordinateCacheWork);

@@ -1,6 +1,8 @@
 // The floor a whole `vermol-tool analyse` run is measured against: a C++ program that only reads
 // the three files the analysis needs, each in one block, and does nothing with them.
 //   read_files_floor DIR
+// Built with VERMOL_FLOOR_MATH it takes one logarithm too, and so loads the math library.
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,5 +16,10 @@ int main(int argc, char** argv) {
     const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     total += bytes.size();
   }
+#ifdef VERMOL_FLOOR_MATH
+  // One logarithm, so that the floor loads the math library as any analysis must.
+  volatile double size = static_cast<double>(total);
+  if (std::log(size) < 0) return 1;
+#endif
   return total > 0 ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-// vermol-tool analyse --dir DIR --profile TEXT [--json]
+// vermol-tool analyse [--dir DIR] --profile TEXT|--dossier NAME [--json]
 // Loads DIR's factor matrix, materia medica and coordinate cache as the program does at start-up
 // (building the cache where the program would) and analyses one profile given in its editing form.
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/analyse_profile.h"
+#include "analysis/consultation_data.h"
 #include "analysis/factor_data.h"
 #include "analysis/profile_text.h"
 #include "analysis/report_pages.h"
@@ -16,6 +17,7 @@
 #include "platform/system/posix_file_system.h"
 #include "platform/terminal/cp850.h"
 #include "records/materia_medica_file.h"
+#include "reports/explanation_text.h"
 #include "tool_command.h"
 
 namespace vermol::tool {
@@ -28,7 +30,8 @@ std::string Number(double value) {
   return text;
 }
 
-void PrintJson(const Analysis& analysis, const ReportPages& pages) {
+// Each ranked remedy as [number, "name", uncertainty].
+void PrintJson(const Analysis& analysis, const ReportPages& pages, const MateriaMedicaFile& materiaMedica) {
   std::cout << "{\n  \"coordinates\": [";
   for (std::size_t j = 0; j < analysis.patient.size(); ++j) {
     std::cout << (j ? ", " : "") << analysis.patient[j];
@@ -37,7 +40,8 @@ void PrintJson(const Analysis& analysis, const ReportPages& pages) {
   const Ranking& ranking = analysis.ranking;
   for (int e = 0; e < ranking.rankedCount; ++e) {
     const RankedRemedy& entry = ranking.ranked[static_cast<std::size_t>(e)];
-    std::cout << (e ? ", " : "") << '[' << entry.remedy << ", " << Number(entry.uncertainty) << ']';
+    std::cout << (e ? ", " : "") << '[' << entry.remedy << ", " << Json(TrimmedName(materiaMedica.image.Name(entry.remedy)))
+              << ", " << Number(entry.uncertainty) << ']';
   }
   std::cout << "],\n  \"page2\": [\n";
   for (int n = 1; n <= ReportPages::kLines; ++n) {
@@ -47,17 +51,20 @@ void PrintJson(const Analysis& analysis, const ReportPages& pages) {
 }
 
 struct AnalyseOptions {
-  std::string dir, profile;
+  ProfileOptions source;
   bool json = false;
   void Declare(CommandLine& line) {
-    DeclareFolderAndProfile(line, dir, profile);
+    source.Declare(line);
     line.Flag("--json", json, "prints coordinates, ranking and the page as JSON");
   }
 };
 
 int Analyse(const AnalyseOptions& options) {
-  const std::string& directory = options.dir;
-  const SymptomProfile profile = *ParseProfileText(options.profile);
+  const std::string& directory = options.source.dir;
+  std::string problem;
+  const std::optional<std::string> text = options.source.Text(problem);
+  if (!text) return Fail(problem);
+  const SymptomProfile profile = *ParseProfileText(*text);
   PosixFileSystem files(directory);
   StderrMessageSink messages;
   FactorData factors;
@@ -72,7 +79,7 @@ int Analyse(const AnalyseOptions& options) {
   ReportPages pages;
   const std::optional<Analysis> analysis = AnalyseProfile(profile, factors, materiaMedica, pages);
   if (options.json) {
-    PrintJson(*analysis, pages);
+    PrintJson(*analysis, pages, materiaMedica);
   } else {
     for (int n = 1; n <= ReportPages::kLines; ++n) std::cout << Cp850ToUtf8(pages.line(2, n)) << '\n';
   }

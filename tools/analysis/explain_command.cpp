@@ -1,4 +1,4 @@
-// vermol-tool explain --dir DIR --profile TEXT --remedy N|NAME [--json]
+// vermol-tool explain [--dir DIR] --profile TEXT|--dossier NAME --remedy N|NAME [--json]
 // What the window opened by a place of the probable remedies shows: the patient's symptoms beside
 // the remedy's picture. N is the place in the listing (1 to 10); NAME any remedy of the materia
 // medica.
@@ -55,21 +55,25 @@ void PrintJsonList(std::string_view key, const std::vector<SymptomGrades>& list,
 }
 
 struct ExplainOptions {
-  std::string dir, profile, remedy;
+  ProfileOptions source;
+  std::string remedy;
   bool json = false;
   void Declare(CommandLine& line) {
-    DeclareFolderAndProfile(line, dir, profile);
+    source.Declare(line);
     line.Option("--remedy", remedy, "N|NAME", "a place 1 to 10 of the listing, or a remedy's name").Required();
     line.Flag("--json", json, "prints the four lists as JSON");
   }
 };
 
 int Explain(const ExplainOptions& options) {
-  const std::optional<SymptomProfile> profile = ParseProfileText(options.profile);
+  std::string problem;
+  const std::optional<std::string> text = options.source.Text(problem);
+  if (!text) return Fail(problem);
+  const std::optional<SymptomProfile> profile = ParseProfileText(*text);
   const std::string& wanted = options.remedy;
   const bool json = options.json;
   ConsultationData data;
-  if (const auto problem = LoadConsultationData(options.dir, data)) return Fail(*problem);
+  if (const auto failure = LoadConsultationData(options.source.dir, data)) return Fail(*failure);
 
   const Ranking ranking = RankProfile(*profile, data.factors).ranking;
   const int remedy = FindRemedy(wanted, ranking, data);

@@ -1,4 +1,4 @@
-// vermol-tool questions --dir DIR --profile TEXT [--count K] [--json]
+// vermol-tool questions [--dir DIR] --profile TEXT|--dossier NAME [--count K] [--json]
 // What the "Preguntas" window shows: the unanswered symptoms whose answer would most likely leave
 // the right remedy first, each with the remedy either answer would put first, and its heading
 // (which says when no answer changes the first remedy). --json marks each question separatesFirst.
@@ -21,22 +21,25 @@ namespace vermol::tool {
 namespace {
 
 struct QuestionsOptions {
-  std::string dir, profile;
+  ProfileOptions source;
   int count = kQuestionsListed;
   bool json = false;
   void Declare(CommandLine& line) {
-    DeclareFolderAndProfile(line, dir, profile);
+    source.Declare(line);
     line.Option("--count", count, "K", "how many questions").Range(1, kMaxSymptoms);
     line.Flag("--json", json, "prints the questions as JSON");
   }
 };
 
 int Questions(const QuestionsOptions& options) {
-  const std::optional<SymptomProfile> profile = ParseProfileText(options.profile);
+  std::string problem;
+  const std::optional<std::string> text = options.source.Text(problem);
+  if (!text) return Fail(problem);
+  const std::optional<SymptomProfile> profile = ParseProfileText(*text);
   const int count = options.count;
   const bool json = options.json;
   ConsultationData data;
-  if (const auto problem = LoadConsultationData(options.dir, data)) return Fail(*problem);
+  if (const auto failure = LoadConsultationData(options.source.dir, data)) return Fail(*failure);
 
   const std::vector<SymptomProfile> pictures = RemedyPictures(data.factors, data.materiaMedica);
   const std::vector<Question> questions = ListedQuestions(RankQuestions(

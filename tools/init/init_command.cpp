@@ -80,10 +80,12 @@ int Init(const InitOptions& options) {
   if (!source) return Fail(error);
   const fs::path target(options.dir);
   const std::string shown = QuotedPath(options.dir);
-  std::error_code code;
-  fs::create_directories(target, code);
+  std::error_code code, made;
+  fs::create_directories(target, made);
+  // The reason is the making's: asking afterwards whether the folder exists says only "not found".
   if (!fs::is_directory(target, code))
-    return Fail(shown + " cannot be made a folder" + (code ? ": " + code.message() : std::string()));
+    return Fail(shown + " cannot be made a folder" +
+                (made ? ": " + made.message() : code ? ": " + code.message() : std::string()));
 
   std::string present;
   for (const char* name : kSampleFiles)

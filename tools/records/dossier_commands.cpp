@@ -12,6 +12,7 @@
 #include "platform/system/posix_file_system.h"
 #include "records/dossier_file.h"
 #include "records/dossier_source.h"
+#include "records/import_placement.h"
 #include "tool_command.h"
 
 namespace vermol::tool {
@@ -69,37 +70,17 @@ int ExportDossiers(const ExportOptions& options) {
   return 0;
 }
 
-enum class Placement { kInserted, kReplaced, kSameName, kFull };
-
-// Keeps the records sorted by name; a same-named dossier is replaced in place only when allowed.
-Placement PlaceSorted(RecordFileImage& image, const ProfileRecord& record, bool replace) {
-  const int count = image.Count();
-  int p = 1;
-  while (p <= count && CompareNames(image.Name(p), record.name) < 0) ++p;
-  if (p <= count && CompareNames(image.Name(p), record.name) == 0) {
-    if (!replace) return Placement::kSameName;
-    image.SetRecord(p, record);
-    return Placement::kReplaced;
-  }
-  if (count >= kMaxRecords) return Placement::kFull;
-  for (int i = count; i >= p; --i) image.CopyRecord(i, i + 1);
-  image.SetRecord(p, record);
-  image.SetCount(static_cast<std::int16_t>(count + 1));
-  return Placement::kInserted;
-}
-
-// Places every record in a copy of the image: the reason for a refusal, or an empty text.
+// Places every record in the image, sorted by name: the reason for a refusal, or an empty text.
 std::string PlaceAll(RecordFileImage& image, const std::vector<ProfileRecord>& records, bool replace,
                      int& replaced) {
-  replaced = 0;
-  for (const ProfileRecord& record : records) {
-    switch (PlaceSorted(image, record, replace)) {
-      case Placement::kInserted: break;
-      case Placement::kReplaced: ++replaced; break;
-      case Placement::kSameName:
-        return "a dossier named " + Quoted(RecordNameText(record.name)) + " exists (--replace replaces it)";
-      case Placement::kFull: return "the dossier file would hold more than 400 dossiers";
-    }
+  const ImportPlacement placed = PlaceRecordsSorted(image, records, replace);
+  replaced = placed.replaced;
+  switch (placed.kind) {
+    case ImportPlacement::kPlaced: break;
+    case ImportPlacement::kSameName:
+      return "a dossier named " + Quoted(RecordNameText(records[placed.refused].name)) +
+             " exists (--replace replaces it)";
+    case ImportPlacement::kFull: return "the dossier file would hold more than 400 dossiers";
   }
   return {};
 }
@@ -111,12 +92,28 @@ std::string DuplicateName(const std::vector<ProfileRecord>& records) {
   return {};
 }
 
+// The form of an imported file: --format, else its extension (.csv), else JSON.
+ExchangeFormat ImportFormat(const std::string& format, const std::string& file) {
+  if (!format.empty()) return *ParseExchangeFormat(format);
+  const std::size_t dot = file.find_last_of("./");
+  if (dot != std::string::npos && file[dot] == '.') {
+    std::string extension = file.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (extension == "csv") return ExchangeFormat::kCsv;
+  }
+  return ExchangeFormat::kJson;
+}
+
+std::string Counted(std::size_t count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 struct ImportOptions {
-  std::string dir = ".", format = "json", file;
+  std::string dir = ".", format, file;
   bool replace = false;
   void Declare(CommandLine& line) {
     line.Argument("FILE", file, "the dossiers to import, as dossiers export writes them");
-    DeclareFormat(line, format);
+    line.Choice("--format", format, {"json", "csv"}, "the exchange form (by default the file's: .csv, else JSON)");
     line.Flag("--replace", replace, "replaces a stored dossier of the same name");
     DeclareFolder(line, dir);
   }
@@ -127,7 +124,7 @@ int ImportDossiers(const ImportOptions& options) {
   const auto text = ReadInputFile(options.file, kImportLimit, error);
   if (!text) return Fail(error);
   const auto records =
-      ParseRecords(*text, *ParseExchangeFormat(options.format), PackDosDateTime(SystemClock().Now()), error);
+      ParseRecords(*text, ImportFormat(options.format, options.file), PackDosDateTime(SystemClock().Now()), error);
   const std::string source = QuotedPath(options.file);
   if (!records) return Fail(source + ": " + error);
   if (const std::string twice = DuplicateName(*records); !twice.empty())
@@ -158,7 +155,8 @@ int ImportDossiers(const ImportOptions& options) {
   const int count = file.image.Count();
   ReleaseDossierFile(file, files);
   if (!refusal.empty()) return Fail(refusal);
-  std::cout << records->size() << " dossiers imported (" << replaced << " replaced), " << count << " stored\n";
+  std::cout << Counted(records->size(), "dossier") << " imported (" << replaced << " replaced), " << count
+            << " stored\n";
   return 0;
 }
 

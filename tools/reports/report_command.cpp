@@ -1,4 +1,4 @@
-// vermol-tool report --dir DIR --profile TEXT [--name NAME]
+// vermol-tool report [--dir DIR] --profile TEXT|--dossier NAME [--name NAME]
 // Writes on standard output what printing the case report in the program sends to the printer: the
 // opening empty line, the heading with the name and the current date, the case summary, the
 // probable remedies and the follow-up form, as UTF-8 with CR LF line ends and the final form feed.
@@ -26,19 +26,23 @@ namespace vermol::tool {
 namespace {
 
 struct ReportOptions {
-  std::string dir, profile, name;
+  ProfileOptions source;
+  std::string name;
   void Declare(CommandLine& line) {
-    DeclareFolderAndProfile(line, dir, profile);
-    line.Option("--name", name, "NAME", "the patient's name in the heading").Check([](const std::string& text) {
+    source.Declare(line);
+    line.Option("--name", name, "NAME", "the patient's name in the heading (a dossier's own by default)").Check([](const std::string& text) {
       return Utf8ToCp850(text) ? std::string() : Quoted(text) + " has a character without a code page 850 form";
     });
   }
 };
 
 int Report(const ReportOptions& options) {
-  const std::string& directory = options.dir;
-  const std::string& text = options.profile;
-  const std::string name = *Utf8ToCp850(options.name);
+  const std::string& directory = options.source.dir;
+  std::string problem, dossierName;
+  const std::optional<std::string> given = options.source.Text(problem, &dossierName);
+  if (!given) return Fail(problem);
+  const std::string& text = *given;
+  const std::string name = options.name.empty() ? dossierName : *Utf8ToCp850(options.name);
 
   PosixFileSystem files(directory);
   StderrMessageSink messages;

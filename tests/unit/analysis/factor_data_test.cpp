@@ -181,6 +181,7 @@ TEST(LoadRemedyCoordinates, ACacheThatCannotBeWrittenStaysInMemoryWithOneWarning
       // written, closed and renamed into the cache's place.
       {"create fails", FileOp::kOpen, 3, dos::kWriteProtected},
       {"write fails: the disk stays full", FileOp::kWrite, 1, dos::kDiskFull},
+      {"flush fails", FileOp::kSync, 1, dos::kGeneralFailure},
       {"close fails", FileOp::kClose, 2, dos::kGeneralFailure},
       {"rename fails", FileOp::kReplace, 1, dos::kAccessDenied},
   };
@@ -201,6 +202,26 @@ TEST(LoadRemedyCoordinates, ACacheThatCannotBeWrittenStaysInMemoryWithOneWarning
     EXPECT_FALSE(files.directory.Has("RemedVp7.Dta")) << c.what;
     EXPECT_FALSE(files.directory.Has("RemedVp7.New")) << c.what << ": nothing half-made is left";
   }
+}
+
+// A power cut right after the rename must find the new cache's data on the disk, not a name over
+// data still in memory: the new file is flushed before it takes the cache's name.
+TEST(LoadRemedyCoordinates, TheNewCacheReachesTheDiskBeforeItIsRenamed) {
+  AnalysisFiles files(1, 2);
+  PosixFileSystem fs(files.directory.Path());
+  LoadedData data;
+  test::RecordingSink messages;
+  LoadPassageMatrix(data.factors, fs, [](std::string_view) {});
+  LoadMateriaMedicaFile(data.materiaMedica, fs, messages);
+  FaultFileSystem traced(fs);
+  LoadRemedyCoordinates(data.factors, data.materiaMedica, traced, messages);
+  std::vector<std::string> steps;
+  bool writing = false;
+  for (const std::string& call : traced.Trace()) {
+    if (call.starts_with("Open RemedVp7.New")) writing = true;
+    if (writing) steps.push_back(call.substr(0, call.find(' ')));
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"Open", "Write", "Sync", "Close", "Replace"}));
 }
 
 // Room for one cache only (a nearly full disk): the old one, stale anyway, makes way for the new.

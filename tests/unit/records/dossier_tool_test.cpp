@@ -94,7 +94,7 @@ TEST(DossierTool, ReplaceTakesTheNewProfileInPlace) {
   std::ofstream(dir / "in.csv") << "name,date\nBRUNO,2020-01-02 03:04:06," << Grades(5) << "\n";
   const ToolRun run = RunTool(dir, "dossiers import --format csv --replace '" + (dir / "in.csv") + "'");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "1 dossiers imported (1 replaced), 2 stored\n");
+  EXPECT_EQ(run.out, "1 dossier imported (1 replaced), 2 stored\n");
   EXPECT_EQ(RunTool(dir, "dossiers list").out,
             "  1  ALBA                  2004-03-05 00:00:02\n  2  BRUNO                 2020-01-02 03:04:06\n");
 }
@@ -164,7 +164,7 @@ TEST(DossierTool, ReadsAndImportsIntoAFolderThatTheProgramWouldRecover) {
     std::ofstream(dir / "in.json") << "[" << JsonDossier("CARMEN", Grades(4)) << "]";
     const ToolRun imported = RunTool(dir, "dossiers import '" + (dir / "in.json") + "'");
     ASSERT_EQ(imported.exitCode, 0) << c.what << ": " << imported.err;
-    EXPECT_EQ(imported.out, "1 dossiers imported (0 replaced), 3 stored\n") << c.what;
+    EXPECT_EQ(imported.out, "1 dossier imported (0 replaced), 3 stored\n") << c.what;
     EXPECT_NE(RunTool(dir, "dossiers list").out.find("  3  CARMEN "), std::string::npos) << c.what;
   }
 }

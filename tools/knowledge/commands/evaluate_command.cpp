@@ -71,7 +71,7 @@ void PrintMonotoneAnswers(const knowledge::KnowledgeBase& base, const knowledge:
 }
 
 struct EvaluateOptions {
-  std::string dir, casesFile, symptomsFile;
+  std::string dir = ".", casesFile, symptomsFile;
   int patientsPerRemedy = 5;
   int largest = 60;
   bool noMonotone = false;
@@ -79,7 +79,7 @@ struct EvaluateOptions {
   int consultations = 1;
   std::array<int, kSeedOptions.size()> firstSeeds{1, 1, 1, 1};
   void Declare(CommandLine& line) {
-    line.Option("--dir", dir, "DIR", "the data folder").Required().ExistingFolder();
+    line.Option("--dir", dir, "DIR", "the data folder").ExistingFolder();
     line.Option("--seeds", patientsPerRemedy, "N", "simulated patients per remedy and model").Range(0, kLargestSeed);
     for (std::size_t m = 0; m < kSeedOptions.size(); ++m)
       line.Option(kSeedOptions[m], firstSeeds[m], "S",
