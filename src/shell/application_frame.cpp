@@ -75,10 +75,11 @@ void ApplicationFrame::GetEvent(Event& event) {
     event.Clear();
     if (input.kind == InputKind::kTerminate) {
       if (saveCurrentPatient) saveCurrentPatient();
-      throw TerminationRequested();
+      throw TerminationRequested(input.signal);
     }
-    if (input.kind != InputKind::kKey) return;  // the second is over, or the size changed
-    event = Event::Key(input.keyCode);
+    // The second is over, or the size changed.
+    if (input.kind != InputKind::kKey && input.kind != InputKind::kMouse) return;
+    event = EventOf(input);
     idleSave_.NoteEvent();
   }
   // Keys become commands only through the status line row of the current help context.

@@ -94,6 +94,17 @@ bool IndexWindow::HandleCommand(std::uint16_t command) {
   return true;
 }
 
+bool IndexWindow::ClickLine(const Event& event) {
+  const int row = list_.ClickedRow(event);
+  int line = walk_.indexTop + row;
+  if (row < 0 || line < 1 || line > quest_.IndexLineCount()) return false;
+  // A line that starts with a blank goes on the entry above it.
+  while (StartsWithBlank(line) && line > 1) --line;
+  walk_.indexCurrent = static_cast<std::int16_t>(line);
+  list_.DrawView();
+  return true;
+}
+
 void IndexWindow::HandleKey(std::uint8_t ch) {
   if (!IsIndexLetter(ch)) {
     host_.Beep();
