@@ -92,6 +92,17 @@ void OnCrash(int signal) {
   raise(signal);
 }
 
+// Sequences of our own go straight to the terminal: ncurses keeps its output in a buffer of its
+// own, and putp's would wait in stdio's until the end.
+void WriteNow(std::string_view bytes) {
+  std::fflush(stdout);
+  while (!bytes.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n <= 0 && errno != EINTR) return;
+    if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
 // Appends a terminfo string capability (when the terminal has it) to the crash exit sequence.
 void AddExitCapability(const char* name) {
   const char* value = tigetstr(name);
@@ -164,8 +175,8 @@ struct NcursesTerminal::State : CellWriter {
   struct sigaction saved[std::size(kSignals)] = {};
   bool restored = false;
   bool tooSmall = false;
-  int pendingSignal = 0;
-  bool mouse = false;  // mouse reports asked of the terminal  // a terminate signal that came while the start waited for a resize
+  int pendingSignal = 0;  // a terminate signal that came while the start waited for a resize
+  bool mouse = false;  // mouse reports asked of the terminal
   int caretShown = -1;
   bool colours = false;
   int fgColours = 8;
@@ -275,7 +286,7 @@ struct NcursesTerminal::State : CellWriter {
   // Gives the terminal back, stops the program as a job of its shell, and takes the terminal again
   // when the shell continues it; the caller redraws everything.
   void Suspend() {
-    if (mouse) putp(kMouseOff);
+    if (mouse) WriteNow(kMouseOff);
     endwin();
     std::fflush(stdout);
     struct sigaction stop {}, ours {};
@@ -285,7 +296,7 @@ struct NcursesTerminal::State : CellWriter {
     kill(getpid(), SIGTSTP);  // returns once continued (at once where no shell can continue it)
     sigaction(SIGTSTP, &ours, nullptr);
     refresh();  // takes the terminal's modes and screen again
-    if (mouse) putp(kMouseOn);
+    if (mouse) WriteNow(kMouseOn);
     Resize();
   }
 
@@ -329,7 +340,7 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   state_->decoder = KeyDecoder(kEscDelayMs, CurrentKeySequences());
   const char* mouseSetting = std::getenv("VERMOL_MOUSE");
   state_->mouse = HasCapability("kmous") && !(mouseSetting && std::strcmp(mouseSetting, "0") == 0);
-  if (state_->mouse) putp(kMouseOn);
+  if (state_->mouse) WriteNow(kMouseOn);
   state_->SetUpColours();
   erase();
   if (::pipe(state_->pipe) != 0) {
@@ -461,7 +472,7 @@ void NcursesTerminal::Restore() {
   state_->restored = true;
   for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &state_->saved[i], nullptr);
   gSignalPipe = -1;
-  if (state_->mouse) putp(kMouseOff);
+  if (state_->mouse) WriteNow(kMouseOff);
   if (gCrashArmed) {
     gCrashArmed = 0;
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) sigaction(kCrashSignals[i], &gCrashSaved[i], nullptr);
