@@ -39,7 +39,7 @@ constexpr int kEscDelayMs = 25;
 // cp850: "Ventana demasiado pequeña: se necesitan 80 × 25 caracteres." and how to get them.
 constexpr char kTooSmallNotice[] =
     "\x03Ventana demasiado peque\xA4" "a: se necesitan 80 \x9E 25 caracteres.\r"
-    "\x03" "Agrande la ventana, o antes de empezar escriba: resize -s 25 80";
+    "\x03" "Agrande la ventana, o antes de iniciar: resize -s 25 80";
 // How long the start waits for a terminal that was asked to grow: emulators answer within a few
 // milliseconds, and one that ignores the request must not hold the start up.
 constexpr int kResizeAnswerMs = 300;
