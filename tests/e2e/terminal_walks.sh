@@ -123,7 +123,32 @@ for crash in SEGV:139 ABRT:134 BUS:135 FPE:136; do
   check "$name: no mouse reports" flag_is mouse_any_flag 0
 done
 
-# Walk 5: a terminal that cannot place the cursor is refused at once, like an unknown one.
+# Walk 5: SIGTERM on a graded symptom page saves the case and ends with 143 (128 + 15); the next
+# start reopens it there.
+fresh="$work/sigterm"  # a folder without dossiers
+mkdir -p "$fresh"
+cp "$dir/QUEST-es.Txt" "$dir/INDEX-es.Txt" "$dir/Passage7.Dta" "$dir/MMH.Vrm" "$fresh/"
+launch "$fresh" 80 25
+go "$fresh"
+check "SIGTERM: main screen" wait_for 'F1 Principio'
+send F1
+send G A R C I A
+send Enter Enter Enter
+check "SIGTERM: a symptom page" wait_for 'Elegir │ ? R'
+send 4
+check "SIGTERM: the grade typed" grade_shown 'Friolento, siempre tiene fr' 4
+kill -TERM "$(program_pid)"
+rc=$(wait_exit "$fresh")
+check "SIGTERM ends with 143 (got $rc)" test "$rc" = 143
+check "SIGTERM: the shell's screen is back" flag_is alternate_on 0
+launch "$fresh" 80 25
+go "$fresh"
+check "SIGTERM: the case reopens by itself" wait_for 'Perfil de : GARCIA'
+check "SIGTERM: with its grade" grade_shown 'Friolento, siempre tiene fr' 4
+send M-x M-x
+wait_exit "$fresh" >/dev/null
+
+# Walk 6: a terminal that cannot place the cursor is refused at once, like an unknown one.
 for term in dumb no-such-terminal; do
   launch "$dir" 80 25 TERM=$term
   go "$dir"

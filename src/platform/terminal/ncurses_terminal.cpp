@@ -338,9 +338,6 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   // The keypad's transmit mode, so that the keys send the strings the description gives them.
   keypad(stdscr, TRUE);
   state_->decoder = KeyDecoder(kEscDelayMs, CurrentKeySequences());
-  const char* mouseSetting = std::getenv("VERMOL_MOUSE");
-  state_->mouse = HasCapability("kmous") && !(mouseSetting && std::strcmp(mouseSetting, "0") == 0);
-  if (state_->mouse) WriteNow(kMouseOn);
   state_->SetUpColours();
   erase();
   if (::pipe(state_->pipe) != 0) {
@@ -356,6 +353,11 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &state_->saved[i]);
+  // Mouse reports where the description knows the mouse, unless VERMOL_MOUSE=0 leaves it to the
+  // terminal (selecting text).
+  const char* mouseSetting = std::getenv("VERMOL_MOUSE");
+  state_->mouse = HasCapability("kmous") && !(mouseSetting && std::strcmp(mouseSetting, "0") == 0);
+  if (state_->mouse) WriteNow(kMouseOn);
   ArmCrashHandlers();
   state_->AskForRoom();
 }

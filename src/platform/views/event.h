@@ -1,6 +1,7 @@
 #pragma once
 // Events as the views see them: a key press (DOS key code: scan code * 256 + character code),
-// a click of the mouse, a command, or a broadcast. One record type keeps the single pending slot of the frame simple.
+// a click of the mouse, a command, or a broadcast. One record type keeps the single pending slot of
+// the frame simple.
 #include <cstdint>
 
 #include "platform/terminal/geometry.h"

@@ -97,7 +97,8 @@ bool IndexWindow::HandleCommand(std::uint16_t command) {
 bool IndexWindow::ClickLine(const Event& event) {
   const int row = list_.ClickedRow(event);
   int line = walk_.indexTop + row;
-  if (row < 0 || line < 1 || line > quest_.IndexLineCount()) return false;
+  // The cursor keeps within 22 rows, as the arrows keep it.
+  if (row < 0 || row > kLastCursorRow || line < 1 || line > quest_.IndexLineCount()) return false;
   // A line that starts with a blank goes on the entry above it.
   while (StartsWithBlank(line) && line > 1) --line;
   walk_.indexCurrent = static_cast<std::int16_t>(line);

@@ -116,7 +116,8 @@ void RecordListWindow::HandleListing(Event& event) {
 void RecordListWindow::ClickLine(const Event& event) {
   const int row = view_->ClickedRow(event);
   const int record = list_.top + row;
-  if (row < 0 || record < 1 || record > list_.Count()) return;
+  // The last row shows a record the selection never reaches (it keeps within 22 rows).
+  if (row < 0 || row > kListLastLineOffset || record < 1 || record > list_.Count()) return;
   list_.cursor = static_cast<std::int16_t>(record);
   view_->DrawView();
   EnterOnDoubleClick(event);

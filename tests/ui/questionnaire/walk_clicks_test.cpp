@@ -16,15 +16,17 @@ using testing::KeyList;
 using testing::WalkHarness;
 using testing::WalkPlace;
 
-// A key or a mouse action at a cell of the screen.
+// A key, a mouse action at a cell of the screen, or the terminal's new size.
 struct Step {
   std::uint16_t key = 0;
   MouseAction mouse = MouseAction::kNone;
   Point cell{};
+  Point size{};
 };
 Step K(std::uint16_t key) { return {key}; }
 Step Click(int x, int y) { return {0, MouseAction::kClick, {x, y}}; }
 Step Double(int x, int y) { return {0, MouseAction::kDoubleClick, {x, y}}; }
+Step Resize(int columns, int rows) { return {0, MouseAction::kNone, {}, {columns, rows}}; }
 Step Wheel(bool down) { return {0, down ? MouseAction::kWheelDown : MouseAction::kWheelUp, {40, 12}}; }
 
 struct ClickCase {
@@ -42,7 +44,9 @@ TEST_P(WalkClicks, EndWhereTheClicksSay) {
   WalkHarness h;
   h.OpenMainMenu();
   for (const Step& s : c.steps) {
-    if (s.mouse == MouseAction::kNone) {
+    if (s.size.x > 0) {
+      h.terminal.Add(ScriptStep::ResizeTo(s.size));
+    } else if (s.mouse == MouseAction::kNone) {
       h.terminal.Key(s.key);
     } else {
       h.terminal.Add(ScriptStep::Mouse(s.mouse, s.cell));
@@ -81,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"DoubleClickChoosesASubItemAndOpensIt", {K(key::kEnter), Click(10, 6), Double(10, 6)},
                   {kSymptoms, 10, 1, 8, 26}},
         ClickCase{"WheelMovesAsTheArrows", {Wheel(true), Wheel(true), Wheel(false)}, {kMain, 2, 2, 0, 0}},
-        ClickCase{"WheelUpWrapsAsTheUpArrow", {Wheel(false)}, {kMain, 2, 4, 0, 0}}),
+        ClickCase{"WheelUpWrapsAsTheUpArrow", {Wheel(false)}, {kMain, 2, 4, 0, 0}},
+        // What cannot be seen must not act.
+        ClickCase{"NothingWhileTheTerminalIsTooSmall",
+                  {Resize(80, 24), Click(10, 5), Double(10, 5), Wheel(true), Resize(80, 25)}, {kMain, 2, 1, 0, 0}}),
     [](const auto& info) { return info.param.label; });
 
 INSTANTIATE_TEST_SUITE_P(
