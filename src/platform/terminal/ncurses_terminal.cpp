@@ -303,8 +303,16 @@ struct NcursesTerminal::State : CellWriter {
   // Ctrl-Z suspends here, at the one place that reads the keys; everything else goes on.
   TerminalInput Delivered(const TerminalInput& input) {
     if (input.kind != InputKind::kKey || input.keyCode != kCtrlZ) return input;
+    if (!CanSuspend()) return {InputKind::kTimeout, 0};
     Suspend();
     return {InputKind::kResize, 0};
+  }
+
+  // A program started with SIGTSTP ignored has no shell that could continue it.
+  bool CanSuspend() const {
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+      if (kSignals[i] == SIGTSTP) return saved[i].sa_handler != SIG_IGN;
+    return false;
   }
 
   void Resize() {
@@ -439,7 +447,7 @@ TerminalInput NcursesTerminal::WaitForInput(int timeoutMs) {
           resized = true;
         }
       }
-      if (suspend) {
+      if (suspend && state_->CanSuspend()) {
         state_->Suspend();
         return {InputKind::kResize, 0};
       }

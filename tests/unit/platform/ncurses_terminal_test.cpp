@@ -103,14 +103,22 @@ class NcursesTerminalPty : public ::testing::Test {
     return output_.find(text) != std::string::npos;
   }
 
-  // Waits for the child, which restores the terminal when it ends.
-  void WaitForExit() {
+  // Waits for the child to end and gives its wait status, reading what it writes meanwhile. Each
+  // round really waits: a closed pseudo-terminal makes Drain return at once.
+  int EndStatus() {
     int status = 0;
     for (int waited = 0; waited < kPatienceMs && waitpid(child_, &status, WNOHANG) == 0; waited += 10) {
-      Drain(10);
+      Drain(0);
+      poll(nullptr, 0, 10);
     }
     child_ = -1;
     Drain(10);
+    return status;
+  }
+
+  // Waits for the child, which restores the terminal when it ends.
+  void WaitForExit() {
+    const int status = EndStatus();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
@@ -142,6 +150,15 @@ TEST_F(NcursesTerminalPty, KeysSignalsAndUtf8Output) {
     ASSERT_TRUE(NextReport(report));
     EXPECT_EQ(report.kind, static_cast<int>(InputKind::kKey));
     EXPECT_EQ(report.keyCode, t.keyCode);
+  }
+
+  // Ctrl-Z where no shell can continue the program (it leads its own session here): the stop is
+  // skipped and the screen redrawn, as after a resize.
+  Type("\x1a");
+  {
+    Report report{};
+    ASSERT_TRUE(NextReport(report));
+    EXPECT_EQ(report.kind, static_cast<int>(InputKind::kResize));
   }
 
   winsize bigger{30, 100, 0, 0};
@@ -195,10 +212,7 @@ TEST_F(NcursesTerminalPty, ACrashSignalGivesTheTerminalBack) {
     ASSERT_EQ(tcgetattr(master_, &modes), 0);
     EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), 0u) << "raw while it runs";
     kill(child_, crash);
-    int status = 0;
-    for (int waited = 0; waited < kPatienceMs && waitpid(child_, &status, WNOHANG) == 0; waited += 10) Drain(10);
-    Drain(10);
-    child_ = -1;
+    const int status = EndStatus();
     ASSERT_TRUE(WIFSIGNALED(status)) << crash;
     EXPECT_EQ(WTERMSIG(status), crash);
     const std::size_t screen = output_.rfind("\xC3\xA9t\xC3\xB1");
@@ -218,11 +232,9 @@ TEST_F(NcursesTerminalPty, ACrashSignalGivesTheTerminalBack) {
 TEST_F(NcursesTerminalPty, ATerminalThatCannotPlaceTheCursorIsRefused) {
   for (const char* term : {"dumb", "no-such-terminal"}) {
     Start(25, 80, term);
-    int status = 0;
-    for (int waited = 0; waited < kPatienceMs && waitpid(child_, &status, WNOHANG) == 0; waited += 10) Drain(10);
-    child_ = -1;
-    ASSERT_TRUE(WIFEXITED(status)) << term;
-    EXPECT_EQ(WEXITSTATUS(status), 2) << term << ": the constructor threw";
+    const int status = EndStatus();
+    ASSERT_TRUE(WIFEXITED(status)) << term << ", status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << term << ": the constructor threw; output: " << output_;
     close(master_);
     close(reports_);
   }
