@@ -213,8 +213,10 @@ TEST_F(NcursesTerminalPty, ACrashSignalGivesTheTerminalBack) {
     EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), 0u) << "raw while it runs";
     kill(child_, crash);
     const int status = EndStatus();
-    ASSERT_TRUE(WIFSIGNALED(status)) << crash;
-    EXPECT_EQ(WTERMSIG(status), crash);
+    // The action found at start ends it: the signal's own, or a sanitizer's report and exit.
+    const bool endedBySignal = WIFSIGNALED(status) && WTERMSIG(status) == crash;
+    const bool endedByReport = WIFEXITED(status) && WEXITSTATUS(status) != 0;
+    EXPECT_TRUE(endedBySignal || endedByReport) << crash << ", status " << status;
     const std::size_t screen = output_.rfind("\xC3\xA9t\xC3\xB1");
     EXPECT_NE(output_.find("\x1b[?1049l", screen), std::string::npos) << crash << ": the terminal's own screen";
     EXPECT_NE(output_.find("\x1b[?25h", screen), std::string::npos) << crash << ": the cursor";
