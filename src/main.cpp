@@ -87,8 +87,10 @@ int main(int argc, char** argv) {
       exitCode = kExitCannotWork;
       note = MissingFilesNote(application.MissingDataFiles(), CurrentFolder());
     }
-  } catch (const TerminationRequested&) {
-    // The patient was saved before the exception left the event loop.
+  } catch (const TerminationRequested& e) {
+    // The patient was saved before the exception left the event loop; the status says which
+    // signal ended the run, as a shell reports it.
+    if (e.Signal() > 0) exitCode = 128 + e.Signal();
   } catch (const FatalIoError& e) {
     terminal->Restore();
     std::fprintf(stderr, "vermol: error de E/S %u en %s\n", static_cast<unsigned>(e.Status()),

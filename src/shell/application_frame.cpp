@@ -77,10 +77,11 @@ void ApplicationFrame::GetEvent(Event& event) {
     event.Clear();
     if (input.kind == InputKind::kTerminate) {
       if (saveCurrentPatient) saveCurrentPatient();
-      throw TerminationRequested();
+      throw TerminationRequested(input.signal);
     }
-    if (input.kind != InputKind::kKey) return;  // the second is over, or the size changed
-    event = Event::Key(input.keyCode);
+    // The second is over, or the size changed.
+    if (input.kind != InputKind::kKey && input.kind != InputKind::kMouse) return;
+    event = EventOf(input);
     statusLine_->ClearMessage();  // it was read; the key then acts as ever
     idleSave_.NoteEvent();
   }

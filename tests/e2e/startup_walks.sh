@@ -70,14 +70,15 @@ check "standard error names the folder" \
 check "standard error says how to make a data folder" grep -qF 'vermol-tool init CARPETA' "$empty/stderr"
 check "no dossier file in a folder without data" test -z "$(ls "$empty" | grep -v '^rc$\|^stderr$')"
 
-# Walk 3: the terminal's terminate request (SIGTERM) ends the program with exit code 0.
+# Walk 3: the terminal's terminate request (SIGTERM) ends the program with 143 (128 + 15), as a shell
+# reports a job ended by it.
 start "$dir"
 check "header before terminate" wait_for 'Systema experto'
 shell_pid=$(tmux -L "$socket" display-message -p '#{pane_pid}')
 program_pid=$(pgrep -P "$shell_pid" | head -n 1)
 if [ -n "$program_pid" ]; then kill -TERM "$program_pid"; fi
 rc=$(wait_exit "$dir")
-check "SIGTERM ends with exit code 0 (got $rc)" test "$rc" = 0
+check "SIGTERM ends with exit code 143 (got $rc)" test "$rc" = 143
 
 # Walk 4: a parameter selects the monochrome look; the screen text is the same.
 start "$dir" mono

@@ -50,6 +50,12 @@ TerminalInput HeadlessTerminal::WaitForInput(int) {
         continue;
       case ScriptStep::Kind::kKey:
         return {InputKind::kKey, step.keyCode};
+      case ScriptStep::Kind::kMouse: {
+        TerminalInput input{InputKind::kMouse};
+        input.mouse = step.mouse;
+        input.where = step.size;
+        return input;
+      }
       case ScriptStep::Kind::kTimeout:
         if (clock_) clock_->AdvanceSeconds(step.seconds);
         return {InputKind::kTimeout, 0};

@@ -25,12 +25,13 @@ class ScriptExhausted : public std::runtime_error {
 };
 
 struct ScriptStep {
-  enum class Kind { kKey, kTimeout, kTerminate, kResize, kRun };
+  enum class Kind { kKey, kTimeout, kTerminate, kResize, kRun, kMouse };
   Kind kind = Kind::kKey;
   std::uint16_t keyCode = 0;
   int seconds = 0;
   std::function<void()> action;
   Point size{};  // kResize: the terminal's new size (none: unchanged)
+  MouseAction mouse = MouseAction::kNone;  // kMouse, at the cell held in size
 
   static ScriptStep Key(std::uint16_t code) { return {Kind::kKey, code, 0, {}}; }
   // A wait that times out after moving the fake clock forward by seconds.
@@ -38,6 +39,8 @@ struct ScriptStep {
   static ScriptStep Terminate() { return {Kind::kTerminate, 0, 0, {}}; }
   static ScriptStep Resize() { return {Kind::kResize, 0, 0, {}}; }
   static ScriptStep ResizeTo(Point size) { return {Kind::kResize, 0, 0, {}, size}; }
+  // The mouse at a cell (screen coordinates): a click, a double click's second click, the wheel.
+  static ScriptStep Mouse(MouseAction action, Point cell) { return {Kind::kMouse, 0, 0, {}, cell, action}; }
   // Runs between two inputs (for instance to look at the screen), then the script goes on.
   static ScriptStep Run(std::function<void()> action) { return {Kind::kRun, 0, 0, std::move(action)}; }
 };

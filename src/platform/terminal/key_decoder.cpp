@@ -99,13 +99,84 @@ std::uint16_t SequenceKey(std::string_view seq) {
 }
 }  // namespace
 
+void KeyDecoder::PushKey(std::uint16_t code) { inputs_.push_back({InputKind::kKey, code}); }
+
+void KeyDecoder::PushMouse(int button, bool press, int column, int row, std::int64_t nowMs) {
+  // Only what the screens use: presses of the left button, and the wheel. Motion (32), the other
+  // buttons and releases mean nothing here.
+  if (!press || (button & 32) || column < 1 || row < 1) return;
+  TerminalInput input{InputKind::kMouse};
+  input.where = {column - 1, row - 1};
+  const int plain = button & ~(4 | 8 | 16);  // Shift, Alt, Ctrl held make no difference
+  if (plain == 64 || plain == 65) {
+    input.mouse = plain == 64 ? MouseAction::kWheelUp : MouseAction::kWheelDown;
+  } else if (plain == 0) {
+    const bool second = lastClickMs_ && nowMs - *lastClickMs_ <= kDoubleClickMs && lastClick_ == input.where;
+    input.mouse = second ? MouseAction::kDoubleClick : MouseAction::kClick;
+    // A third click starts the next pair.
+    lastClickMs_ = second ? std::nullopt : std::optional<std::int64_t>(nowMs);
+    lastClick_ = input.where;
+  } else {
+    return;
+  }
+  inputs_.push_back(input);
+}
+
+bool KeyDecoder::FeedMouse(std::uint8_t byte, std::int64_t nowMs) {
+  if (pending_.size() < 3 || pending_[1] != '[') return false;
+  if (pending_[2] == 'M') {
+    // X10: three bytes follow, each 32 more than its value; button 3 is a release.
+    pending_ += static_cast<char>(byte);
+    if (pending_.size() == 6) {
+      const int b = static_cast<std::uint8_t>(pending_[3]) - 32;
+      PushMouse(b, (b & 3) != 3 || (b & 64), static_cast<std::uint8_t>(pending_[4]) - 32,
+                static_cast<std::uint8_t>(pending_[5]) - 32, nowMs);
+      pending_.clear();
+    }
+    return true;
+  }
+  if (pending_[2] != '<') return false;
+  if ((byte >= '0' && byte <= '9') || byte == ';') {
+    pending_ += static_cast<char>(byte);
+    if (pending_.size() > 3 * kMaxSequence) pending_.clear();
+    return true;
+  }
+  if (byte == 'M' || byte == 'm') {
+    const std::vector<int> values = Parameters(std::string_view(pending_).substr(3));
+    if (values.size() == 3) PushMouse(values[0], byte == 'M', values[1], values[2], nowMs);
+  }
+  pending_.clear();  // a report ends with its letter; anything else was not one
+  return true;
+}
+
+// The terminal description's key strings: a complete one is its key, a beginning of one waits.
+bool KeyDecoder::MatchSequence(std::uint8_t byte) {
+  if (sequences_.empty()) return false;
+  pending_ += static_cast<char>(byte);
+  bool prefix = false;
+  for (const KeySequence& sequence : sequences_) {
+    if (sequence.bytes == pending_) {
+      PushKey(sequence.keyCode);
+      pending_.clear();
+      return true;
+    }
+    prefix = prefix || sequence.bytes.starts_with(pending_);
+  }
+  if (prefix) return true;
+  pending_.pop_back();
+  return false;
+}
+
 void KeyDecoder::Feed(std::uint8_t byte, std::int64_t nowMs) {
+  if (!pending_.empty() && pending_[0] == kEscByte) {
+    if (FeedMouse(byte, nowMs) || MatchSequence(byte)) return;
+  }
   if (pending_.empty()) {
     if (byte == kEscByte || IsUtf8Lead(byte)) {
       pending_.assign(1, static_cast<char>(byte));
       pendingSince_ = nowMs;
     } else if (byte < 0x80) {
-      if (const std::uint16_t code = KeyCodeOfChar(byte)) keys_.push_back(code);
+      if (const std::uint16_t code = KeyCodeOfChar(byte)) PushKey(code);
     }
     return;
   }
@@ -120,7 +191,7 @@ void KeyDecoder::Feed(std::uint8_t byte, std::int64_t nowMs) {
     if (pending_.size() == Utf8Length(static_cast<std::uint8_t>(pending_[0]))) {
       const std::optional<std::string> cp850 = Utf8ToCp850(pending_);
       if (cp850 && cp850->size() == 1 && static_cast<std::uint8_t>((*cp850)[0]) >= 0x80) {
-        keys_.push_back(static_cast<std::uint8_t>((*cp850)[0]));
+        PushKey(static_cast<std::uint8_t>((*cp850)[0]));
       }
       pending_.clear();
     }
@@ -134,18 +205,19 @@ void KeyDecoder::Feed(std::uint8_t byte, std::int64_t nowMs) {
     pending_.clear();
     if (byte == kEscByte) {
       // Esc pressed twice: the first one stands alone.
-      keys_.push_back(key::kEsc);
+      PushKey(key::kEsc);
       Feed(byte, nowMs);
       return;
     }
-    if (const std::uint16_t alt = AltKeyOf(byte)) keys_.push_back(alt);
+    if (const std::uint16_t alt = AltKeyOf(byte)) PushKey(alt);
     return;
   }
   pending_ += static_cast<char>(byte);
+  if (pending_ == "\x1b[M") return;  // an X10 mouse report: its three bytes follow
   const bool linuxConsoleF = pending_ == "\x1b[[";
   const bool final = !linuxConsoleF && (pending_[1] == 'O' || (byte >= 0x40 && byte <= 0x7E));
   if (final) {
-    if (const std::uint16_t code = SequenceKey(std::string_view(pending_).substr(1))) keys_.push_back(code);
+    if (const std::uint16_t code = SequenceKey(std::string_view(pending_).substr(1))) PushKey(code);
     pending_.clear();
   } else if ((byte < 0x20 || byte > 0x3F) && !linuxConsoleF) {
     pending_.clear();  // not a sequence after all
@@ -158,10 +230,10 @@ void KeyDecoder::Feed(std::uint8_t byte, std::int64_t nowMs) {
 void KeyDecoder::Tick(std::int64_t nowMs) {
   if (pending_.empty() || nowMs - pendingSince_ < escDelayMs_) return;
   if (pending_ == "\x1b") {
-    keys_.push_back(key::kEsc);
+    PushKey(key::kEsc);
   } else if (pending_ == "\x1bO" || pending_ == "\x1b[") {
     // Alt-O / Alt-[ typed by hand: the introducer was the key.
-    if (const std::uint16_t alt = AltKeyOf(static_cast<std::uint8_t>(pending_[1]))) keys_.push_back(alt);
+    if (const std::uint16_t alt = AltKeyOf(static_cast<std::uint8_t>(pending_[1]))) PushKey(alt);
   }
   pending_.clear();
 }
@@ -171,11 +243,17 @@ std::optional<std::int64_t> KeyDecoder::Deadline() const {
   return pendingSince_ + escDelayMs_;
 }
 
+std::optional<TerminalInput> KeyDecoder::NextInput() {
+  if (inputs_.empty()) return std::nullopt;
+  const TerminalInput input = inputs_.front();
+  inputs_.pop_front();
+  return input;
+}
+
 std::optional<std::uint16_t> KeyDecoder::Next() {
-  if (keys_.empty()) return std::nullopt;
-  const std::uint16_t code = keys_.front();
-  keys_.pop_front();
-  return code;
+  while (const auto input = NextInput())
+    if (input->kind == InputKind::kKey) return input->keyCode;
+  return std::nullopt;
 }
 
 }  // namespace vermol

@@ -1,11 +1,20 @@
 #pragma once
 // The real terminal: ncursesw for output (UTF-8 cells in the 16 PC colours), raw bytes from
-// standard input decoded by KeyDecoder, SIGWINCH/SIGTERM/SIGHUP through a self-pipe.
+// standard input decoded by KeyDecoder with the key strings of the terminal description, SIGWINCH/SIGTERM/SIGHUP through a self-pipe;
+// a crash signal restores the terminal from a handler of its own.
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/key_decoder.h"
 
 #include "platform/terminal/terminal.h"
 
 namespace vermol {
+
+// The key strings the description of terminalType (a TERM value) gives the keys the program uses.
+// Throws std::runtime_error when there is no such description.
+std::vector<KeySequence> KeySequencesOf(const std::string& terminalType);
 
 class NcursesTerminal : public Terminal {
  public:
@@ -21,6 +30,9 @@ class NcursesTerminal : public Terminal {
   void Restore() override;
 
  private:
+  // From here on a crash (SIGSEGV, SIGABRT, SIGBUS, SIGFPE) gives the terminal back before its
+  // default action.
+  void ArmCrashHandlers();
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -15,11 +15,18 @@ enum class InputKind {
   kTimeout,    // nothing arrived within the time asked
   kResize,     // the terminal changed size; the next Flush redraws everything
   kTerminate,  // SIGTERM, SIGHUP or the terminal went away: save and leave
+  kMouse,      // a click or a turn of the wheel (mouse and where)
 };
+
+// What the mouse did: a click of the left button, the second click of a double click, the wheel.
+enum class MouseAction : std::uint8_t { kNone, kClick, kDoubleClick, kWheelUp, kWheelDown };
 
 struct TerminalInput {
   InputKind kind = InputKind::kTimeout;
   std::uint16_t keyCode = 0;
+  int signal = 0;  // kTerminate: the signal that asked for it (0: the terminal went away)
+  MouseAction mouse = MouseAction::kNone;  // kMouse
+  Point where{};                           // kMouse: the cell, in screen coordinates
 };
 
 class Terminal {
@@ -43,7 +50,13 @@ class Terminal {
 // application has saved what it must); the main sequence catches it, restores and exits.
 class TerminationRequested : public std::runtime_error {
  public:
-  TerminationRequested() : std::runtime_error("terminal asked the program to end") {}
+  explicit TerminationRequested(int signal = 0)
+      : std::runtime_error("terminal asked the program to end"), signal_(signal) {}
+  // The signal that asked (0: the terminal went away); the program ends with 128 + it.
+  int Signal() const { return signal_; }
+
+ private:
+  int signal_;
 };
 
 }  // namespace vermol

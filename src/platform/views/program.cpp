@@ -27,10 +27,11 @@ void Program::GetEvent(Event& event) {
     const TerminalInput input = WaitForInput(kIdleTimeoutMs);
     switch (input.kind) {
       case InputKind::kKey:
-        event = Event::Key(input.keyCode);
+      case InputKind::kMouse:
+        event = EventOf(input);
         break;
       case InputKind::kTerminate:
-        throw TerminationRequested();
+        throw TerminationRequested(input.signal);
       case InputKind::kTimeout:
       case InputKind::kResize:
         event.Clear();
@@ -64,10 +65,23 @@ TerminalInput Program::WaitForInput(int timeoutMs) {
   const TerminalInput input = terminal_.WaitForInput(timeoutMs);
   if (input.kind == InputKind::kResize) dirty_ = true;
   // A terminal too small shows only its notice: a key would act on a screen nobody sees.
-  if (input.kind == InputKind::kKey && input.keyCode != key::kAltX && TerminalTooSmall()) {
+  const bool acts = input.kind == InputKind::kMouse || (input.kind == InputKind::kKey && input.keyCode != key::kAltX);
+  if (acts && TerminalTooSmall()) {
     return {InputKind::kTimeout, 0};
   }
   return input;
+}
+
+Event Program::EventOf(const TerminalInput& input) {
+  switch (input.mouse) {
+    case MouseAction::kNone: return Event::Key(input.keyCode);
+    // The wheel moves as the arrow keys do, wherever they move something.
+    case MouseAction::kWheelUp: return Event::Key(key::kUp);
+    case MouseAction::kWheelDown: return Event::Key(key::kDown);
+    case MouseAction::kClick:
+    case MouseAction::kDoubleClick: break;
+  }
+  return Event::MouseDown(input.mouse, input.where);
 }
 
 bool Program::TerminalTooSmall() const {

@@ -58,6 +58,9 @@ class Program : public Group {
   void Invalidate() { dirty_ = true; }
   bool NeedsRepaint() const { return dirty_; }
 
+  // The event of a key or mouse input.
+  static Event EventOf(const TerminalInput& input);
+
   void Bell() { terminal_.Bell(); }
   void Tone(int hz, int ms) { terminal_.Tone(hz, ms); }
 

@@ -135,4 +135,13 @@ void View::Message(std::uint16_t command, std::int32_t info) {
   HandleEvent(event);
 }
 
+int View::ClickedRow(const Event& event) const {
+  if (event.kind != kEvMouseDown || !VisibleArea().Contains(event.where)) return -1;
+  return event.where.y - AbsoluteBounds().a.y;
+}
+
+void View::EnterOnDoubleClick(const Event& event) {
+  if (event.kind == kEvMouseDown && event.mouse == MouseAction::kDoubleClick) PutEvent(Event::Key(key::kEnter));
+}
+
 }  // namespace vermol

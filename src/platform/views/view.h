@@ -109,6 +109,11 @@ class View {
   // Both go up the owner chain to the top group.
   virtual void GetEvent(Event& event);
   virtual void PutEvent(const Event& event);
+  // The row of this view a click points at, -1 when it is not a click on the view's visible part.
+  int ClickedRow(const Event& event) const;
+  // A double click does what Enter does: after the click has chosen a line, Enter is the next
+  // event (through the status line, as if typed).
+  void EnterOnDoubleClick(const Event& event);
   // Ends the innermost modal view at or above this one with the command.
   virtual void EndModal(std::uint16_t command);
   // Runs the view modally and returns the command that ended it; a plain view has no loop and

@@ -150,6 +150,19 @@ void IndexWindow::MoveToEnd(std::uint16_t command, int& top, int& current) const
   }
 }
 
+bool IndexWindow::ClickLine(const Event& event) {
+  const int row = list_.ClickedRow(event);
+  int line = walk_.indexTop + row;
+  // The cursor keeps within 22 rows, as the arrows keep it.
+  if (row < 0 || row > kLastCursorRow || line < 1 || line > quest_.IndexLineCount()) return false;
+  // A line that starts with a blank goes on the entry above it.
+  while (StartsWithBlank(line) && line > 1) --line;
+  typed_.clear();  // a move ends the word being typed
+  walk_.indexCurrent = static_cast<std::int16_t>(line);
+  list_.DrawView();
+  return true;
+}
+
 // The line on the first row and under the cursor, as a letter puts it.
 void IndexWindow::ShowLine(int line) {
   walk_.indexCurrent = static_cast<std::int16_t>(line);

@@ -40,6 +40,7 @@ class IndexWindow : public WalkWindow {
  protected:
   bool HandleCommand(std::uint16_t command) override;
   void HandleKey(std::uint8_t ch) override;
+  bool ClickLine(const Event& event) override;
 
  private:
   bool StartsWithBlank(int line) const;

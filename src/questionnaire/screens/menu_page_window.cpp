@@ -119,6 +119,21 @@ bool MenuPageWindow::HandleFirstOrLast(std::uint16_t command) {
   return true;
 }
 
+bool MenuPageWindow::ClickLine(const Event& event) {
+  const int row = textView_.ClickedRow(event);
+  if (row < 0) return false;
+  const Questionnaire& quest = consultation_.questionnaire;
+  const QuestPage& page = quest.Page(page_);
+  for (int item = page.firstItem; item <= page.lastItem; ++item) {
+    if (quest.Item(item).lineInPage - 1 != row) continue;
+    std::uint8_t& current = level_ == MenuLevel::kMain ? consultation_.walk.currentTopItem : consultation_.walk.currentSubItem;
+    current = static_cast<std::uint8_t>(item);
+    textView_.DrawView();
+    return true;
+  }
+  return false;
+}
+
 bool MenuPageWindow::HandleCommand(std::uint16_t command) {
   if (command == cmd::kQuit || command == cmd::kStart) {
     EndModal(command);

@@ -36,6 +36,7 @@ class MenuPageWindow : public WalkWindow {
  protected:
   bool HandleCommand(std::uint16_t command) override;
   void HandleKey(std::uint8_t ch) override;
+  bool ClickLine(const Event& event) override;
 
  private:
   // Each returns whether it took the command.

@@ -66,6 +66,20 @@ void SymptomPageWindow::GoToSubItem(int item) {
   EndModal(cmd::kCancel);
 }
 
+bool SymptomPageWindow::ClickLine(const Event& event) {
+  // The text and the grade column share their rows.
+  int row = textView_.ClickedRow(event);
+  if (row < 0) row = gradeColumn_.ClickedRow(event);
+  const Questionnaire& quest = consultation_.questionnaire;
+  const QuestPage& page = quest.Page(page_);
+  const int line = page.secondLine + row;
+  if (row < 0 || line > page.lastLine) return false;
+  const int symptom = quest.Line(line).symptom;
+  if (symptom <= 0) return false;
+  MoveTo(symptom);
+  return true;
+}
+
 bool SymptomPageWindow::HandleCommand(std::uint16_t command) {
   const Questionnaire& quest = consultation_.questionnaire;
   const WalkState& walk = consultation_.walk;

@@ -42,6 +42,7 @@ class SymptomPageWindow : public WalkWindow {
  protected:
   bool HandleCommand(std::uint16_t command) override;
   void HandleKey(std::uint8_t ch) override;
+  bool ClickLine(const Event& event) override;
 
  private:
   SymptomPageWindow(Consultation& consultation, ProfileEditor& editor, int page, const QuestPage& lines);

@@ -19,6 +19,9 @@ class WalkWindow : public StandardWindow {
       const std::uint8_t ch = event.CharCode();
       event.Clear();
       HandleKey(ch);
+    } else if (event.kind == kEvMouseDown) {
+      if (ClickLine(event)) EnterOnDoubleClick(event);
+      event.Clear();
     }
   }
 
@@ -27,6 +30,9 @@ class WalkWindow : public StandardWindow {
   virtual bool HandleCommand(std::uint16_t command) = 0;
   // Every key is taken: the ones the window does not use give a tone.
   virtual void HandleKey(std::uint8_t ch) = 0;
+  // A click on a line makes what it shows the current one; returns whether it did (a double click
+  // then does what Enter does).
+  virtual bool ClickLine(const Event&) { return false; }
 };
 
 }  // namespace vermol

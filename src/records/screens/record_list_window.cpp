@@ -95,6 +95,11 @@ void RecordListWindow::HandleEvent(Event& event) {
 }
 
 void RecordListWindow::HandleListing(Event& event) {
+  if (event.kind == kEvMouseDown) {
+    ClickLine(event);
+    event.Clear();
+    return;
+  }
   if (event.kind == kEvKeyDown) {
     const std::uint8_t c = event.CharCode();
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
@@ -123,6 +128,16 @@ void RecordListWindow::HandleListing(Event& event) {
       break;
   }
   event.Clear();
+}
+
+void RecordListWindow::ClickLine(const Event& event) {
+  const int row = view_->ClickedRow(event);
+  const int record = list_.top + row;
+  // The last row shows a record the selection never reaches (it keeps within 22 rows).
+  if (row < 0 || row > kListLastLineOffset || record < 1 || record > list_.Count()) return;
+  list_.cursor = static_cast<std::int16_t>(record);
+  view_->DrawView();
+  EnterOnDoubleClick(event);
 }
 
 void RecordListWindow::MoveDown() {

@@ -56,6 +56,8 @@ class RecordListWindow : public StandardWindow {
 
  private:
   void HandleListing(Event& event);
+  // A click chooses the record on its line; a double click then does what Enter does.
+  void ClickLine(const Event& event);
   void MoveDown();
   void MoveUp();
   void PageDown();

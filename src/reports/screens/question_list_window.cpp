@@ -38,6 +38,16 @@ class QuestionListView : public View {
   }
 
   int Chosen() const { return chosen_; }
+  // The question a click points at (two rows each, under the heading), -1 for none.
+  int QuestionAt(const Event& event) const {
+    const int row = ClickedRow(event);
+    const int question = row >= 1 ? (row - 1) / 2 : -1;
+    return question < static_cast<int>(texts_.size()) ? question : -1;
+  }
+  void Choose(int question) {
+    chosen_ = question;
+    DrawView();
+  }
   void Move(std::uint16_t command) {
     const int last = static_cast<int>(texts_.size()) - 1;
     chosen_ = command == cmd::kNextLine ? NextWrapping(chosen_, 0, last) : PreviousWrapping(chosen_, 0, last);
@@ -67,6 +77,11 @@ class QuestionListWindow : public StandardWindow {
 
   void HandleEvent(Event& event) override {
     StandardWindow::HandleEvent(event);
+    if (event.kind == kEvMouseDown) {
+      ClickQuestion(event);
+      event.Clear();
+      return;
+    }
     if (TakeEndingCommand(*this, event) || event.kind != kEvCommand) return;
     const std::uint16_t command = event.command;
     if (command != cmd::kOk && command != cmd::kNextLine && command != cmd::kPrevLine &&
@@ -88,6 +103,13 @@ class QuestionListWindow : public StandardWindow {
   }
 
  private:
+  void ClickQuestion(const Event& event) {
+    const int question = list_.QuestionAt(event);
+    if (question < 0) return;
+    list_.Choose(question);
+    EnterOnDoubleClick(event);
+  }
+
   CaseResults& results_;
   std::vector<Question> questions_;
   QuestionListView list_;

@@ -10,6 +10,7 @@ class ReportPageView : public View {
  public:
   ReportPageView(const Rect& bounds, const ReportPages& pages, int page);
   void Draw() override;
+  int Page() const { return page_; }
 
  private:
   const ReportPages& pages_;

@@ -19,6 +19,18 @@ namespace {
 // A result window over one report page; the windows differ in place, title and what they add.
 class ResultWindow : public StandardWindow {
  public:
+  // The place (1 to 10) of the remedy on the report line a click points at ("  3/ NAME"), 0 for
+  // none.
+  int ClickedPlace(const Event& event) const {
+    const int row = pageView_.ClickedRow(event);
+    if (row < 0 || row >= ReportPages::kLines) return 0;
+    const std::string& line = results_.reports.line(pageView_.Page(), row + 1);
+    std::size_t i = line.find_first_not_of(' ');
+    int place = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && place < 100; ++i) place = place * 10 + (line[i] - '0');
+    return i < line.size() && line[i] == '/' ? place : 0;
+  }
+
   ResultWindow(CaseResults& results, Group& editor, const Rect& bounds, std::string title, const Rect& pageBounds,
                int page)
       : StandardWindow(bounds, std::move(title)), results_(results), editor_(editor),
@@ -91,8 +103,9 @@ class RemediesWindow : public ResultWindow {
       } else {
         results_.host.Beep();
       }
-    } else if (event.kind == kEvKeyDown && PlaceOfKey(event.CharCode()) != 0) {
-      const int place = PlaceOfKey(event.CharCode());
+    } else if ((event.kind == kEvKeyDown && PlaceOfKey(event.CharCode()) != 0) || ClickedPlace(event) != 0) {
+      // A click on a remedy's line chooses it as its place's key does.
+      const int place = event.kind == kEvKeyDown ? PlaceOfKey(event.CharCode()) : ClickedPlace(event);
       event.Clear();
       if (analysis_ && place <= analysis_->ranking.rankedCount) {
         EndModal(OpenExplanation(results_, editor_, analysis_->ranking, place));

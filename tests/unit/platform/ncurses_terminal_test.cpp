@@ -7,6 +7,8 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +31,8 @@ struct Report {
 
 [[noreturn]] void RunChild(int reportFd, const char* term) {
   setenv("TERM", term, 1);
+  const rlimit noCore{0, 0};  // the crash test leaves no core file
+  setrlimit(RLIMIT_CORE, &noCore);
   try {
     NcursesTerminal terminal;
     ScreenBuffer screen(80, 25);
@@ -69,8 +73,8 @@ class NcursesTerminalPty : public ::testing::Test {
       kill(child_, SIGKILL);
       waitpid(child_, nullptr, 0);
     }
-    close(master_);
-    close(reports_);
+    if (master_ >= 0) close(master_);
+    if (reports_ >= 0) close(reports_);
   }
 
   // Reads what the child wrote on the terminal, waiting at most ms for it; the child must never
@@ -99,14 +103,22 @@ class NcursesTerminalPty : public ::testing::Test {
     return output_.find(text) != std::string::npos;
   }
 
-  // Waits for the child, which restores the terminal when it ends.
-  void WaitForExit() {
+  // Waits for the child to end and gives its wait status, reading what it writes meanwhile. Each
+  // round really waits: a closed pseudo-terminal makes Drain return at once.
+  int EndStatus() {
     int status = 0;
     for (int waited = 0; waited < kPatienceMs && waitpid(child_, &status, WNOHANG) == 0; waited += 10) {
-      Drain(10);
+      Drain(0);
+      poll(nullptr, 0, 10);
     }
     child_ = -1;
     Drain(10);
+    return status;
+  }
+
+  // Waits for the child, which restores the terminal when it ends.
+  void WaitForExit() {
+    const int status = EndStatus();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
@@ -140,6 +152,15 @@ TEST_F(NcursesTerminalPty, KeysSignalsAndUtf8Output) {
     EXPECT_EQ(report.keyCode, t.keyCode);
   }
 
+  // Ctrl-Z where no shell can continue the program (it leads its own session here): the stop is
+  // skipped and the screen redrawn, as after a resize.
+  Type("\x1a");
+  {
+    Report report{};
+    ASSERT_TRUE(NextReport(report));
+    EXPECT_EQ(report.kind, static_cast<int>(InputKind::kResize));
+  }
+
   winsize bigger{30, 100, 0, 0};
   ioctl(master_, TIOCSWINSZ, &bigger);
   kill(child_, SIGWINCH);
@@ -161,7 +182,65 @@ TEST_F(NcursesTerminalPty, KeysSignalsAndUtf8Output) {
 TEST_F(NcursesTerminalPty, ASmallTerminalShowsTheNoticeInsteadOfTheScreen) {
   Start(20, 60);
   EXPECT_TRUE(OutputContains("Ventana demasiado peque\xC3\xB1" "a: se necesitan 80 \xC3\x97 25 caracteres."));
+  EXPECT_TRUE(OutputContains("resize -s 25 80")) << "and how to get the room";
   EXPECT_EQ(output_.find("\xC3\xA9t\xC3\xB1"), std::string::npos);
+}
+
+// xterm's 80 x 24 is asked to become 80 x 25; a terminal that follows gets the screen.
+TEST_F(NcursesTerminalPty, ASmallTerminalIsAskedToGrowAndOneThatFollowsShowsTheScreen) {
+  Start(24, 80);
+  ASSERT_TRUE(OutputContains("\x1b[8;25;80t"));
+  winsize grown{25, 80, 0, 0};
+  ioctl(master_, TIOCSWINSZ, &grown);
+  kill(child_, SIGWINCH);
+  EXPECT_TRUE(OutputContains("\xC3\xA9t\xC3\xB1"));
+}
+
+TEST_F(NcursesTerminalPty, AFullSizeTerminalIsNotAskedToResize) {
+  Start(25, 80);
+  ASSERT_TRUE(OutputContains("\xC3\xA9t\xC3\xB1"));
+  EXPECT_EQ(output_.find("\x1b[8;"), std::string::npos);
+}
+
+// A crash gives the terminal back from its handler (its modes, its screen, the cursor, no mouse
+// reports) and still ends by the signal.
+TEST_F(NcursesTerminalPty, ACrashSignalGivesTheTerminalBack) {
+  for (int crash : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) {
+    Start(25, 80);
+    ASSERT_TRUE(OutputContains("\xC3\xA9t\xC3\xB1")) << crash;
+    termios modes{};
+    ASSERT_EQ(tcgetattr(master_, &modes), 0);
+    EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), 0u) << "raw while it runs";
+    kill(child_, crash);
+    const int status = EndStatus();
+    // The action found at start ends it: the signal's own, or a sanitizer's report and exit.
+    const bool endedBySignal = WIFSIGNALED(status) && WTERMSIG(status) == crash;
+    const bool endedByReport = WIFEXITED(status) && WEXITSTATUS(status) != 0;
+    EXPECT_TRUE(endedBySignal || endedByReport) << crash << ", status " << status;
+    const std::size_t screen = output_.rfind("\xC3\xA9t\xC3\xB1");
+    EXPECT_NE(output_.find("\x1b[?1049l", screen), std::string::npos) << crash << ": the terminal's own screen";
+    EXPECT_NE(output_.find("\x1b[?25h", screen), std::string::npos) << crash << ": the cursor";
+    EXPECT_NE(output_.find("\x1b[?1000l", screen), std::string::npos) << crash << ": no mouse reports";
+    ASSERT_EQ(tcgetattr(master_, &modes), 0);
+    EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO)) << crash << ": its modes";
+    close(master_);
+    close(reports_);
+    output_.clear();
+  }
+  master_ = reports_ = -1;
+}
+
+// Without cursor addressing there is no screen to show: refused as an unknown TERM is.
+TEST_F(NcursesTerminalPty, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    Start(25, 80, term);
+    const int status = EndStatus();
+    ASSERT_TRUE(WIFEXITED(status)) << term << ", status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << term << ": the constructor threw; output: " << output_;
+    close(master_);
+    close(reports_);
+  }
+  master_ = reports_ = -1;
 }
 
 // Terminals without a screen of their own for full-screen programs: after the program, the shell's
