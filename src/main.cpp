@@ -21,6 +21,8 @@ namespace {
 // The exit status of a run that could not work: data files missing, a malformed questionnaire,
 // too little memory.
 constexpr int kExitCannotWork = 2;
+// The run ended with dossier changes the disk did not take (standard error says which and why).
+constexpr int kExitChangesLost = 3;
 
 std::string CurrentFolder() {
   std::error_code error;
@@ -60,16 +62,24 @@ int main(int argc, char** argv) {
   try {
     MainApplication application(
         ApplicationServices{*terminal, clock, files, memory, CountParameters(argc, argv)}, StandardDataLoaders());
-    application.Run();
+    bool terminated = false;
+    try {
+      application.Run();
+    } catch (const TerminationRequested&) {
+      terminated = true;  // the patient was saved before the exception left the event loop
+    }
     // Nothing is left to write unless a save failed (a full disk): the pending case gets one more
     // chance rather than being lost.
-    if (application.GetSession().saveCurrentPatient) application.GetSession().saveCurrentPatient();
+    if (!terminated && application.GetSession().saveCurrentPatient) application.GetSession().saveCurrentPatient();
     if (application.StartAction() == StartupAction::kQuit) {
       exitCode = kExitCannotWork;
       note = MissingFilesNote(application.MissingDataFiles(), CurrentFolder());
     }
-  } catch (const TerminationRequested&) {
-    // The patient was saved before the exception left the event loop.
+    // A failed last save is never a quiet end.
+    if (const std::string lost = UnsavedChangesNote(application.GetSession().dossiers); !lost.empty()) {
+      exitCode = kExitChangesLost;
+      note += Cp850ToUtf8(lost);
+    }
   } catch (const FatalIoError& e) {
     terminal->Restore();
     std::fprintf(stderr, "vermol: error de E/S %u en %s\n", static_cast<unsigned>(e.Status()),

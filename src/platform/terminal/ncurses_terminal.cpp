@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/system/termination_signal.h"
 #include "platform/terminal/cp850.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/screen_buffer.h"
@@ -41,6 +42,7 @@ volatile int gSignalPipe = -1;
 void OnSignal(int signal) {
   const int saved = errno;
   const char byte = signal == SIGWINCH ? kResizeByte : kTerminateByte;
+  if (byte == kTerminateByte) NoteTerminationSignal();
   if (gSignalPipe >= 0) {
     [[maybe_unused]] const ssize_t n = write(gSignalPipe, &byte, 1);
   }

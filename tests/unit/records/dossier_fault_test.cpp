@@ -61,7 +61,9 @@ std::vector<BoxMessage> RemovingTheBackup(DosError code) {
   return FileError(code, "Dossiers.Bak");
 }
 std::vector<BoxMessage> Ignored(DosError) { return kNone; }
-std::vector<BoxMessage> ReadingTheWholeFile(DosError) { return kInternal; }
+// Only a file shorter than its layout is damaged; a read the disk refuses (an I/O error) is told
+// as the error it is.
+std::vector<BoxMessage> ReadingTheWholeFile(DosError code) { return code == 100 ? kInternal : OpeningTheFile(code); }
 std::vector<BoxMessage> ReplacingTheFile(DosError code) { return FileError(code, "Dossiers.Vrm"); }
 
 const LoadStep kLoadSteps[] = {
@@ -185,7 +187,8 @@ TEST(DossierSaveFaults, AFailedRunTimeSaveIsSilentKeepsTheDossiersAndIsTriedAgai
                {"Close", false, true, false},         {"Rename Dossiers.Bak", false, true, false},
                {"Erase Effacez.moi", false, true, false}, {"Exists Dossiers.Bak", false, true, false},
                {"Link Dossiers.Vrm", false, true, false}, {"Replace Dossiers.New", true, false, false},
-               {"SyncDirectory", true, true, false}};
+               // The new file is in place: it is what is on disk, nothing is left to write.
+               {"SyncDirectory", false, true, false}};
   for (std::size_t k = 1; k <= std::size(steps); ++k) {
     for (const DosError code : kCodes) {
       SCOPED_TRACE(std::string(steps[k - 1].call) + " (call " + std::to_string(k) + ") fails with " +
