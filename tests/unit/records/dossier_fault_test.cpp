@@ -139,10 +139,13 @@ TEST(DossierLoadFaults, EveryFailingCallKeepsTheDossiersAndShowsItsMessage) {
 TEST(DossierLoadFaults, AFailingCallDuringARecoveryNeverCostsTheBackedUpDossiers) {
   const auto backup = test::MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"});
   const auto dossiers = test::StoredDossiers(backup);
-  for (const bool emptied : {false, true}) {
+  enum Lost { kMissing, kEmptied, kEmptiedBesideALeftover };
+  for (const Lost lost : {kMissing, kEmptied, kEmptiedBesideALeftover}) {
+    const bool emptied = lost != kMissing;
     const auto layOut = [&](const TempDirectory& dir) {
       dir.Put("Dossiers.Bak", backup);
       if (emptied) dir.Put("Dossiers.Vrm", {});
+      if (lost == kEmptiedBesideALeftover) dir.Put("Dossiers.New", std::vector<std::uint8_t>(backup.begin(), backup.begin() + 30000));
     };
     int calls = 0;
     {
@@ -155,7 +158,9 @@ TEST(DossierLoadFaults, AFailingCallDuringARecoveryNeverCostsTheBackedUpDossiers
     }
     for (int k = 1; k <= calls; ++k) {
       for (const DosError code : kCodes) {
-        SCOPED_TRACE(std::string(emptied ? "emptied" : "missing") + " file, call " + std::to_string(k) +
+        SCOPED_TRACE(std::string(emptied ? "emptied" : "missing") + " file" +
+                     (lost == kEmptiedBesideALeftover ? " beside a leftover Dossiers.New" : "") + ", call " +
+                     std::to_string(k) +
                      " fails with " + std::to_string(code));
         TempDirectory dir;
         layOut(dir);
