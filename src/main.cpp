@@ -27,6 +27,8 @@ namespace {
 // The exit status of a run that could not work: data files missing, a malformed questionnaire,
 // too little memory.
 constexpr int kExitCannotWork = 2;
+// The run ended with dossier changes the disk did not take (standard error says which and why).
+constexpr int kExitChangesLost = 3;
 
 std::string CurrentFolder() {
   std::error_code error;
@@ -79,18 +81,29 @@ int main(int argc, char** argv) {
   try {
     MainApplication application(
         ApplicationServices{*terminal, clock, files, memory, choice.monochromeWords}, StandardDataLoaders());
-    application.Run();
+    int endingSignal = 0;
+    bool terminated = false;
+    try {
+      application.Run();
+    } catch (const TerminationRequested& e) {
+      terminated = true;  // the patient was saved before the exception left the event loop
+      endingSignal = e.Signal();
+    }
     // Nothing is left to write unless a save failed (a full disk): the pending case gets one more
     // chance rather than being lost.
-    if (application.GetSession().saveCurrentPatient) application.GetSession().saveCurrentPatient();
+    if (!terminated && application.GetSession().saveCurrentPatient) application.GetSession().saveCurrentPatient();
     if (application.StartAction() == StartupAction::kQuit) {
       exitCode = kExitCannotWork;
       note = MissingFilesNote(application.MissingDataFiles(), CurrentFolder());
     }
-  } catch (const TerminationRequested& e) {
-    // The patient was saved before the exception left the event loop; the status says which
-    // signal ended the run, as a shell reports it.
-    if (e.Signal() > 0) exitCode = 128 + e.Signal();
+    // A failed last save is never a quiet end; otherwise the status says which signal ended the
+    // run, as a shell reports it.
+    if (const std::string lost = UnsavedChangesNote(application.GetSession().dossiers); !lost.empty()) {
+      exitCode = kExitChangesLost;
+      note += Cp850ToUtf8(lost);
+    } else if (terminated && endingSignal > 0) {
+      exitCode = 128 + endingSignal;
+    }
   } catch (const FatalIoError& e) {
     terminal->Restore();
     std::fprintf(stderr, "vermol: error de E/S %u en %s\n", static_cast<unsigned>(e.Status()),

@@ -66,6 +66,10 @@ std::optional<OldBackup> ReadOrStart(RecordFileImage& image, FileSystem& files, 
     switch (recovery.kind) {
       case DossierRecovery::kNothingToRecover: StartNewFile(image); return OldBackup::kKeep;
       case DossierRecovery::kUnreadable: ShowWarning(messages, kMissingUnreadable); return std::nullopt;
+      case DossierRecovery::kUnfinishedFirstSave:
+        messages.Show(KeptAside(recovery.keptAs), kWarningOptions);
+        StartNewFile(image);
+        return OldBackup::kKeep;
       case DossierRecovery::kFailed: ShowFileError(messages, recovery.code, kDossierFileName); return std::nullopt;
       case DossierRecovery::kRecovered:
         messages.Show(Recovered(missing, recovery.source), kWarningOptions);
@@ -135,7 +139,10 @@ SaveFailure SaveDossierFile(DossierFile& file, FileSystem& files) {
   if (file.onSaving) file.onSaving(true);
   // Until "Dossiers.Vrm" holds the new image for sure, the next save tries again.
   const SaveFailure failure = SafeSaveDossierFile(file.image, files, OldBackup::kMayStay);
-  if (failure.step == SaveFailure::kNone) file.changed = false;
+  // A directory that could not be flushed after the replacement still holds the new file under
+  // its name: the image is what is on disk, and writing it again would change nothing.
+  if (failure.step == SaveFailure::kNone || failure.step == SaveFailure::kSyncDirectory) file.changed = false;
+  file.lastFailure = failure;
   if (file.onSaving) file.onSaving(false);
   return failure;
 }
@@ -154,6 +161,10 @@ bool StoreCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& fil
   const bool stored = storeUnderName();
   const SaveFailure failure = SaveDossierFile(file, files);
   if (!stored || failure.step == SaveFailure::kNone) return stored;
+  if (failure.step == SaveFailure::kSyncDirectory) {  // stored, but not yet sure to survive a power cut
+    messages.Show(NotSaved(kCaseStoredUnflushed, failure), kWarningOptions);
+    return true;
+  }
   // A failure must not look like a success: the dossier goes again, and the case stays pending
   // under the name typed, for the next save to keep.
   file.image = pending;

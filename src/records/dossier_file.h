@@ -29,6 +29,9 @@ struct DossierFile {
   // Called with true before a run-time save writes and with false after it (the application shows
   // the saving hint meanwhile).
   std::function<void(bool saving)> onSaving;
+  // What the last run-time save met (kNone when it saved); with `changed`, why the image is not
+  // on disk.
+  SaveFailure lastFailure{SaveFailure::kNone};
 };
 
 // Loads, checks, converts (1.7 layout) or creates the file, recovers a lost one from
@@ -43,7 +46,8 @@ void ReadPendingPatient(const DossierFile& file, PatientName& name, SymptomProfi
 // Copies the current patient into record 0 when the profile changed.
 void PackCurrentPatient(DossierFile& file, ProfileState& state);
 // The run-time safe save, when managed and changed; silent. What failed, if anything (kNone also
-// when there was nothing to save); the file then stays changed, for the next save.
+// when there was nothing to save); the file then stays changed, for the next save, unless the new
+// file is in place and only the directory's flush failed (kSyncDirectory).
 SaveFailure SaveDossierFile(DossierFile& file, FileSystem& files);
 void SaveCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files);
 // Packs the current patient, lets the naming dialog store it (true when it went into a dossier),

@@ -22,17 +22,16 @@ std::string_view FileOfStep(SaveFailure::Step step) {
   }
 }
 
+}  // namespace
+
+namespace dossier_text {
+
 std::string SaveFailureReason(const SaveFailure& failure) {
-  using namespace dossier_text;
   if (failure.code == dos::kDiskFull) return std::string(kDiskFull);
   if (failure.code == dos::kWriteProtected) return std::string(kDiskProtected);
   if (failure.code == dos::kAccessDenied && failure.step == SaveFailure::kCreate) return std::string(kNewFileProtected);
   return ErrorNumber(failure.code) + " sur le fichier \"" + std::string(FileOfStep(failure.step)) + "\"";
 }
-
-}  // namespace
-
-namespace dossier_text {
 
 std::string Warning(std::string_view firstLine) {
   return "\x03" + std::string(firstLine) +
@@ -43,6 +42,11 @@ std::string Recovered(bool wasMissing, std::string_view source) {
   return std::string(wasMissing ? "\x03Le fichier Dossiers.Vrm manquait."
                                 : "\x03Le fichier Dossiers.Vrm etait incomplet.") +
          "\r\x03Les dossiers ont ete repris de " + std::string(source) + ".";
+}
+
+std::string KeptAside(std::string_view keptAs) {
+  return "\x03Le fichier Dossiers.New etait incomplet.\r\x03Garde sous le nom " + std::string(keptAs) +
+         ".\r\x03Un nouveau fichier Dossiers.Vrm est commence.";
 }
 
 std::string NotSaved(std::string_view firstLine, const SaveFailure& failure, std::string_view lastLine) {

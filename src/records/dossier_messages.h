@@ -25,6 +25,9 @@ inline constexpr std::string_view kFileIsLink = "Le fichier Dossiers.Vrm est un 
 inline constexpr std::string_view kCaseNotStored = "Le dossier n'a pas ete range.";
 inline constexpr std::string_view kCaseStaysPending = "Le cas reste en attente.";
 inline constexpr std::string_view kDeletionNotStored = "La suppression n'a pas ete enregistree.";
+// The new file took the place of the old one, but the disk did not confirm the directory.
+inline constexpr std::string_view kCaseStoredUnflushed = "Le dossier est range, sans confirmation du disque.";
+inline constexpr std::string_view kDeletionStoredUnflushed = "La suppression est enregistree, sans confirmation.";
 
 inline constexpr std::string_view kInternalError = "Fichier \"Dossiers\" :\r\x03" "Erreur interne.";
 inline constexpr std::string_view kForeignFile = "Fichier Dossiers.Vrm :\r\x03origine inconnue.";
@@ -33,6 +36,14 @@ inline constexpr std::string_view kForeignFile = "Fichier Dossiers.Vrm :\r\x03or
 std::string Warning(std::string_view firstLine);
 // "Le fichier Dossiers.Vrm manquait." (or "... etait incomplet.") and where the dossiers came from.
 std::string Recovered(bool wasMissing, std::string_view source);
+// Leaving while the last save failed: what is lost, why, and the question. Oui, the button Enter
+// presses, stays; only Non leaves.
+inline constexpr std::string_view kChangesNotStored = "Les derniers changements n'ont pas ete enregistres.";
+inline constexpr std::string_view kStayQuestion = "Rester ? (Non : quitter et les perdre)";
+// Why a save failed, one line: "La disque est trop plein." or the error number and the file.
+std::string SaveFailureReason(const SaveFailure& failure);
+// An unfinished first save was kept aside under `keptAs`, and a new file begins.
+std::string KeptAside(std::string_view keptAs);
 // The first line, the reason of the failed save and the last line (when there is one), centred.
 std::string NotSaved(std::string_view firstLine, const SaveFailure& failure, std::string_view lastLine = {});
 

@@ -20,8 +20,9 @@ void ConvertOldLayout(RecordFileImage& image) {
 
 }  // namespace
 
-DossierReadVerdict ReadDossierImage(FileSystem& files, std::string_view name, RecordFileImage& image) {
-  const DosError code = ReadRecordFileHeader(files, name, image);
+DossierReadVerdict ReadDossierImage(FileSystem& files, std::string_view name, RecordFileImage& image,
+                                    OpenMode mode) {
+  const DosError code = ReadRecordFileHeader(files, name, image, mode);
   if (code == dos::kFileNotFound || code == dos::kReadPastEnd) return {DossierReadVerdict::kAbsent, code};
   if (code != dos::kOk) return {DossierReadVerdict::kOpenError, code};
   if (!CountInRange(image)) return {DossierReadVerdict::kInternal};
@@ -29,8 +30,10 @@ DossierReadVerdict ReadDossierImage(FileSystem& files, std::string_view name, Re
   const bool current = version[0] == '2';
   if (!current && version.substr(0, 3) != "1.7") return {DossierReadVerdict::kForeign};
   // A file that cannot be read whole is damaged; rewriting it padded with zeros would lose its end.
-  if (ReadRecordFileBlock(files, name, image, current ? kRecordFileSize : kOldRecordFileSize) != dos::kOk)
-    return {DossierReadVerdict::kInternal};
+  // A read the disk refuses (an I/O error) says nothing of the file: it is told as such.
+  const DosError whole = ReadRecordFileBlock(files, name, image, current ? kRecordFileSize : kOldRecordFileSize, mode);
+  if (whole == dos::kReadPastEnd) return {DossierReadVerdict::kInternal};
+  if (whole != dos::kOk) return {DossierReadVerdict::kOpenError, whole};
   if (!current) ConvertOldLayout(image);
   if (!LastRecordIsSound(image)) return {DossierReadVerdict::kInternal};
   return {DossierReadVerdict::kRead};

@@ -3,16 +3,16 @@
 namespace vermol {
 
 DosError ReadRecordFileBlock(FileSystem& files, std::string_view name, RecordFileImage& image,
-                             std::size_t size) {
+                             std::size_t size, OpenMode mode) {
   FileSystem::Handle handle = -1;
-  if (const DosError code = files.Open(name, OpenMode::kReadWrite, handle)) return code;
+  if (const DosError code = files.Open(name, mode, handle)) return code;
   const DosError code = files.Read(handle, image.Data().first(size));
   files.Close(handle);  // nothing was written: a failing close loses nothing
   return code;
 }
 
-DosError ReadRecordFileHeader(FileSystem& files, std::string_view name, RecordFileImage& image) {
-  return ReadRecordFileBlock(files, name, image, kHeaderSize);
+DosError ReadRecordFileHeader(FileSystem& files, std::string_view name, RecordFileImage& image, OpenMode mode) {
+  return ReadRecordFileBlock(files, name, image, kHeaderSize, mode);
 }
 
 bool CountInRange(const RecordFileImage& image) {

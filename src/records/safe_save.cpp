@@ -46,11 +46,14 @@ void KeepCurrentAsBackup(FileSystem& files) {
 DosError RemoveOldBackup(FileSystem& files) {
   // Beside a sound "Dossiers.Vrm", an "Effacez.moi" is the old backup of a removal that was
   // interrupted: it is finished first.
-  files.Erase(kDiscardedBackupName);
+  const DosError cleared = files.Erase(kDiscardedBackupName);
+  // Something of another's making holds the name (a directory): the backup goes straight away.
+  const bool nameTaken = cleared != dos::kOk && cleared != dos::kFileNotFound && files.Exists(kDiscardedBackupName);
   FileSystem::Handle handle = -1;
   // Opened for writing, as every record file: a write-protected backup is refused and stays.
   if (const DosError code = files.Open(kDossierBackupName, OpenMode::kReadWrite, handle)) return code;
   files.Close(handle);
+  if (nameTaken) return files.Erase(kDossierBackupName);
   if (const DosError code = files.Rename(kDossierBackupName, kDiscardedBackupName)) return code;
   files.Erase(kDiscardedBackupName);  // an "Effacez.moi" that stays goes at the next removal
   return dos::kOk;

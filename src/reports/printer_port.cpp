@@ -1,14 +1,20 @@
 #include "reports/printer_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/system/termination_signal.h"
 
 namespace vermol {
 
@@ -39,8 +45,44 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
-std::string SystemReason(std::string_view what, int error) {
-  return std::string(what) + ": " + std::strerror(error);
+// Our own reasons beside the errno values: a destination that took nothing for the whole patience,
+// a spooler that did not end, a wait cut short by a termination signal.
+constexpr int kStalled = -1;
+constexpr int kDidNotEnd = -2;
+constexpr int kInterrupted = -3;
+
+std::string Seconds(int ms) { return std::to_string((ms + 999) / 1000) + " s"; }
+
+std::string SystemReason(std::string_view what, int error, int patienceMs = kPrinterPatienceMs) {
+  switch (error) {
+    case kStalled: return std::string(what) + ": no ha aceptado nada en " + Seconds(patienceMs);
+    case kDidNotEnd: return std::string(what) + ": no ha terminado en " + Seconds(patienceMs) + "; detenido";
+    case kInterrupted: return std::string(what) + ": interrumpido, el programa termina";
+    default: return std::string(what) + ": " + std::strerror(error);
+  }
+}
+
+std::int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A termination signal is looked for this often during a wait.
+constexpr int kSliceMs = 50;
+
+// Waits until fd takes bytes (or fails, which the next write tells): 0, else kStalled after
+// patienceMs, or kInterrupted at a termination signal.
+int WaitWritable(int fd, int patienceMs) {
+  const std::int64_t end = NowMs() + patienceMs;
+  for (;;) {
+    if (TerminationSignalled()) return kInterrupted;
+    const std::int64_t left = end - NowMs();
+    if (left <= 0) return kStalled;
+    pollfd entry{fd, POLLOUT, 0};
+    const int ready = ::poll(&entry, 1, static_cast<int>(std::min<std::int64_t>(left, kSliceMs)));
+    if (ready > 0) return 0;
+    if (ready < 0 && errno != EINTR) return errno;
+  }
 }
 
 // The spooler's end when it said nothing: a signal, or its exit status.
@@ -49,16 +91,26 @@ std::string HowItEnded(int status) {
   return std::string(kSpooler) + ": exit status " + std::to_string(WEXITSTATUS(status));
 }
 
-// Writes everything; false with the errno of the failure (a write that takes nothing is EIO).
-bool WriteAll(int fd, std::string_view bytes, int& error) {
+// Writes everything to a descriptor that does not block; false with the errno of the failure (a
+// write that takes nothing is EIO), or one of our own reasons; `took` once some bytes went out.
+bool WriteAll(int fd, std::string_view bytes, int patienceMs, int& error, bool& took) {
   while (!bytes.empty()) {
+    if (TerminationSignalled()) {
+      error = kInterrupted;
+      return false;
+    }
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if ((error = WaitWritable(fd, patienceMs)) != 0) return false;
+      continue;
+    }
     if (n <= 0) {
       error = n < 0 ? errno : EIO;
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
+    took = true;
   }
   return true;
 }
@@ -67,28 +119,27 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
 // the spooler (SIGPIPE is ignored by the program, so a reader that went away is EPIPE here).
 class DescriptorPort : public PrinterPort {
  public:
-  DescriptorPort(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  DescriptorPort(int fd, std::string name, int patienceMs) : fd_(fd), name_(std::move(name)), patienceMs_(patienceMs) {}
   ~DescriptorPort() override {
     if (fd_ >= 0) ::close(fd_);
   }
   bool Write(std::string_view bytes) override {
     if (error_ != 0) return false;
-    if (WriteAll(fd_, bytes, error_)) {
-      accepted_ = accepted_ || !bytes.empty();
-      return true;
-    }
-    return false;
+    return WriteAll(fd_, bytes, patienceMs_, error_, accepted_);
   }
   std::optional<PrinterFailure> Close() override {
     if (::close(fd_) != 0 && errno != EINTR && error_ == 0) error_ = errno;
     fd_ = -1;
     if (error_ == 0) return std::nullopt;
-    return PrinterFailure{SystemReason(name_, error_), accepted_};
+    return PrinterFailure{SystemReason(name_, error_, patienceMs_), accepted_};
   }
+  // The failure so far: 0, an errno or one of our own reasons.
+  int Error() const { return error_; }
 
  private:
   int fd_;
   std::string name_;
+  int patienceMs_;
   int error_ = 0;
   bool accepted_ = false;  // some bytes went out before a failure
 };
@@ -119,23 +170,25 @@ std::string ReadBack(int& fd) {
 // to another, which names the job.
 class SpoolerPort : public PrinterPort {
  public:
-  SpoolerPort(pid_t child, int input, int errors, int output)
-      : child_(child), input_(input, kSpooler), errors_(errors), output_(output) {}
+  SpoolerPort(pid_t child, int input, int errors, int output, int patienceMs)
+      : child_(child), input_(input, kSpooler, patienceMs), errors_(errors), output_(output), patienceMs_(patienceMs) {}
   ~SpoolerPort() override {
     if (child_ > 0) Close();
   }
   bool Write(std::string_view bytes) override { return input_.Write(bytes); }
   std::optional<PrinterFailure> Close() override {
+    // A spooler that stopped taking the report, or a run that is ending, gets no more time.
+    const int writeError = input_.Error();
+    const bool givenUp = writeError == kStalled || writeError == kInterrupted;
     std::optional<PrinterFailure> failure = input_.Close();  // the spooler sees the end of the report
     int status = 0;
-    pid_t waited;
-    do {
-      waited = ::waitpid(child_, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    const int waitError = errno;
+    int waitError = 0;
+    const pid_t waited = givenUp ? EndChild(status) : AwaitChild(status, waitError);
     child_ = -1;
     const std::string words = OneLine(ReadBack(errors_));
     jobId_ = JobIdInSpoolerOutput(ReadBack(output_));
+    if (givenUp) return failure;
+    if (waited == 0) return PrinterFailure{SystemReason(kSpooler, waitError, patienceMs_), false};
     if (waited < 0) return PrinterFailure{SystemReason(kSpooler, waitError), false};
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return failure;
     // The spooler refused the job: nothing of it is printed.
@@ -144,10 +197,45 @@ class SpoolerPort : public PrinterPort {
   std::string JobId() const override { return jobId_; }
 
  private:
+  // The spooler's end within the patience: its pid; 0 when it was ended for taking longer or for a
+  // termination signal (waitError tells which); -1 when the wait failed.
+  pid_t AwaitChild(int& status, int& waitError) {
+    const std::int64_t end = NowMs() + patienceMs_;
+    for (;;) {
+      const pid_t waited = ::waitpid(child_, &status, WNOHANG);
+      if (waited == child_) return waited;
+      if (waited < 0 && errno != EINTR) {
+        waitError = errno;
+        return -1;
+      }
+      if (TerminationSignalled() || NowMs() >= end) {
+        waitError = TerminationSignalled() ? kInterrupted : kDidNotEnd;
+        EndChild(status);
+        return 0;
+      }
+      ::poll(nullptr, 0, kSliceMs);
+    }
+  }
+  // Ends the spooler (its whole process group): asked first, then forced.
+  pid_t EndChild(int& status) {
+    ::killpg(child_, SIGTERM);
+    for (int slice = 0; slice < 1000 / kSliceMs; ++slice) {
+      if (::waitpid(child_, &status, WNOHANG) == child_) return child_;
+      ::poll(nullptr, 0, kSliceMs);
+    }
+    ::killpg(child_, SIGKILL);
+    pid_t waited;
+    do {
+      waited = ::waitpid(child_, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    return waited;
+  }
+
   pid_t child_;
   DescriptorPort input_;
   int errors_;
   int output_;
+  int patienceMs_;
   std::string jobId_;
 };
 
@@ -158,7 +246,7 @@ void CloseBoth(int fds[2]) {
 
 // Runs lp with its standard output and its standard error kept. A second pipe, closed by a
 // successful exec, tells whether the spooler exists at all.
-std::unique_ptr<PrinterPort> OpenSpooler(const PrinterSettings& settings, std::string_view title) {
+std::unique_ptr<PrinterPort> OpenSpooler(const PrinterSettings& settings, std::string_view title, int patienceMs) {
   std::vector<std::string> arguments = SpoolerArguments(settings, title);
   arguments.insert(arguments.begin(), kSpooler);
   std::vector<char*> argv;
@@ -177,6 +265,7 @@ std::unique_ptr<PrinterPort> OpenSpooler(const PrinterSettings& settings, std::s
   const int output = ::memfd_create("lp-output", MFD_CLOEXEC);
   const pid_t child = ::fork();
   if (child == 0) {
+    ::setpgid(0, 0);  // a group of its own, so that ending it ends whatever it started
     const int nowhere = ::open("/dev/null", O_WRONLY);
     ::dup2(data[0], STDIN_FILENO);
     if (output >= 0 || nowhere >= 0) ::dup2(output >= 0 ? output : nowhere, STDOUT_FILENO);
@@ -188,6 +277,7 @@ std::unique_ptr<PrinterPort> OpenSpooler(const PrinterSettings& settings, std::s
     ::_exit(127);
   }
   int error = child > 0 ? 0 : errno;
+  if (child > 0) ::setpgid(child, child);  // whichever of the two runs first
   ::close(data[0]);
   ::close(status[1]);
   if (child > 0) {
@@ -208,7 +298,10 @@ std::unique_ptr<PrinterPort> OpenSpooler(const PrinterSettings& settings, std::s
     if (output >= 0) ::close(output);
     return std::make_unique<UnreachablePort>(SystemReason(kSpooler, error));
   }
-  return std::make_unique<SpoolerPort>(child, data[1], errors, output);
+  // Written to without blocking: a spooler that stops reading is given up, never waited for.
+  const int flags = ::fcntl(data[1], F_GETFL);
+  if (flags >= 0) ::fcntl(data[1], F_SETFL, flags | O_NONBLOCK);
+  return std::make_unique<SpoolerPort>(child, data[1], errors, output, patienceMs);
 }
 
 }  // namespace
@@ -256,21 +349,16 @@ std::string JobIdInSpoolerOutput(std::string_view output) {
   return {};
 }
 
-std::unique_ptr<PrinterPort> OpenPrinter(const PrinterSettings& settings, std::string_view title) {
+std::unique_ptr<PrinterPort> OpenPrinter(const PrinterSettings& settings, std::string_view title, int patienceMs) {
   if (settings.destination.empty() || settings.destination == kSpoolerSetting) {
-    return OpenSpooler(settings, title);
+    return OpenSpooler(settings, title, patienceMs);
   }
   const std::string& path = settings.destination;
-  // Opened without waiting (a pipe with no reader is not reachable), then written to normally.
+  // Opened without waiting (a pipe with no reader is not reachable), and written to so too: a
+  // pipe or a device that takes nothing for the whole patience is given up.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
   if (fd < 0) return std::make_unique<UnreachablePort>(SystemReason(path, errno));
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return std::make_unique<UnreachablePort>(SystemReason(path, error));
-  }
-  return std::make_unique<DescriptorPort>(fd, path);
+  return std::make_unique<DescriptorPort>(fd, path, patienceMs);
 }
 
 }  // namespace vermol

@@ -47,9 +47,15 @@ class PrinterPort {
 // language): the first word made of a queue name, '-' and digits; empty when there is none.
 std::string JobIdInSpoolerOutput(std::string_view output);
 
+// How long a destination may take no byte, and the spooler may go on once the report is all
+// written, before it is given up (the spooler is then ended).
+inline constexpr int kPrinterPatienceMs = 5000;
+
 // Opens the destination; one that cannot be reached (no spooler on this system, a path that cannot
 // be opened for writing, a pipe nobody reads) gives a port that refuses every write and tells why.
-// title (UTF-8) names the spooler's job.
-std::unique_ptr<PrinterPort> OpenPrinter(const PrinterSettings& settings, std::string_view title);
+// title (UTF-8) names the spooler's job. No wait lasts longer than patienceMs, and none goes on
+// once a termination signal came (TerminationSignalled): the job then fails, the spooler ended.
+std::unique_ptr<PrinterPort> OpenPrinter(const PrinterSettings& settings, std::string_view title,
+                                         int patienceMs = kPrinterPatienceMs);
 
 }  // namespace vermol

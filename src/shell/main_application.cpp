@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "dialogs/commands.h"
+#include "records/dossier_messages.h"
 #include "questionnaire/screens/profile_editor.h"
 
 namespace vermol {
@@ -51,7 +52,22 @@ MainApplication::~MainApplication() {
   aboutWindow_.reset();
 }
 
+bool MainApplication::MayLeave() {
+  if (startAction_ == StartupAction::kQuit || !session_.saveCurrentPatient) return true;
+  session_.saveCurrentPatient();
+  const DossierFile& file = session_.dossiers;
+  if (!file.managed || !file.changed) return true;
+  using namespace dossier_text;
+  const std::string text = "\x03" + std::string(kChangesNotStored) + "\r\x03" + SaveFailureReason(file.lastFailure) +
+                           "\r\x03" + std::string(kStayQuestion);
+  return MessageBox(*this, text, {}, msg::kConfirm | msg::kYesButton | msg::kNoButton) == cmd::kNo;
+}
+
 void MainApplication::HandleEvent(Event& event) {
+  if (event.kind == kEvCommand && event.command == cmd::kQuit && !MayLeave()) {
+    event.Clear();
+    return;
+  }
   ApplicationFrame::HandleEvent(event);
   if (event.kind == kEvCommand && event.command == cmd::kStart && HelpContext() == hc::kMainScreen) {
     if (openProfileEditor) openProfileEditor();
@@ -59,6 +75,12 @@ void MainApplication::HandleEvent(Event& event) {
     RefreshHeader(HelpContext());
     DrawView();
   }
+}
+
+std::string UnsavedChangesNote(const DossierFile& file) {
+  if (!file.managed || !file.changed) return {};
+  return "vermol: Dossiers.Vrm: " + std::string(dossier_text::kChangesNotStored) + " (" +
+         dossier_text::SaveFailureReason(file.lastFailure) + ")\n";
 }
 
 }  // namespace vermol

@@ -36,9 +36,13 @@ class MainApplication : public ApplicationFrame {
   // OpenProfileEditor unless a test puts another in.
   std::function<void()> openProfileEditor;
 
+  // Alt-X on the main screen ends the run only after the last save, or when the user, told that
+  // it failed, chooses to leave all the same.
   void HandleEvent(Event& event) override;
 
  private:
+  bool MayLeave();
+
   Session session_;
   ScreenWiring screens_;
   MessageBoxSink messages_;
@@ -47,5 +51,9 @@ class MainApplication : public ApplicationFrame {
   MissingFiles missingFiles_;
   StartupAction startAction_ = StartupAction::kWait;
 };
+
+// For standard error when the run ends with dossier changes that never reached the disk (the last
+// save failed): one line that names them and why; empty when everything is on disk.
+std::string UnsavedChangesNote(const DossierFile& file);
 
 }  // namespace vermol

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pipes where files are expected, in a real terminal (tmux, 80 x 25) on a copy of the sample data:
 # a FIFO named Dossiers.Vrm must not hold up the start, and a printer FIFO whose reader goes away
-# in the middle of the report must fail as a printer, not end the program.
+# in the middle of the report must fail as a printer, not end the program; a spooler that never
+# ends must neither hold the program nor outlive a termination signal.
 #   fifo_walks.sh <vermol> <sample data dir> <fixtures dir>
 source "$(dirname "$0")/tmux_harness.bash"
 
@@ -74,5 +75,57 @@ rc=$(wait_exit "$dir")
 check "Alt-X ends with exit code 0 (got $rc)" test "$rc" = 0
 wait "$reader"
 unset VERMOL_PRINTER
+
+# Walk 3: a spooler that takes the report and never ends. The wait is given up after a few
+# seconds, said, and the spooler ended; during the next wait, SIGTERM ends the program at once:
+# the spooler ended, the case saved, the folder's lock given back.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho $$ >>"%s"\ncat >/dev/null\nexec sleep 1000\n' "$work/lp-pids" >"$work/bin/lp"
+chmod +x "$work/bin/lp"
+saved_path=$PATH
+export PATH="$work/bin:$PATH"
+spooler_gone() { while read -r pid; do kill -0 "$pid" 2>/dev/null && return 1; done <"$work/lp-pids"; return 0; }
+start "$dir"
+check "main screen (3)" wait_for 'F1 Principio'
+send F1
+check "name page (3)" wait_for 'Perfil de :'
+send L I N A
+send Enter
+check "questionnaire plan (3)" wait_for 'Plan del cuestionario'
+send a
+check "index (3)" wait_for 'Indice alfabético'
+send Enter
+check "a symptom page (3)" wait_for 'Preguntas:'
+send 5 '?'
+check "case summary (3)" wait_for '-=- Resumen del caso -=-'
+check "analysis done (3)" wait_for '◄┘ Remedios'
+send Enter
+check "remedies window (3)" wait_for 'F9 Imprimir'
+send F9
+check "the spooler that does not end is told" wait_for 'lp: no ha terminado en 5 s; detenido'
+check "and ended" wait_until spooler_gone
+send Enter
+check "back in the remedies window (3)" wait_for 'F9 Imprimir'
+send F9
+check "a second spooler is waited for" wait_until test "$(wc -l <"$work/lp-pids")" -ge 2
+pid=$(program_pid)
+check "program found (3)" test -n "$pid"
+[ -n "$pid" ] && kill -TERM "$pid"
+rc=$(wait_exit "$dir")
+check "SIGTERM ends the program during the wait (got $rc)" test "$rc" = 0
+check "the second spooler is ended too" wait_until spooler_gone
+export PATH=$saved_path
+start "$dir"
+check "the folder is free: the case reopens" wait_for 'Perfil de : LINA'
+check "no other copy holds the folder" hidden 'deja ouvert ailleurs'
+send M-x
+check "the case is to be stored (3)" wait_for 'Ranger ce dossier'
+send Escape
+check "asked before the case goes" wait_for 'El caso no está guardado.'
+send Enter
+check "main screen again (3)" wait_for 'F1 Principio'
+send M-x
+rc=$(wait_exit "$dir")
+check "Alt-X ends with exit code 0 (3) (got $rc)" test "$rc" = 0
 
 summary

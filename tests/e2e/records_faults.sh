@@ -95,7 +95,8 @@ check "Alt-X ends with 0 (4) (got $rc)" test "$rc" = 0
 check "still a link" test -L "$linked/Dossiers.Vrm"
 check "the linked dossiers untouched" test "$(md5sum "$work/elsewhere.Vrm")" = "$before"
 
-# Walk 5: a disk with room for two copies of the dossier file but not three.
+# Walk 5: a disk with room for two copies of the dossier file but not three; then (5b) a full one
+# whose backup cannot make room, where leaving asks first.
 mnt="$work/small"
 mkdir -p "$mnt"
 pages() { echo $(( ($(stat -c %s "$1") + 4095) / 4096 )); }
@@ -146,6 +147,36 @@ if mount -t tmpfs -o size=$((need * 4))k tmpfs "$mnt" 2>/dev/null; then
   check "Alt-X ends with 0 (6) (got $rc)" test "$rc" = 0
   listed=$("$tool" dossiers list --dir "$mnt" | awk '{print $2}' | tr '\n' ' ')
   check "the three dossiers on the small disk (got $listed)" test "$listed" = "LUIS MARIA PEDRO "
+  # Walk 5b: full again, and the backup a hard link kept elsewhere too (a link-based snapshot):
+  # removing it frees nothing. The store fails, and Alt-X does not end the run without a word.
+  start "$mnt"
+  check "program up (5b)" wait_for 'F1 Principio'
+  mkdir -p "$mnt/snapshot"
+  ln "$mnt/Dossiers.Bak" "$mnt/snapshot/Dossiers.Bak"
+  # Full but for two pages: room for rc and stderr, none for a dossier file.
+  dd if=/dev/zero of="$mnt/reserve" bs=4k count=2 2>/dev/null
+  dd if=/dev/zero of="$mnt/filler" bs=4k 2>/dev/null
+  rm -f "$mnt/reserve"
+  grade_and_leave R O S A
+  send Enter
+  check "the failure is said (5b)" wait_for "Le dossier n'a pas ete range."
+  send Enter
+  check "back on the name page (5b)" wait_for 'Perfil de : ROSA'
+  send Escape
+  check "main screen (5b)" wait_for 'F1 Principio'
+  send M-x
+  check "Alt-X says the last save failed" wait_for "Les derniers changements n'ont pas ete enregistres."
+  check "and why" wait_for 'La disque est trop plein.'
+  send Enter
+  check "Oui stays" wait_until hidden 'Rester ?'
+  check "still running" test ! -s "$mnt/rc"
+  send M-x
+  check "asked again" wait_for 'Rester ? (Non : quitter et les perdre)'
+  send Tab Enter
+  rc=$(wait_exit "$mnt")
+  check "leaving knowingly ends with 3 (got $rc)" test "$rc" = 3
+  check "standard error names the loss" grep -qF "n'ont pas ete enregistres. (La disque est trop plein.)" "$mnt/stderr"
+  rm -f "$mnt/filler"
   umount "$mnt"
 else
   echo "skipped the nearly full disk walk: mounting a tmpfs is not permitted here"

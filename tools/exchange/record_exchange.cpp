@@ -1,6 +1,7 @@
 #include "exchange/record_exchange.h"
 
 #include <cstdio>
+#include <set>
 
 #include "exchange/csv_records.h"
 #include "exchange/json_records.h"
@@ -80,6 +81,45 @@ void ExportRecords(std::ostream& out, const RecordFileImage& image, ExchangeForm
     else out << (i == 1 ? "\n  " : ",\n  ") << JsonRecordText(name, date, record.profile.grades);
   }
   if (!csv) out << (image.Count() > 0 ? "\n]\n" : "]\n");
+}
+
+std::vector<std::string> ExportRestorableRecords(std::ostream& out, const RecordFileImage& image, ExchangeFormat format) {
+  const bool csv = format == ExchangeFormat::kCsv;
+  std::vector<std::string> repairs;
+  std::set<std::string> names;
+  bool first = true;
+  out << (csv ? CsvHeaderLine() : "[");
+  for (int i = 1; i <= image.Count(); ++i) {
+    ProfileRecord record = image.GetRecord(i);
+    const std::string name = RecordNameText(record.name);
+    const std::string which = "dossier " + std::to_string(i) + " " + Quoted(name);
+    std::string error;
+    if (!NameOf(name, error)) {
+      repairs.push_back(which + " is left out: " + error);
+      continue;
+    }
+    if (!names.insert(name).second) {
+      repairs.push_back(which + " is left out: its name comes a second time");
+      continue;
+    }
+    std::string date = StampText(record.stamp);
+    if (!ParseStampText(date)) {
+      repairs.push_back(which + ": the date " + Quoted(date) + " is damaged; it is left empty");
+      date.clear();
+    }
+    for (int s = 1; s <= kMaxSymptoms; ++s) {
+      std::int8_t& grade = record.profile[s];
+      if (grade >= -1 && grade <= 9) continue;
+      repairs.push_back(which + ": grade " + std::to_string(grade) + " at symptom " + std::to_string(s) +
+                        " is damaged; it is written -1");
+      grade = -1;
+    }
+    if (csv) out << CsvRecordLine(name, date, record.profile.grades);
+    else out << (first ? "\n  " : ",\n  ") << JsonRecordText(name, date, record.profile.grades);
+    first = false;
+  }
+  if (!csv) out << (first ? "]\n" : "\n]\n");
+  return repairs;
 }
 
 std::optional<std::vector<ProfileRecord>> ParseRecords(std::string_view text, ExchangeFormat format,

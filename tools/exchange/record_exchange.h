@@ -21,6 +21,11 @@ std::string RecordNameText(const PatientName& name);
 // "  1  NAME                  2004-03-05 09:07:30" for records 1 to Count.
 void WriteRecordList(std::ostream& out, const RecordFileImage& image);
 void ExportRecords(std::ostream& out, const RecordFileImage& image, ExchangeFormat format);
+// Writes what import can take back, for a backup of the dossiers: from a damaged file, a grade
+// outside -1..9 is written -1, a date that is no real date is left empty (import dates it), and a
+// record whose name import would refuse, or that comes a second time, is left out. One line per
+// such repair, for standard error.
+std::vector<std::string> ExportRestorableRecords(std::ostream& out, const RecordFileImage& image, ExchangeFormat format);
 // The records of an exported text; on a fault, nothing and `error` says where and why (values
 // from the text shown as Quoted gives them). A missing date takes `defaultStamp`.
 std::optional<std::vector<ProfileRecord>> ParseRecords(std::string_view text, ExchangeFormat format,

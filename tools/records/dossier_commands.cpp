@@ -21,6 +21,8 @@ namespace {
 
 // An export of 400 dossiers is about 0.3 MiB; room to spare for other members and blanks.
 constexpr std::size_t kImportLimit = 64u << 20;
+// The work is done, but standard error tells of a trouble the user must know of (a refusal is 2).
+constexpr int kDoneWithTrouble = 1;
 
 void DeclareFolder(CommandLine& line, std::string& dir) {
   line.Option("--dir", dir, "DIR", "the data folder").ExistingFolder();
@@ -66,8 +68,10 @@ int ExportDossiers(const ExportOptions& options) {
   RecordFileImage image;
   if (const std::string error = ReadDossiers(files, image); !error.empty())
     return Fail(QuotedPath(options.dir) + ": " + error);
-  ExportRecords(std::cout, image, *ParseExchangeFormat(options.format));
-  return 0;
+  // A damaged file still gives a backup that import takes back; standard error says what was mended.
+  const std::vector<std::string> repairs = ExportRestorableRecords(std::cout, image, *ParseExchangeFormat(options.format));
+  for (const std::string& repair : repairs) std::cerr << "vermol-tool: Dossiers.Vrm: " << TerminalSafe(repair) << '\n';
+  return repairs.empty() ? 0 : kDoneWithTrouble;
 }
 
 // Places every record in the image, sorted by name: the reason for a refusal, or an empty text.
@@ -147,16 +151,26 @@ int ImportDossiers(const ImportOptions& options) {
     return Fail("the dossier file cannot be written; nothing was imported");
   }
   std::string refusal = PlaceAll(file.image, *records, options.replace, replaced);
+  std::string unflushed;
   if (refusal.empty()) {
     file.changed = true;
-    SaveDossierFile(file, files);
-    if (file.changed) refusal = "the dossier file could not be saved; it keeps its previous dossiers";
+    const SaveFailure failure = SaveDossierFile(file, files);
+    // Told from the disk: after a failed flush of the folder the new file is in place.
+    if (failure.step == SaveFailure::kSyncDirectory)
+      unflushed = "the dossiers are in Dossiers.Vrm, but the folder could not be flushed to the disk (" +
+                  DosErrorText(failure.code) + "): a power cut now could take them back";
+    else if (file.changed)
+      refusal = "the dossier file could not be saved (" + DosErrorText(failure.code) + "); it keeps its previous dossiers";
   }
   const int count = file.image.Count();
   ReleaseDossierFile(file, files);
   if (!refusal.empty()) return Fail(refusal);
   std::cout << Counted(records->size(), "dossier") << " imported (" << replaced << " replaced), " << count
             << " stored\n";
+  if (!unflushed.empty()) {
+    std::cerr << "vermol-tool: " << unflushed << '\n';
+    return kDoneWithTrouble;
+  }
   return 0;
 }
 

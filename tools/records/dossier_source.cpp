@@ -22,11 +22,17 @@ std::string DosErrorText(DosError code) {
 
 DossierReading ReadDossiersAsLoaded(FileSystem& files, RecordFileImage& image) {
   const std::string name(kDossierFileName);
-  DossierReadVerdict verdict = ReadDossierImage(files, kDossierFileName, image);
+  // Read only: listing and exporting work from a read-only disk too.
+  DossierReadVerdict verdict = ReadDossierImage(files, kDossierFileName, image, OpenMode::kRead);
   std::string_view copy;
   if (verdict.kind == DossierReadVerdict::kAbsent) {
-    const DossierRecovery found = FindRecoveryCopy(files, image);
+    const DossierRecovery found = FindRecoveryCopy(files, image, OpenMode::kRead);
     if (found.kind == DossierRecovery::kNothingToRecover) return {DossierReading::kNone, "there is no " + name, {}};
+    if (found.kind == DossierRecovery::kUnfinishedFirstSave)
+      return {DossierReading::kNone,
+              "there is no " + name + "; Dossiers.New is an unfinished first save, which the program keeps aside "
+              "under a dated name at its next start",
+              {}};
     if (found.kind != DossierRecovery::kRecovered)
       return {DossierReading::kRefused, name + " is missing and no copy of it (Dossiers.New, Dossiers.Bak) can be read", {}};
     copy = found.source;

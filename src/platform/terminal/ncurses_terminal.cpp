@@ -24,6 +24,7 @@
 #include <vector>
 #include <utility>
 
+#include "platform/system/termination_signal.h"
 #include "platform/terminal/cp850.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/pc_keyboard.h"
@@ -61,6 +62,7 @@ volatile int gSignalPipe = -1;
 void OnSignal(int signal) {
   const int saved = errno;
   const char byte = static_cast<char>(signal);
+  if (EndsTheProgram(signal)) NoteTerminationSignal();
   if (gSignalPipe >= 0) {
     [[maybe_unused]] const ssize_t n = write(gSignalPipe, &byte, 1);
   }

@@ -50,8 +50,12 @@ std::uint16_t ChooseDossier(PatientRecords& records, PatientName& name, SymptomP
     failure = SaveDossierFile(file, records.files);
   }
   // A failure must not look like a success (said once the list is gone, so that it shows).
-  if (failure.step != SaveFailure::kNone && file.image.Count() < countBefore)
-    MessageBox(records.host, dossier_text::NotSaved(dossier_text::kDeletionNotStored, failure), {}, dossier_text::kWarningOptions);
+  if (failure.step != SaveFailure::kNone && file.image.Count() < countBefore) {
+    // Told from the disk: after a failed flush of the directory the deletion is in the file.
+    const std::string_view first = failure.step == SaveFailure::kSyncDirectory ? dossier_text::kDeletionStoredUnflushed
+                                                                                 : dossier_text::kDeletionNotStored;
+    MessageBox(records.host, dossier_text::NotSaved(first, failure), {}, dossier_text::kWarningOptions);
+  }
   return command;
 }
 

@@ -391,6 +391,37 @@ TEST(StoreFailure, SaysTheCaseWasNotStoredAndKeepsItPending) {
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
 
+// Alt-X while the last save fails (the disk takes no new file): the program says so and stays,
+// unless the user chooses to leave; the end then names what was lost.
+TEST(StoreFailure, LeavingWhileTheLastSaveFailsAsksAndTellsWhy) {
+  ListsHarness h;
+  h.PutDossiers(Records({"ANA"}));
+  const auto asked = [&] {
+    for (const char* line : {"Les derniers changements n'ont pas ete enregistres.",
+                             "Le fichier Dossiers.New est protege en ecriture.", "Rester ? (Non : quitter et les perdre)"})
+      EXPECT_TRUE(h.Shows(line)) << line;
+  };
+  h.terminal.Key(key::kAltX);
+  h.Then(asked);
+  h.terminal.Key(key::kEnter);  // Oui: stay
+  h.Then([&] { EXPECT_FALSE(h.Shows("Rester ?")); });
+  h.terminal.Key(key::kAltX);
+  h.Then(asked);
+  h.terminal.Key(key::kTab).Key(key::kEnter);  // Non: leave
+  h.Start();
+  SaveLikeTheApplication(h);
+  std::filesystem::create_directories(h.directory / "Dossiers.New/inside");
+  MakePending(h);
+  EXPECT_EQ(h.app->Run(), cmd::kQuit);
+  EXPECT_EQ(h.terminal.StepsLeft(), 0u);
+  EXPECT_EQ(UnsavedChangesNote(h.Dossiers()),
+            "vermol: Dossiers.Vrm: Les derniers changements n'ont pas ete enregistres. "
+            "(Le fichier Dossiers.New est protege en ecriture.)\n");
+  std::filesystem::remove_all(h.directory / "Dossiers.New");
+  h.GetSession().saveCurrentPatient();  // room again: nothing is left unsaved
+  EXPECT_EQ(UnsavedChangesNote(h.Dossiers()), "");
+}
+
 TEST(NothingPending, StoreUnderNameAsksNothing) {
   ListsHarness h;
   h.PutDossiers(Records({"ANA"}));

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "dossier_probe.h"
 #include "dossier_start.h"
 #include "record_file_fixtures.h"
@@ -59,8 +61,26 @@ std::string CrashSessionAt(const TempDirectory& dir, int k, CrashKind kind) {
 struct Layout {
   const char* what;
   void (*layOut)(const TempDirectory&);
-  bool recovers;  // the start-up puts a lost "Dossiers.Vrm" back first
+  const char* recovery;  // the message of a start-up that puts a lost "Dossiers.Vrm" back first
 };
+
+constexpr const char* kFromCopy = "Les dossiers ont ete repris de";
+constexpr const char* kKeptAside = "Le fichier Dossiers.New etait incomplet.";
+// What a power cut leaves of a first save: a sound start, the rest never written.
+const std::vector<std::uint8_t> kTorn = [] {
+  auto bytes = test::MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"});
+  bytes.resize(30000);
+  return bytes;
+}();
+
+// Whether some file under a dated name keeps the unfinished first save.
+bool TornSaveKept(const TempDirectory& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("Dossiers.New-", 0) == 0 && dir.Get(name) == kTorn) return true;
+  }
+  return false;
+}
 
 void LostFile(const TempDirectory& dir) {
   dir.Put("Dossiers.Bak", test::MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"}));
@@ -69,11 +89,18 @@ void EmptiedFile(const TempDirectory& dir) {
   dir.Put("Dossiers.Vrm", {});
   LostFile(dir);
 }
+void EmptiedFileAndLeftover(const TempDirectory& dir) {
+  EmptiedFile(dir);
+  dir.Put("Dossiers.New", std::vector<std::uint8_t>(10, 'x'));
+}
+void UnfinishedFirstSave(const TempDirectory& dir) { dir.Put("Dossiers.New", kTorn); }
 
 const Layout kLayouts[] = {
-    {"two dossiers and a backup", test::LayOutTwoDossiers, false},
-    {"only the backup", LostFile, true},
-    {"an emptied file and the backup", EmptiedFile, true},
+    {"two dossiers and a backup", test::LayOutTwoDossiers, nullptr},
+    {"only the backup", LostFile, kFromCopy},
+    {"an emptied file and the backup", EmptiedFile, kFromCopy},
+    {"an emptied file, a leftover Dossiers.New and the backup", EmptiedFileAndLeftover, kFromCopy},
+    {"only an unfinished first save", UnfinishedFirstSave, kKeptAside},
 };
 
 TEST(DossierCrash, AFreshStartAfterACrashAtAnyCallFindsEverySavedDossier) {
@@ -110,9 +137,15 @@ TEST(DossierCrash, AFreshStartAfterACrashAtAnyCallFindsEverySavedDossier) {
         // A crash never loses "Dossiers.Vrm"; only a file lost before may need recovering.
         const std::vector<test::ShownMessage>& shown = start.sink.shown;
         if (!shown.empty()) {
-          EXPECT_TRUE(layout.recovers && completed.empty() && shown.size() == 1 &&
-                      shown[0].formatted.find("Les dossiers ont ete repris de") != std::string::npos)
+          // Once the unfinished save is kept aside, the new file's own first save can be cut
+          // short after its Dossiers.New is complete: that one is put back.
+          const auto says = [&](const char* text) { return shown[0].formatted.find(text) != std::string::npos; };
+          EXPECT_TRUE(layout.recovery != nullptr && completed.empty() && shown.size() == 1 &&
+                      (says(layout.recovery) || (layout.recovery == kKeptAside && says(kFromCopy))))
               << shown[0].formatted;
+        }
+        if (layout.recovery == kKeptAside) {
+          EXPECT_TRUE(TornSaveKept(dir)) << "the unfinished first save is gone";
         }
         // Saved is saved; what was being saved may or may not be there, but whole.
         const auto found = test::StoredDossiers(start.file.image);

@@ -61,7 +61,9 @@ std::vector<BoxMessage> RemovingTheBackup(DosError code) {
   return FileError(code, "Dossiers.Bak");
 }
 std::vector<BoxMessage> Ignored(DosError) { return kNone; }
-std::vector<BoxMessage> ReadingTheWholeFile(DosError) { return kInternal; }
+// Only a file shorter than its layout is damaged; a read the disk refuses (an I/O error) is told
+// as the error it is.
+std::vector<BoxMessage> ReadingTheWholeFile(DosError code) { return code == 100 ? kInternal : OpeningTheFile(code); }
 std::vector<BoxMessage> ReplacingTheFile(DosError code) { return FileError(code, "Dossiers.Vrm"); }
 
 const LoadStep kLoadSteps[] = {
@@ -137,10 +139,13 @@ TEST(DossierLoadFaults, EveryFailingCallKeepsTheDossiersAndShowsItsMessage) {
 TEST(DossierLoadFaults, AFailingCallDuringARecoveryNeverCostsTheBackedUpDossiers) {
   const auto backup = test::MakeRecordFile("2.7 (10.2004)", {"ALBA", "BRUNO"});
   const auto dossiers = test::StoredDossiers(backup);
-  for (const bool emptied : {false, true}) {
+  enum Lost { kMissing, kEmptied, kEmptiedBesideALeftover };
+  for (const Lost lost : {kMissing, kEmptied, kEmptiedBesideALeftover}) {
+    const bool emptied = lost != kMissing;
     const auto layOut = [&](const TempDirectory& dir) {
       dir.Put("Dossiers.Bak", backup);
       if (emptied) dir.Put("Dossiers.Vrm", {});
+      if (lost == kEmptiedBesideALeftover) dir.Put("Dossiers.New", std::vector<std::uint8_t>(backup.begin(), backup.begin() + 30000));
     };
     int calls = 0;
     {
@@ -153,7 +158,9 @@ TEST(DossierLoadFaults, AFailingCallDuringARecoveryNeverCostsTheBackedUpDossiers
     }
     for (int k = 1; k <= calls; ++k) {
       for (const DosError code : kCodes) {
-        SCOPED_TRACE(std::string(emptied ? "emptied" : "missing") + " file, call " + std::to_string(k) +
+        SCOPED_TRACE(std::string(emptied ? "emptied" : "missing") + " file" +
+                     (lost == kEmptiedBesideALeftover ? " beside a leftover Dossiers.New" : "") + ", call " +
+                     std::to_string(k) +
                      " fails with " + std::to_string(code));
         TempDirectory dir;
         layOut(dir);
@@ -185,7 +192,8 @@ TEST(DossierSaveFaults, AFailedRunTimeSaveIsSilentKeepsTheDossiersAndIsTriedAgai
                {"Close", false, true, false},         {"Rename Dossiers.Bak", false, true, false},
                {"Erase Effacez.moi", false, true, false}, {"Exists Dossiers.Bak", false, true, false},
                {"Link Dossiers.Vrm", false, true, false}, {"Replace Dossiers.New", true, false, false},
-               {"SyncDirectory", true, true, false}};
+               // The new file is in place: it is what is on disk, nothing is left to write.
+               {"SyncDirectory", false, true, false}};
   for (std::size_t k = 1; k <= std::size(steps); ++k) {
     for (const DosError code : kCodes) {
       SCOPED_TRACE(std::string(steps[k - 1].call) + " (call " + std::to_string(k) + ") fails with " +

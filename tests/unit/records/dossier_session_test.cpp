@@ -223,6 +223,25 @@ TEST(StoreCurrentPatient, AStoreTheDiskDoesNotTakeLeavesTheCasePendingAndSaysSo)
   }
 }
 
+// The directory's flush fails after the new file took its place: what is on disk decides. The
+// dossier is in the file, so the message says so, and nothing older is written back later.
+TEST(StoreCurrentPatient, AFailedFlushOfTheDirectorySaysTheDossierIsStoredAndKeepsIt) {
+  Session s;
+  s.state.TextAt(40) = '7';
+  s.files.FailCall(FileOp::kSyncDirectory, s.CallsOf("SyncDirectory") + 1, dos::kGeneralFailure);
+  StoreCurrentPatient(s.file, s.state, s.files, [&] { return StoreAsSecond(s.file, s.state, "LUIS"); }, s.sink);
+  EXPECT_EQ(s.sink.Boxes(), (std::vector<test::BoxMessage>{
+                                {"\x03Le dossier est range, sans confirmation du disque.\r\x03"
+                                 "Erreur No 31 sur le fichier \"Dossiers.Vrm\"",
+                                 0x0400}}));
+  EXPECT_FALSE(s.file.changed);
+  EXPECT_EQ(s.file.image.Count(), 2);
+  EXPECT_EQ(test::StoredDossiersOf(s.dir, "Dossiers.Vrm"), test::StoredDossiers(s.file.image));
+  const auto onDisk = s.dir.Get("Dossiers.Vrm");
+  SaveCurrentPatient(s.file, s.state, s.files);  // the last save at the end writes nothing older
+  EXPECT_EQ(s.dir.Get("Dossiers.Vrm"), onDisk);
+}
+
 TEST(StoreCurrentPatient, ACaseDroppedInTheNameBoxShowsNothingWhenTheSaveFails) {
   Session s;
   s.state.TextAt(40) = '7';

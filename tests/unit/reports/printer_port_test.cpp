@@ -2,6 +2,8 @@
 // with its arguments and its reasons, and the destinations that cannot be reached or fail later.
 #include "reports/printer_port.h"
 
+#include "platform/system/termination_signal.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -239,6 +241,64 @@ TEST_F(PrinterPortTest, SpoolerThatStopsReadingFails) {
   const std::optional<PrinterFailure> failure = port->Close();
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->reason, "lp: Broken pipe");
+}
+
+// Whether the process of the pid written in the file is gone (reaped or never a child of ours).
+bool Gone(const fs::path& pidFile) {
+  const std::string text = ReadFile(pidFile);
+  if (text.empty()) return false;
+  return ::kill(static_cast<pid_t>(std::stol(text)), 0) != 0;
+}
+
+// A spooler or a pipe that never ends is given up after the patience, ended, and said so; a
+// termination signal ends the wait at once. Nothing here waits for good.
+TEST_F(PrinterPortTest, ADestinationThatNeverEndsIsGivenUpAndTheSpoolerEnded) {
+  constexpr int kPatience = 200;
+  const std::string big(1 << 20, 'x');  // more than a pipe holds
+  const fs::path pid = dir_ / "pid";
+  const struct {
+    const char* what;
+    std::string spooler;  // the fake lp's body
+    bool signalled;       // a termination signal came before the wait
+    bool writeFails;
+    std::string reason;
+  } cases[] = {
+      {"reads the report, never exits", "echo $$ >" + pid.string() + "; cat >/dev/null; sleep 1000", false, false,
+       "lp: no ha terminado en 1 s; detenido"},
+      {"reads nothing, never exits", "echo $$ >" + pid.string() + "; sleep 1000", false, true,
+       "lp: no ha aceptado nada en 1 s"},
+      {"never exits, the program is asked to end", "echo $$ >" + pid.string() + "; cat >/dev/null; sleep 1000", true,
+       false, "lp: interrumpido, el programa termina"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(pid);
+    FakeSpooler(c.spooler);
+    auto port = OpenPrinter(To("lp"), "ANA", kPatience);
+    EXPECT_EQ(port->Write(c.writeFails ? big : std::string("the report")), !c.writeFails);
+    // The spooler has started once it wrote its pid (a bounded wait: the test ends either way).
+    for (int i = 0; i < 1000 && ReadFile(pid).find('\n') == std::string::npos; ++i) ::usleep(10000);
+    if (c.signalled) NoteTerminationSignal();
+    const std::optional<PrinterFailure> failure = port->Close();
+    ForgetTerminationSignal();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason, c.reason);
+    EXPECT_TRUE(Gone(pid)) << "the spooler was left running";
+  }
+}
+
+TEST_F(PrinterPortTest, AFifoNobodyReadsIsGivenUp) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // open, and never read
+  ASSERT_GE(reader, 0);
+  auto port = OpenPrinter(To(fifo.string()), "ANA", 200);
+  EXPECT_FALSE(port->Write(std::string(1 << 20, 'x')));
+  const std::optional<PrinterFailure> failure = port->Close();
+  ::close(reader);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->reason, fifo.string() + ": no ha aceptado nada en 1 s");
+  EXPECT_TRUE(failure->partial);
 }
 
 }  // namespace
