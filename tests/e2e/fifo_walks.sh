@@ -112,7 +112,7 @@ pid=$(program_pid)
 check "program found (3)" test -n "$pid"
 [ -n "$pid" ] && kill -TERM "$pid"
 rc=$(wait_exit "$dir")
-check "SIGTERM ends the program during the wait (got $rc)" test "$rc" = 0
+check "SIGTERM ends the program during the wait, with the status of SIGTERM (got $rc)" test "$rc" = 143
 check "the second spooler is ended too" wait_until spooler_gone
 export PATH=$saved_path
 start "$dir"
