@@ -29,12 +29,12 @@ StartupAction LoadDataFiles(Session& session, const DataLoaders& loaders, Startu
     if (missing.filesMissing) {
       frame.messages.Show(missing.text, kErrorWithEsc);
     } else {
-      loaders.dossierFile(session, frame.messages);
-      frame.idle();
       loaders.materiaMedicaFile(session, frame.messages);
       frame.idle();
-      action = loaders.pendingPatient(session) ? StartupAction::kOpenEditor : StartupAction::kWait;
       loaders.remedyCoordinates(session, frame.messages);
+      frame.showMainScreen();
+      loaders.dossierFile(session, frame.messages);
+      action = loaders.pendingPatient(session) ? StartupAction::kOpenEditor : StartupAction::kWait;
     }
   }
   frame.helpContext = previousContext;

@@ -1,7 +1,15 @@
-// Speed of the analysis: one analysis of a typical patient next to the bare arithmetic it needs, a
+// Speed of the analysis: one analysis next to the bare arithmetic it needs, in pairs, on the
+// bundled data for patients of 10 to 278 answers; a
 // rebuild of the coordinate cache, and a start-up's load of the factor matrix, the materia medica
 // and a warm cache next to a plain read of the same three files.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "../unit/analysis/analysis_files.h"
 #include "analysis/analyse_profile.h"
@@ -27,31 +35,33 @@ struct WarmDirectory {
   LoadedData data;
 };
 
-// 40 symptoms graded 0 to 9, the rest unanswered.
-SymptomProfile TypicalPatient() {
-  test::SeededRandom random(43);
+// The bundled sample data, copied into a directory of their own (the cache is written there).
+struct SampleDirectory {
+  SampleDirectory() : fs(directory.Path()) {
+    for (const char* name : {"Passage7.Dta", "MMH.Vrm"}) {
+      std::filesystem::copy_file(std::filesystem::path(VERMOL_DATA_DIR) / name, directory / name);
+    }
+    LoadAll(data, fs);
+  }
+  test::TempDirectory directory;
+  PosixFileSystem fs;
+  LoadedData data;
+};
+
+// `answered` symptoms graded 0 to 9, the rest unanswered.
+SymptomProfile PatientWith(int answered, std::uint32_t seed) {
+  test::SeededRandom random(seed);
   SymptomProfile patient;
-  for (int answered = 0; answered < 40;) {
+  for (int graded = 0; graded < answered;) {
     const int symptom = random.Between(1, kMaxSymptoms);
     if (patient[symptom] != kUnanswered) continue;
     patient[symptom] = static_cast<std::int8_t>(random.Between(0, 9));
-    ++answered;
+    ++graded;
   }
   return patient;
 }
 
-void BM_AnalyseTypicalProfile(benchmark::State& state) {
-  WarmDirectory warm;
-  const SymptomProfile patient = TypicalPatient();
-  ReportPages pages;
-  for (auto _ : state) {
-    AnalyseProfile(patient, warm.data.factors, warm.data.materiaMedica, pages);
-    benchmark::DoNotOptimize(pages);
-  }
-}
-BENCHMARK(BM_AnalyseTypicalProfile)->Unit(benchmark::kMicrosecond);
-
-// The floor for the line above: the same patient's rows, coordinates and remedies, unpacked
+// The floor of one analysis: the same patient's rows, coordinates and remedies, unpacked
 // beforehand, through the arithmetic alone.
 bench::FloorInput FloorOf(const LoadedData& data, SymptomProfile patient) {
   bench::FloorInput input;
@@ -73,22 +83,83 @@ bench::FloorInput FloorOf(const LoadedData& data, SymptomProfile patient) {
     addRow(2 * symptom - 1, patient[symptom]);
     addRow(2 * symptom, highest - patient[symptom]);
   }
-  input.patient = ProjectProfile(matrix, patient);
+  const FactorCoordinates projected = ProjectProfile(matrix, patient);
+  std::copy(projected.begin(), projected.end(), input.patient.begin());
   for (int remedy = 1; remedy <= data.factors.remedyCount; ++remedy) {
-    input.remedies.push_back(RecordCoordinates(*data.factors.remedyCoordinates, remedy));
+    const FactorCoordinates coordinates = RecordCoordinates(*data.factors.remedyCoordinates, remedy);
+    bench::FloorInput::Terms terms{};
+    std::copy(coordinates.begin(), coordinates.end(), terms.begin());
+    input.remedies.push_back(terms);
   }
   return input;
 }
 
-void BM_AnalysisArithmeticFloor(benchmark::State& state) {
-  WarmDirectory warm;
-  const bench::FloorInput input = FloorOf(warm.data, TypicalPatient());
-  for (auto _ : state) {
-    bench::FloorResult result = bench::ArithmeticFloor(input);
-    benchmark::DoNotOptimize(result);
-  }
+double MedianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
-BENCHMARK(BM_AnalysisArithmeticFloor)->Unit(benchmark::kMicrosecond);
+
+// One analysis against its floor in pairs taken in turn in this process (which of the two runs
+// first alternates from pair to pair), so that a shared machine's drift touches both alike: per
+// call microseconds and the ratio of each pair, min / median / max.
+void CompareWithFloor() {
+  constexpr int kPairs = 201;
+  constexpr int kCallsPerRun = 200;
+  SampleDirectory sample;
+  std::printf("one analysis (rules, projection, scores, ranking, page 2) beside its arithmetic floor, bundled data,\n"
+              "%d pairs of %d calls each, microseconds per call:\n", kPairs, kCallsPerRun);
+  std::printf("%-9s %-26s %-26s %-20s\n", "symptoms", "analysis min/med/max", "floor min/med/max",
+              "ratio min/med/max");
+  for (const int answered : {10, 40, 50, 278}) {
+    const SymptomProfile patient = PatientWith(answered, 43);
+    const bench::FloorInput input = FloorOf(sample.data, patient);
+    ReportPages pages;
+    auto ours = [&] {
+      for (int i = 0; i < kCallsPerRun; ++i) {
+        AnalyseProfile(patient, sample.data.factors, sample.data.materiaMedica, pages);
+        benchmark::DoNotOptimize(pages);
+      }
+    };
+    auto floor = [&] {
+      for (int i = 0; i < kCallsPerRun; ++i) {
+        bench::FloorResult result = bench::ArithmeticFloor(input);
+        benchmark::DoNotOptimize(result);
+      }
+    };
+    auto timed = [](const auto& run) {
+      const auto start = std::chrono::steady_clock::now();
+      run();
+      const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+      return elapsed.count() / kCallsPerRun;
+    };
+    ours();
+    floor();
+    std::vector<double> oursTimes, floorTimes, ratios;
+    for (int pair = 0; pair < kPairs; ++pair) {
+      double a = 0, b = 0;
+      if (pair % 2 == 0) {
+        a = timed(ours);
+        b = timed(floor);
+      } else {
+        b = timed(floor);
+        a = timed(ours);
+      }
+      oursTimes.push_back(a);
+      floorTimes.push_back(b);
+      ratios.push_back(a / b);
+    }
+    auto span = [](const std::vector<double>& v, const char* format) {
+      char text[64];
+      std::snprintf(text, sizeof text, format, *std::min_element(v.begin(), v.end()), MedianOf(v),
+                    *std::max_element(v.begin(), v.end()));
+      return std::string(text);
+    };
+    std::printf("%-9d %-26s %-26s %-20s\n", answered, span(oursTimes, "%.2f / %.2f / %.2f").c_str(),
+                span(floorTimes, "%.2f / %.2f / %.2f").c_str(), span(ratios, "%.3f / %.3f / %.3f").c_str());
+  }
+  std::fflush(stdout);
+}
 
 void BM_RebuildCoordinateCache(benchmark::State& state) {
   WarmDirectory warm;
@@ -133,4 +204,11 @@ BENCHMARK(BM_ReadSameFiles)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace vermol
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  vermol::CompareWithFloor();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -3,6 +3,8 @@
 // tables already unpacked into plain arrays. The projection's multiply-adds over the rows the
 // patient's grades select, the 398 scalar products with the remedies, their logarithms (Fisher's
 // z), and one pass that keeps the ten best scores. No rules, no rounding, no histogram, no text.
+// The scalar products get what the analysis has: 32-bit sums (the coordinates' lengths keep them
+// in range) over 40 terms, two of them zero, a length that vectorises without a remainder.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,9 +21,10 @@ struct FloorInput {
     double weight;                            // the row's weight
     std::array<std::int8_t, kFactorAxes> loadings;
   };
+  using Terms = std::array<std::int16_t, kFactorAxes + 2>;  // the coordinates, then two zeros
   std::vector<Row> rows;                      // only the rows that contribute
-  FactorCoordinates patient{};                // coordinates to score with
-  std::vector<FactorCoordinates> remedies;    // one per remedy
+  Terms patient{};                            // coordinates to score with
+  std::vector<Terms> remedies;                // one per remedy
 };
 
 struct FloorResult {
@@ -38,10 +41,8 @@ inline FloorResult ArithmeticFloor(const FloorInput& input) {
   }
   result.best.fill(-HUGE_VAL);
   for (std::size_t i = 0; i < input.remedies.size(); ++i) {
-    std::int64_t dot = 0;
-    for (int j = 0; j < kFactorAxes; ++j) {
-      dot += static_cast<std::int32_t>(input.patient[static_cast<std::size_t>(j)]) * input.remedies[i][static_cast<std::size_t>(j)];
-    }
+    std::int32_t dot = 0;
+    for (std::size_t j = 0; j < input.patient.size(); ++j) dot += input.patient[j] * input.remedies[i][j];
     const double r = std::clamp(static_cast<double>(dot) / 100000000, -0.9999, 0.9999);
     const double score = std::log((1 + r) / (1 - r)) / 2;
     if (!(score > result.best.back())) continue;
