@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,106 +102,76 @@ double MedianOf(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// One analysis against its floor in pairs taken in turn in this process (which of the two runs
-// first alternates from pair to pair), so that a shared machine's drift touches both alike: per
-// call microseconds and the ratio of each pair, min / median / max.
+std::string Spread(const std::vector<double>& values, const char* format) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, *std::min_element(values.begin(), values.end()), MedianOf(values),
+                *std::max_element(values.begin(), values.end()));
+  return text;
+}
+
+// One analysis against its two floors, the three runs taken in turn in this process (which runs
+// first rotates from round to round), so that a shared machine's drift touches them alike: per
+// call microseconds, and the ratios to each floor round by round, min / median / max.
 void CompareWithFloor() {
-  constexpr int kPairs = 201;
+  constexpr int kRounds = 201;
   constexpr int kCallsPerRun = 200;
   SampleDirectory sample;
-  std::printf("one analysis (rules, projection, scores, ranking, page 2) beside its arithmetic floor, bundled data,\n"
-              "%d pairs of %d calls each, microseconds per call:\n", kPairs, kCallsPerRun);
-  std::printf("%-9s %-26s %-26s %-20s\n", "symptoms", "analysis min/med/max", "floor min/med/max",
-              "ratio min/med/max");
+  std::printf("one analysis (rules, projection, scores, ranking, page 2) beside its arithmetic floor, bundled\n"
+              "data, %d rounds of %d calls each, microseconds per call, min / median / max:\n", kRounds,
+              kCallsPerRun);
+  std::printf("%-8s %-20s %-20s %-20s %-20s %-20s\n", "symptoms", "analysis", "plain floor", "ratio", "shaped floor",
+              "ratio");
   for (const int answered : {10, 40, 50, 278}) {
     const SymptomProfile patient = PatientWith(answered, 43);
     const bench::FloorInput input = FloorOf(sample.data, patient);
     ReportPages pages;
-    auto ours = [&] {
-      for (int i = 0; i < kCallsPerRun; ++i) {
-        AnalyseProfile(patient, sample.data.factors, sample.data.materiaMedica, pages);
-        benchmark::DoNotOptimize(pages);
-      }
-    };
-    auto floor = [&] {
-      for (int i = 0; i < kCallsPerRun; ++i) {
-        bench::FloorResult result = bench::ArithmeticFloor(input);
-        benchmark::DoNotOptimize(result);
-      }
-    };
-    auto timed = [](const auto& run) {
+    auto timed = [](const auto& call) {
       const auto start = std::chrono::steady_clock::now();
-      run();
+      for (int i = 0; i < kCallsPerRun; ++i) call();
       const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
       return elapsed.count() / kCallsPerRun;
     };
-    ours();
-    floor();
-    std::vector<double> oursTimes, floorTimes, ratios;
-    for (int pair = 0; pair < kPairs; ++pair) {
-      double a = 0, b = 0;
-      if (pair % 2 == 0) {
-        a = timed(ours);
-        b = timed(floor);
-      } else {
-        b = timed(floor);
-        a = timed(ours);
-      }
-      oursTimes.push_back(a);
-      floorTimes.push_back(b);
-      ratios.push_back(a / b);
-    }
-    auto span = [](const std::vector<double>& v, const char* format) {
-      char text[64];
-      std::snprintf(text, sizeof text, format, *std::min_element(v.begin(), v.end()), MedianOf(v),
-                    *std::max_element(v.begin(), v.end()));
-      return std::string(text);
+    const std::function<double()> runs[] = {
+        [&] {
+          return timed([&] {
+            AnalyseProfile(patient, sample.data.factors, sample.data.materiaMedica, pages);
+            benchmark::DoNotOptimize(pages);
+          });
+        },
+        [&] {
+          return timed([&] {
+            bench::FloorResult result = bench::ArithmeticFloor<bench::FloorShape::kPlain>(input);
+            benchmark::DoNotOptimize(result);
+          });
+        },
+        [&] {
+          return timed([&] {
+            bench::FloorResult result = bench::ArithmeticFloor<bench::FloorShape::kShaped>(input);
+            benchmark::DoNotOptimize(result);
+          });
+        },
     };
-    std::printf("%-9d %-26s %-26s %-20s\n", answered, span(oursTimes, "%.2f / %.2f / %.2f").c_str(),
-                span(floorTimes, "%.2f / %.2f / %.2f").c_str(), span(ratios, "%.3f / %.3f / %.3f").c_str());
+    for (const auto& run : runs) run();  // warm
+    std::array<std::vector<double>, 3> times;
+    std::vector<double> toPlain, toShaped;
+    for (int round = 0; round < kRounds; ++round) {
+      std::array<double, 3> t{};
+      for (int k = 0; k < 3; ++k) {
+        const int which = (round + k) % 3;
+        t[static_cast<std::size_t>(which)] = runs[which]();
+      }
+      for (std::size_t k = 0; k < 3; ++k) times[k].push_back(t[k]);
+      toPlain.push_back(t[0] / t[1]);
+      toShaped.push_back(t[0] / t[2]);
+    }
+    const char* us = "%.2f %.2f %.2f";
+    const char* ratio = "%.3f %.3f %.3f";
+    std::printf("%-8d %-20s %-20s %-20s %-20s %-20s\n", answered, Spread(times[0], us).c_str(),
+                Spread(times[1], us).c_str(), Spread(toPlain, ratio).c_str(), Spread(times[2], us).c_str(),
+                Spread(toShaped, ratio).c_str());
   }
   std::fflush(stdout);
 }
-
-void BM_RebuildCoordinateCache(benchmark::State& state) {
-  WarmDirectory warm;
-  for (auto _ : state) {
-    BuildRemedyCoordinates(warm.data.factors, warm.data.materiaMedica);
-    benchmark::DoNotOptimize(*warm.data.factors.remedyCoordinates);
-  }
-}
-BENCHMARK(BM_RebuildCoordinateCache)->Unit(benchmark::kMicrosecond);
-
-void BM_LoadDataFilesWarmCache(benchmark::State& state) {
-  WarmDirectory warm;
-  for (auto _ : state) {
-    LoadedData data;
-    LoadAll(data, warm.fs);
-    benchmark::DoNotOptimize(*data.factors.remedyCoordinates);
-  }
-}
-BENCHMARK(BM_LoadDataFilesWarmCache)->Unit(benchmark::kMicrosecond);
-
-// The floor for the line above: the same three files read as blocks, nothing checked or computed.
-void BM_ReadSameFiles(benchmark::State& state) {
-  WarmDirectory warm;
-  std::vector<std::uint8_t> block(kRecordFileSize);
-  const std::pair<std::string_view, std::size_t> reads[] = {
-      {kPassageFileName, kPassageMatrixSize},
-      {kMateriaMedicaFileName, kRecordFileSize},
-      {kCoordinateCacheName, kRemedyCoordinateTableSize},
-  };
-  for (auto _ : state) {
-    for (const auto& [name, size] : reads) {
-      FileSystem::Handle handle = -1;
-      warm.fs.Open(name, OpenMode::kRead, handle);
-      warm.fs.Read(handle, std::span(block.data(), size));
-      warm.fs.Close(handle);
-    }
-    benchmark::DoNotOptimize(block);
-  }
-}
-BENCHMARK(BM_ReadSameFiles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vermol
