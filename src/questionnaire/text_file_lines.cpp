@@ -1,5 +1,6 @@
 #include "questionnaire/text_file_lines.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/system/fatal_io_error.h"
@@ -14,20 +15,33 @@ constexpr std::size_t kTextBuffer = 10240;
 }  // namespace
 
 bool TextLineSplitter::Feed(std::span<const std::uint8_t> bytes) {
-  for (const std::uint8_t byte : bytes) {
-    if (ended_ || lines_.size() >= maxLines_) break;
+  const auto special = [](std::uint8_t byte) {
+    return byte == kCarriageReturn || byte == kLineFeed || byte == kEndOfFile;
+  };
+  std::size_t at = 0;
+  while (at < bytes.size() && !ended_ && lines_.size() < maxLines_) {
+    const std::uint8_t byte = bytes[at];
+    if (!special(byte)) {
+      // A run of a line's characters goes in at once, as far as the width allows.
+      std::size_t end = at + 1;
+      while (end < bytes.size() && !special(bytes[end])) ++end;
+      const std::size_t room = width_ > line_.size() ? width_ - line_.size() : 0;
+      line_.append(reinterpret_cast<const char*>(bytes.data() + at), std::min(room, end - at));
+      open_ = true;
+      afterCr_ = false;
+      at = end;
+      continue;
+    }
     const bool lfOfCrLf = afterCr_ && byte == kLineFeed;
     afterCr_ = byte == kCarriageReturn;
+    ++at;
     if (lfOfCrLf) continue;
     if (byte == kEndOfFile) {
       ended_ = true;
-    } else if (byte == kCarriageReturn || byte == kLineFeed) {
+    } else {
       lines_.push_back(std::move(line_));
       line_.clear();
       open_ = false;
-    } else {
-      open_ = true;
-      if (line_.size() < width_) line_ += static_cast<char>(byte);
     }
   }
   return !ended_ && lines_.size() < maxLines_;
