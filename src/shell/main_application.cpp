@@ -38,7 +38,10 @@ MainApplication::MainApplication(const ApplicationServices& services, DataLoader
   // Each loading step is painted at once: the about text and the loading hint stay on the
   // terminal while the files load, before any key is awaited. The main screen is painted before
   // the dossier file's start-up save; keys typed meanwhile wait in the terminal.
-  const auto paint = [this] { Idle(); Repaint(); };
+  const auto paint = [this] {
+    Idle();
+    if (NeedsRepaint()) Repaint();
+  };
   const auto showMainScreen = [this, paint] {
     SetHelpContext(hc::kMainScreen);
     paint();
