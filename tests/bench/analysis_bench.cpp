@@ -109,7 +109,8 @@ std::string Spread(const std::vector<double>& values, const char* format) {
   return text;
 }
 
-// One analysis against its two floors, the three runs taken in turn in this process (which runs
+// One analysis against its two floors (plain: the scores' arithmetic as written; full: all the
+// arithmetic of the result, uncertainties included, in the analysis's loop shapes), the three runs taken in turn in this process (which runs
 // first rotates from round to round), so that a shared machine's drift touches them alike: per
 // call microseconds, and the ratios to each floor round by round, min / median / max.
 void CompareWithFloor() {
@@ -119,11 +120,12 @@ void CompareWithFloor() {
   std::printf("one analysis (rules, projection, scores, ranking, page 2) beside its arithmetic floor, bundled\n"
               "data, %d rounds of %d calls each, microseconds per call, min / median / max:\n", kRounds,
               kCallsPerRun);
-  std::printf("%-8s %-20s %-20s %-20s %-20s %-20s\n", "symptoms", "analysis", "plain floor", "ratio", "shaped floor",
+  std::printf("%-8s %-20s %-20s %-20s %-20s %-20s\n", "symptoms", "analysis", "plain floor", "ratio", "full floor",
               "ratio");
   for (const int answered : {10, 40, 50, 278}) {
     const SymptomProfile patient = PatientWith(answered, 43);
     const bench::FloorInput input = FloorOf(sample.data, patient);
+    std::vector<double> floorScores(input.remedies.size());
     ReportPages pages;
     auto timed = [](const auto& call) {
       const auto start = std::chrono::steady_clock::now();
@@ -140,20 +142,20 @@ void CompareWithFloor() {
         },
         [&] {
           return timed([&] {
-            bench::FloorResult result = bench::ArithmeticFloor<bench::FloorShape::kPlain>(input);
+            bench::FloorResult result = bench::ArithmeticFloor<bench::FloorShape::kPlain>(input, floorScores);
             benchmark::DoNotOptimize(result);
           });
         },
         [&] {
           return timed([&] {
-            bench::FloorResult result = bench::ArithmeticFloor<bench::FloorShape::kShaped>(input);
+            bench::FloorResult result = bench::ArithmeticFloor<bench::FloorShape::kFull>(input, floorScores);
             benchmark::DoNotOptimize(result);
           });
         },
     };
     for (const auto& run : runs) run();  // warm
     std::array<std::vector<double>, 3> times;
-    std::vector<double> toPlain, toShaped;
+    std::vector<double> toPlain, toFull;
     for (int round = 0; round < kRounds; ++round) {
       std::array<double, 3> t{};
       for (int k = 0; k < 3; ++k) {
@@ -162,13 +164,13 @@ void CompareWithFloor() {
       }
       for (std::size_t k = 0; k < 3; ++k) times[k].push_back(t[k]);
       toPlain.push_back(t[0] / t[1]);
-      toShaped.push_back(t[0] / t[2]);
+      toFull.push_back(t[0] / t[2]);
     }
     const char* us = "%.2f %.2f %.2f";
     const char* ratio = "%.3f %.3f %.3f";
     std::printf("%-8d %-20s %-20s %-20s %-20s %-20s\n", answered, Spread(times[0], us).c_str(),
                 Spread(times[1], us).c_str(), Spread(toPlain, ratio).c_str(), Spread(times[2], us).c_str(),
-                Spread(toShaped, ratio).c_str());
+                Spread(toFull, ratio).c_str());
   }
   std::fflush(stdout);
 }
