@@ -51,6 +51,29 @@ TEST(TextLineSplitter, TheLinesDoNotDependOnWhereThePiecesAreCut) {
   }
 }
 
+// Lines longer than a machine word, whose text holds other control characters (a tab, a form feed)
+// and code page 850 letters: only CR, LF and Ctrl-Z end anything, wherever they fall in a word.
+TEST(TextLineSplitter, LongLinesKeepTheirOtherControlCharacters) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* what;
+    std::string text;
+    Lines lines;
+  } cases[] = {
+      {"tab and form feed inside", "Cabeza\tdolor\x0C punzante, lado derecho\r\nNuca",
+       {"Cabeza\tdolor\x0C punzante, lado d", "Nuca"}},  // cut to 30
+      {"accents on both sides of a line end", "\x82\x82\x82\x82\x82\x82\x82\x82\x82\n\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0",
+       {"\x82\x82\x82\x82\x82\x82\x82\x82\x82", "\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0"}},
+      {"a lone CR at the eighth byte", "1234567\r89012345678901234567", {"1234567", "89012345678901234567"}},
+      {"Ctrl-Z in the middle of a word", "abcdefghijk\x1Amnopqrstuvw", {"abcdefghijk"}},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{9}, std::size_t{1000}}) {
+      EXPECT_EQ(SplitInPieces(c.text, piece, 4, 30), c.lines) << c.what << ", pieces of " << piece;
+    }
+  }
+}
+
 TEST(ReadTextLines, AHugeFileIsReadOnlyAsFarAsItsLinesCount) {
   test::TempDirectory dir;
   std::string text;
