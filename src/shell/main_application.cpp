@@ -37,7 +37,8 @@ MainApplication::MainApplication(const ApplicationServices& services, DataLoader
   GetDesktop()->Insert(aboutWindow_.get());
   // Each loading step is painted at once: the about text and the loading hint stay on the
   // terminal while the files load, before any key is awaited. The main screen is painted before
-  // the dossier file's start-up save; keys typed meanwhile wait in the terminal.
+  // the dossier file's start-up save and the loading of the materia medica and the coordinates;
+  // keys typed meanwhile wait in the terminal.
   const auto paint = [this] {
     Idle();
     if (NeedsRepaint()) Repaint();

@@ -29,12 +29,13 @@ StartupAction LoadDataFiles(Session& session, const DataLoaders& loaders, Startu
     if (missing.filesMissing) {
       frame.messages.Show(missing.text, kErrorWithEsc);
     } else {
-      loaders.materiaMedicaFile(session, frame.messages);
-      frame.idle();
-      loaders.remedyCoordinates(session, frame.messages);
       frame.showMainScreen();
       loaders.dossierFile(session, frame.messages);
+      frame.idle();
+      loaders.materiaMedicaFile(session, frame.messages);
+      frame.idle();
       action = loaders.pendingPatient(session) ? StartupAction::kOpenEditor : StartupAction::kWait;
+      loaders.remedyCoordinates(session, frame.messages);
     }
   }
   frame.helpContext = previousContext;

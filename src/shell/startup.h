@@ -28,9 +28,9 @@ struct StartupFrame {
 
 // The names of the required files that could not be opened are left in missing. When any is
 // missing the dossier and materia medica files are not even opened: the program is about to end,
-// and a folder that is no data folder gets no dossier file. The dossier file comes last, after the
-// main screen is shown: its start-up save flushes a new file to the disk, which the practitioner
-// need not watch.
+// and a folder that is no data folder gets no dossier file. Once the required files are read the
+// main screen is shown, and the dossier file (whose start-up save flushes a new file to the disk),
+// the materia medica and the coordinates load behind it: no key is read before they are done.
 StartupAction LoadDataFiles(Session& session, const DataLoaders& loaders, StartupFrame frame,
                             std::int32_t availableKilobytes, MissingFiles& missing);
 
