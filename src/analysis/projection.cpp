@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "analysis/rounding.h"
 
@@ -9,13 +10,29 @@ namespace vermol {
 
 namespace {
 
-void AddRow(const PassageMatrix& matrix, int row, int value, FactorSums& sums) {
+// A row is summed over a window of 48 bytes from its start, so that the loop has a length the
+// compiler can cut into whole vectors (16 loadings at a time, without a scalar remainder): the 38
+// loadings sit at bytes 6 to 43, the slots before and after them gather what the unused bytes, the
+// weight and the next row's first bytes give, which nothing reads. Each axis still adds the rows
+// in their order, so every sum is the same double as a plain loop over the axes gives.
+constexpr std::size_t kRowWindow = 48;
+constexpr std::size_t kFirstLoading = 6;
+using WindowSums = std::array<double, kRowWindow>;
+static_assert(kFirstLoading + kFactorAxes == kPassageRowSize && kPassageRowSize <= kRowWindow);
+
+void AddRow(const PassageMatrix& matrix, int row, int value, double* __restrict sums) {
   if (value <= 0) return;
   const std::int16_t weight = RowWeight(matrix, row);
   if (weight == 0) return;  // a row the factor data cannot weigh says nothing
   const double factor = static_cast<double>(value * 1000) / weight;
-  for (int axis = 1; axis <= kFactorAxes; ++axis) {
-    sums[static_cast<std::size_t>(axis - 1)] += RowLoading(matrix, row, axis) * factor;
+  const std::uint8_t* window = matrix.data() + static_cast<std::size_t>(row - 1) * kPassageRowSize;
+  std::array<std::uint8_t, kRowWindow> last{};  // the last row has no bytes after it to read
+  if (row == kPassageRows) {
+    std::memcpy(last.data(), window, kPassageRowSize);
+    window = last.data();
+  }
+  for (std::size_t at = 0; at < kRowWindow; ++at) {
+    sums[at] += static_cast<std::int8_t>(window[at]) * factor;
   }
 }
 
@@ -29,13 +46,15 @@ FactorCoordinates ProjectProfile(const PassageMatrix& matrix, SymptomProfile pro
     if (grade > highest) highest = grade;
   }
 
-  FactorSums sums{};
+  WindowSums window{};
   for (int symptom = 1; symptom <= kMaxSymptoms; ++symptom) {
     const int grade = profile[symptom];
     if (grade < 0) continue;
-    AddRow(matrix, 2 * symptom - 1, grade, sums);
-    AddRow(matrix, 2 * symptom, highest - grade, sums);
+    AddRow(matrix, 2 * symptom - 1, grade, window.data());
+    AddRow(matrix, 2 * symptom, highest - grade, window.data());
   }
+  FactorSums sums;
+  std::memcpy(sums.data(), window.data() + kFirstLoading, sizeof sums);
   return CoordinatesOfSums(sums);
 }
 

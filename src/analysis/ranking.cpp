@@ -15,6 +15,10 @@ constexpr double kNoCorrelation = 0.001;
 constexpr double kCorrelationLimit = 0.9999;
 constexpr double kNegligible = 0.00000001;
 constexpr int kLastBin = kHistogramBins - 1;
+// A coordinate record as 16-bit terms: the label's two, then the 38 values.
+constexpr std::size_t kLabelTerms = 2;
+constexpr std::size_t kRecordTerms = kCoordinateRecordSize / 2;
+static_assert(kLabelTerms + kFactorAxes == kRecordTerms);
 
 // A remedy's score and its index (remedy number - 1), which is also where it stands before sorting.
 struct Scored {
@@ -182,13 +186,31 @@ double ChanceShare(double pN, double pS) {
 
 double LikenessScore(std::int64_t dot) { return FisherZ(dot); }
 
+bool NarrowDotsSuffice(const FactorCoordinates& patient) {
+  std::int32_t length = 0;  // at most 38 x 32768
+  for (const std::int16_t value : patient) length += value < 0 ? -value : value;
+  return length <= kNarrowPatientLength;
+}
+
 std::vector<double> ComputeLikenessScores(const FactorCoordinates& patient,
                                           const RemedyCoordinateTable& table, int remedyCount) {
   const int count = std::clamp(remedyCount, 0, kCoordinateRecords);
   std::vector<double> scores(static_cast<std::size_t>(count));
+  if (NarrowDotsSuffice(patient)) {
+    // A record read whole from its first byte: its label meets the two zeros before the patient,
+    // and 40 terms cut into whole vectors.
+    std::array<std::int16_t, kRecordTerms> padded{};
+    std::copy(patient.begin(), patient.end(), padded.begin() + kLabelTerms);
+    for (int remedy = 1; remedy <= count; ++remedy) {
+      const std::uint8_t* record = table.data() + static_cast<std::size_t>(remedy - 1) * kCoordinateRecordSize;
+      std::int32_t dot = 0;
+      for (std::size_t j = 0; j < kRecordTerms; ++j) dot += padded[j] * ValueAt(record, j);
+      scores[static_cast<std::size_t>(remedy - 1)] = FisherZ(dot);
+    }
+    return scores;
+  }
   for (int remedy = 1; remedy <= count; ++remedy) {
     const std::uint8_t* values = RecordValues(table, remedy);
-    // Normalised vectors keep the sum within 32 bits; a foreign cache need not, so it is wider.
     std::int64_t dot = 0;
     for (std::size_t j = 0; j < patient.size(); ++j) {
       dot += static_cast<std::int32_t>(patient[j]) * ValueAt(values, j);

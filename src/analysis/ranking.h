@@ -36,6 +36,13 @@ struct Ranking {
 // Fisher's z of the correlation dot / 100000000: 0 within 0.001 of 0, the correlation limited to
 // +-0.9999.
 double LikenessScore(std::int64_t dot);
+// Every term of a dot product with a remedy is at most 32768 times the patient's coordinate, so
+// while the patient's coordinates add up to at most 65535 in absolute value no partial sum leaves
+// 32 bits, whatever the cache holds. A projection always does: it is within half a unit of a
+// vector of length 10000 on each axis, so its absolute values add up to at most
+// sqrt(38) x (10000 + sqrt(38) / 2) < 61664, whatever the profile and the factor matrix.
+inline constexpr std::int32_t kNarrowPatientLength = 65535;
+bool NarrowDotsSuffice(const FactorCoordinates& patient);
 // Scores of remedies 1..remedyCount (element i-1 for remedy i) against the patient's coordinates.
 std::vector<double> ComputeLikenessScores(const FactorCoordinates& patient,
                                           const RemedyCoordinateTable& table, int remedyCount);

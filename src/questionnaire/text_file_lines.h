@@ -2,6 +2,7 @@
 // The questionnaire and the index are DOS text files: lines end with CR LF, LF or a lone CR (a CR
 // is never part of a line's text), and a Ctrl-Z ends the file. Only the lines a loader can use are
 // read, each kept to its width, so a huge file costs no more memory than a proper one.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -24,13 +25,16 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // ending with a line end has no empty line after it; an empty file has no line.
 class TextLineSplitter {
  public:
-  TextLineSplitter(std::size_t maxLines, std::size_t width) : maxLines_(maxLines), width_(width) {}
+  TextLineSplitter(std::size_t maxLines, std::size_t width) : maxLines_(maxLines), width_(width) {
+    lines_.reserve(std::min<std::size_t>(maxLines, kLinesReserved));
+  }
   // False once no later byte can matter (enough lines, or the Ctrl-Z).
   bool Feed(std::span<const std::uint8_t> bytes);
   // The lines, the last one without its line end included.
   std::vector<std::string> Finish();
 
  private:
+  static constexpr std::size_t kLinesReserved = 2048;  // the index's 1300 lines in one allocation
   std::size_t maxLines_, width_;
   std::vector<std::string> lines_;
   std::string line_;

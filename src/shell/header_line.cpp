@@ -9,8 +9,10 @@ constexpr int kHeaderColor = 2;  // application entry 2, as the status line's no
 ClockView::ClockView(const Rect& bounds) : View(bounds) {}
 
 void ClockView::Update(const DateTime& now) {
+  const std::string shown = clock_.text;
   UpdateClockText(clock_, now);
-  DrawView();
+  // The same text needs no new paint: idle passes within one second (the loading steps) cost none.
+  if (clock_.text != shown) DrawView();
 }
 
 void ClockView::Draw() {

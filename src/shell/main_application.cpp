@@ -37,9 +37,18 @@ MainApplication::MainApplication(const ApplicationServices& services, DataLoader
   aboutWindow_ = std::make_unique<AboutWindow>(Extent());
   GetDesktop()->Insert(aboutWindow_.get());
   // Each loading step is painted at once: the about text and the loading hint stay on the
-  // terminal while the files load, before any key is awaited.
-  startAction_ = LoadDataFiles(session_, loaders_,
-                               StartupFrame{helpCtx, [this] { Idle(); Repaint(); }, messages_},
+  // terminal while the files load, before any key is awaited. The main screen is painted before
+  // the dossier file's start-up save and the loading of the materia medica and the coordinates;
+  // keys typed meanwhile wait in the terminal.
+  const auto paint = [this] {
+    Idle();
+    if (NeedsRepaint()) Repaint();
+  };
+  const auto showMainScreen = [this, paint] {
+    SetHelpContext(hc::kMainScreen);
+    paint();
+  };
+  startAction_ = LoadDataFiles(session_, loaders_, StartupFrame{helpCtx, paint, messages_, showMainScreen},
                                Kilobytes(services.memory.FreeMemoryKilobytes()), missingFiles_);
   if (startAction_ == StartupAction::kOpenEditor) PutEvent(Event::Command(cmd::kStart));
   if (startAction_ == StartupAction::kQuit) PutEvent(Event::Command(cmd::kQuit));

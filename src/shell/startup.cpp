@@ -29,6 +29,7 @@ StartupAction LoadDataFiles(Session& session, const DataLoaders& loaders, Startu
     if (missing.filesMissing) {
       frame.messages.Show(missing.text, kErrorWithEsc);
     } else {
+      frame.showMainScreen();
       loaders.dossierFile(session, frame.messages);
       frame.idle();
       loaders.materiaMedicaFile(session, frame.messages);

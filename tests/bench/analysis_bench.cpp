@@ -1,7 +1,17 @@
-// Speed of the analysis: one analysis of a typical patient next to the bare arithmetic it needs, a
+// Speed of the analysis: one analysis next to the bare arithmetic it needs, in pairs, on the
+// bundled data for patients of 10 to 278 answers; a
 // rebuild of the coordinate cache, and a start-up's load of the factor matrix, the materia medica
 // and a warm cache next to a plain read of the same three files.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "../unit/analysis/analysis_files.h"
 #include "analysis/analyse_profile.h"
@@ -27,31 +37,33 @@ struct WarmDirectory {
   LoadedData data;
 };
 
-// 40 symptoms graded 0 to 9, the rest unanswered.
-SymptomProfile TypicalPatient() {
-  test::SeededRandom random(43);
+// The bundled sample data, copied into a directory of their own (the cache is written there).
+struct SampleDirectory {
+  SampleDirectory() : fs(directory.Path()) {
+    for (const char* name : {"Passage7.Dta", "MMH.Vrm"}) {
+      std::filesystem::copy_file(std::filesystem::path(VERMOL_DATA_DIR) / name, directory / name);
+    }
+    LoadAll(data, fs);
+  }
+  test::TempDirectory directory;
+  PosixFileSystem fs;
+  LoadedData data;
+};
+
+// `answered` symptoms graded 0 to 9, the rest unanswered.
+SymptomProfile PatientWith(int answered, std::uint32_t seed) {
+  test::SeededRandom random(seed);
   SymptomProfile patient;
-  for (int answered = 0; answered < 40;) {
+  for (int graded = 0; graded < answered;) {
     const int symptom = random.Between(1, kMaxSymptoms);
     if (patient[symptom] != kUnanswered) continue;
     patient[symptom] = static_cast<std::int8_t>(random.Between(0, 9));
-    ++answered;
+    ++graded;
   }
   return patient;
 }
 
-void BM_AnalyseTypicalProfile(benchmark::State& state) {
-  WarmDirectory warm;
-  const SymptomProfile patient = TypicalPatient();
-  ReportPages pages;
-  for (auto _ : state) {
-    AnalyseProfile(patient, warm.data.factors, warm.data.materiaMedica, pages);
-    benchmark::DoNotOptimize(pages);
-  }
-}
-BENCHMARK(BM_AnalyseTypicalProfile)->Unit(benchmark::kMicrosecond);
-
-// The floor for the line above: the same patient's rows, coordinates and remedies, unpacked
+// The floor of one analysis: the same patient's rows, coordinates and remedies, unpacked
 // beforehand, through the arithmetic alone.
 bench::FloorInput FloorOf(const LoadedData& data, SymptomProfile patient) {
   bench::FloorInput input;
@@ -73,64 +85,104 @@ bench::FloorInput FloorOf(const LoadedData& data, SymptomProfile patient) {
     addRow(2 * symptom - 1, patient[symptom]);
     addRow(2 * symptom, highest - patient[symptom]);
   }
-  input.patient = ProjectProfile(matrix, patient);
+  const FactorCoordinates projected = ProjectProfile(matrix, patient);
+  std::copy(projected.begin(), projected.end(), input.patient.begin());
   for (int remedy = 1; remedy <= data.factors.remedyCount; ++remedy) {
-    input.remedies.push_back(RecordCoordinates(*data.factors.remedyCoordinates, remedy));
+    const FactorCoordinates coordinates = RecordCoordinates(*data.factors.remedyCoordinates, remedy);
+    bench::FloorInput::Terms terms{};
+    std::copy(coordinates.begin(), coordinates.end(), terms.begin());
+    input.remedies.push_back(terms);
   }
   return input;
 }
 
-void BM_AnalysisArithmeticFloor(benchmark::State& state) {
-  WarmDirectory warm;
-  const bench::FloorInput input = FloorOf(warm.data, TypicalPatient());
-  for (auto _ : state) {
-    bench::FloorResult result = bench::ArithmeticFloor(input);
-    benchmark::DoNotOptimize(result);
-  }
+double MedianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
-BENCHMARK(BM_AnalysisArithmeticFloor)->Unit(benchmark::kMicrosecond);
 
-void BM_RebuildCoordinateCache(benchmark::State& state) {
-  WarmDirectory warm;
-  for (auto _ : state) {
-    BuildRemedyCoordinates(warm.data.factors, warm.data.materiaMedica);
-    benchmark::DoNotOptimize(*warm.data.factors.remedyCoordinates);
-  }
+std::string Spread(const std::vector<double>& values, const char* format) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, *std::min_element(values.begin(), values.end()), MedianOf(values),
+                *std::max_element(values.begin(), values.end()));
+  return text;
 }
-BENCHMARK(BM_RebuildCoordinateCache)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadDataFilesWarmCache(benchmark::State& state) {
-  WarmDirectory warm;
-  for (auto _ : state) {
-    LoadedData data;
-    LoadAll(data, warm.fs);
-    benchmark::DoNotOptimize(*data.factors.remedyCoordinates);
-  }
-}
-BENCHMARK(BM_LoadDataFilesWarmCache)->Unit(benchmark::kMicrosecond);
-
-// The floor for the line above: the same three files read as blocks, nothing checked or computed.
-void BM_ReadSameFiles(benchmark::State& state) {
-  WarmDirectory warm;
-  std::vector<std::uint8_t> block(kRecordFileSize);
-  const std::pair<std::string_view, std::size_t> reads[] = {
-      {kPassageFileName, kPassageMatrixSize},
-      {kMateriaMedicaFileName, kRecordFileSize},
-      {kCoordinateCacheName, kRemedyCoordinateTableSize},
-  };
-  for (auto _ : state) {
-    for (const auto& [name, size] : reads) {
-      FileSystem::Handle handle = -1;
-      warm.fs.Open(name, OpenMode::kRead, handle);
-      warm.fs.Read(handle, std::span(block.data(), size));
-      warm.fs.Close(handle);
+// One analysis against its two floors (plain: the scores' arithmetic as written; full: all the
+// arithmetic of the result, uncertainties included, in the analysis's loop shapes), the three runs taken in turn in this process (which runs
+// first rotates from round to round), so that a shared machine's drift touches them alike: per
+// call microseconds, and the ratios to each floor round by round, min / median / max.
+void CompareWithFloor() {
+  constexpr int kRounds = 201;
+  constexpr int kCallsPerRun = 200;
+  SampleDirectory sample;
+  std::printf("one analysis (rules, projection, scores, ranking, page 2) beside its arithmetic floor, bundled\n"
+              "data, %d rounds of %d calls each, microseconds per call, min / median / max:\n", kRounds,
+              kCallsPerRun);
+  std::printf("%-8s %-20s %-20s %-20s %-20s %-20s\n", "symptoms", "analysis", "plain floor", "ratio", "full floor",
+              "ratio");
+  for (const int answered : {10, 40, 50, 278}) {
+    const SymptomProfile patient = PatientWith(answered, 43);
+    const bench::FloorInput input = FloorOf(sample.data, patient);
+    std::vector<double> floorScores(input.remedies.size());
+    ReportPages pages;
+    auto timed = [](const auto& call) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < kCallsPerRun; ++i) call();
+      const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+      return elapsed.count() / kCallsPerRun;
+    };
+    const std::function<double()> runs[] = {
+        [&] {
+          return timed([&] {
+            AnalyseProfile(patient, sample.data.factors, sample.data.materiaMedica, pages);
+            benchmark::DoNotOptimize(pages);
+          });
+        },
+        [&] {
+          return timed([&] {
+            bench::FloorResult result = bench::ArithmeticFloor<bench::FloorShape::kPlain>(input, floorScores);
+            benchmark::DoNotOptimize(result);
+          });
+        },
+        [&] {
+          return timed([&] {
+            bench::FloorResult result = bench::ArithmeticFloor<bench::FloorShape::kFull>(input, floorScores);
+            benchmark::DoNotOptimize(result);
+          });
+        },
+    };
+    for (const auto& run : runs) run();  // warm
+    std::array<std::vector<double>, 3> times;
+    std::vector<double> toPlain, toFull;
+    for (int round = 0; round < kRounds; ++round) {
+      std::array<double, 3> t{};
+      for (int k = 0; k < 3; ++k) {
+        const int which = (round + k) % 3;
+        t[static_cast<std::size_t>(which)] = runs[which]();
+      }
+      for (std::size_t k = 0; k < 3; ++k) times[k].push_back(t[k]);
+      toPlain.push_back(t[0] / t[1]);
+      toFull.push_back(t[0] / t[2]);
     }
-    benchmark::DoNotOptimize(block);
+    const char* us = "%.2f %.2f %.2f";
+    const char* ratio = "%.3f %.3f %.3f";
+    std::printf("%-8d %-20s %-20s %-20s %-20s %-20s\n", answered, Spread(times[0], us).c_str(),
+                Spread(times[1], us).c_str(), Spread(toPlain, ratio).c_str(), Spread(times[2], us).c_str(),
+                Spread(toFull, ratio).c_str());
   }
+  std::fflush(stdout);
 }
-BENCHMARK(BM_ReadSameFiles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vermol
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  vermol::CompareWithFloor();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

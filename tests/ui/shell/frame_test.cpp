@@ -72,6 +72,29 @@ TEST(Frame, LoadingHintAndAboutTextOnTheTerminalWhileLoading) {
   EXPECT_EQ(seen[1], std::string(kAboutText[0]));
 }
 
+// The dossier file's start-up save flushes a new file to the disk: the main screen, ready for a
+// key, is on the terminal before it begins, and no key is read before it ends.
+TEST(Frame, MainScreenOnTheTerminalBeforeTheDossierFileLoads) {
+  Harness h;
+  std::string statusWhileLoading, headerWhileLoading;
+  h.loaders.dossierFile = [&](Session&, MessageSink&) {
+    statusWhileLoading = h.Trimmed(24);
+    headerWhileLoading = h.Trimmed(0);
+    EXPECT_EQ(h.terminal.StepsLeft(), 2u) << "a key was read before the dossier file was loaded";
+  };
+  std::string statusAtFirstKey, headerAtFirstKey;
+  h.terminal.Add(ScriptStep::Run([&] {
+    statusAtFirstKey = h.Trimmed(24);
+    headerAtFirstKey = h.Trimmed(0);
+  }));
+  h.terminal.Key(key::kAltX);
+  MainApplication& app = h.Start();
+  EXPECT_EQ(app.Run(), cmd::kQuit);
+  EXPECT_NE(statusWhileLoading.find("F1 Principio"), std::string::npos) << statusWhileLoading;
+  EXPECT_EQ(statusWhileLoading, statusAtFirstKey);
+  EXPECT_EQ(headerWhileLoading, headerAtFirstKey);
+}
+
 struct LookCase {
   int parameterCount;
   std::uint8_t header;  // application entry 2

@@ -60,7 +60,9 @@ TEST_P(LoadDataFilesTest, RunsTheStepsAndReports) {
   RecordingSink sink;
   MissingFiles missing;
   const StartupAction action =
-      LoadDataFiles(session, loaders, StartupFrame{helpContext, [&] { ++idlePasses; }, sink}, c.kilobytes, missing);
+      LoadDataFiles(session, loaders,
+                    StartupFrame{helpContext, [&] { ++idlePasses; }, sink, [&] { calls.push_back("main screen"); }},
+                    c.kilobytes, missing);
   EXPECT_EQ(action, c.action);
   EXPECT_EQ(calls, c.calls);
   if (!c.malformed) {
@@ -77,7 +79,10 @@ TEST_P(LoadDataFilesTest, RunsTheStepsAndReports) {
   }
 }
 
-const std::vector<std::string> kAllSteps{"questionnaire", "passage", "dossiers", "mmh", "pending", "coordinates"};
+// The main screen is on the terminal once the required files are read, before the dossier file's
+// start-up save; the other steps keep their order.
+const std::vector<std::string> kAllSteps{"questionnaire", "passage", "main screen", "dossiers", "mmh", "pending",
+                                         "coordinates"};
 // A required file missing: the program ends, so the dossier and materia medica files stay unopened.
 const std::vector<std::string> kRequiredOnly{"questionnaire", "passage"};
 

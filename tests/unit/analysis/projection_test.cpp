@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "analysis/ranking.h"
 #include "synthetic_data.h"
 
 namespace vermol {
@@ -132,6 +136,8 @@ TEST(ProjectProfile, HandComputedOnATinyMatrix) {
       {"zero weight contributes nothing", {{1, 0, {90, 90}}, {3, 1000, {0, 5}}}, Graded({{1, 1}, {2, 1}}),
        {0, 10000}},
       {"negative weight", {{1, -1000, {10, -5}}}, Graded({{1, 2}}), {-8944, 4472}},
+      // Row 556, the complement of symptom 278, is the matrix's last 44 bytes.
+      {"the last row of the matrix", {{556, 1000, {0, 5}}, {555, 1000, {7}}}, Graded({{1, 3}, {278, 0}}), {0, 10000}},
   };
   for (const HandCase& c : cases) {
     PassageMatrix matrix{};
@@ -158,6 +164,45 @@ TEST(ProjectProfile, ExtremeFactorDataStaysInRange) {
   for (const auto v : c) EXPECT_LE(std::abs(v), 10000);
   const std::int64_t squares = SumOfSquares(c);
   EXPECT_TRUE(squares == 0 || std::abs(squares - 100000000) < 62000) << squares;
+}
+
+// The scores are summed in 32 bits whenever the patient's absolute coordinates add up to at most
+// 65535; a projection never adds up to more than sqrt(38) x (10000 + sqrt(38) / 2), whatever the
+// profile and the factor matrix. Held here on the factor data that come nearest: every axis of the
+// same size (alternating signs), weights of 1, loadings at both ends of their range.
+TEST(ProjectProfile, EveryProjectionKeepsItsScoresWithin32Bits) {
+  std::vector<std::pair<const char*, PassageMatrix>> matrices;
+  matrices.emplace_back("random", RandomPassageMatrix(11));
+  for (const std::int8_t top : {std::int8_t{127}, std::int8_t{-128}}) {
+    PassageMatrix alternating{};
+    for (int row = 1; row <= kPassageRows; ++row) {
+      std::vector<std::int8_t> loadings(kFactorAxes);
+      for (std::size_t j = 0; j < loadings.size(); ++j) {
+        loadings[j] = static_cast<std::int8_t>(j % 2 == 0 ? top : -top - 1);
+      }
+      SetRow(alternating, row, 1, loadings);
+    }
+    matrices.emplace_back(top > 0 ? "alternating, 127 first" : "alternating, -128 first", alternating);
+  }
+  SeededRandom random(12);
+  std::vector<std::pair<std::string, SymptomProfile>> profiles = {
+      {"every symptom 9", [] { SymptomProfile p; p.grades.fill(9); return p; }()},
+      {"one symptom", Graded({{278, 9}})},
+      {"one complement", Graded({{1, 9}, {2, 0}})},
+  };
+  for (int trial = 0; trial < 20; ++trial) profiles.emplace_back("random " + std::to_string(trial), test::RandomProfile(random, 10 * trial));
+  double largest = 0;
+  for (const auto& [matrixName, matrix] : matrices) {
+    for (const auto& [profileName, profile] : profiles) {
+      const FactorCoordinates c = ProjectProfile(matrix, profile);
+      int length = 0;
+      for (const auto v : c) length += std::abs(v);
+      largest = std::max<double>(largest, length);
+      EXPECT_LE(length, 61664) << matrixName << ", " << profileName;
+      EXPECT_TRUE(NarrowDotsSuffice(c)) << matrixName << ", " << profileName;
+    }
+  }
+  EXPECT_GT(largest, 61000) << "the alternating matrices should come near the bound";
 }
 
 TEST(ProjectProfile, TheCallersProfileIsNotChanged) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace vermol {
@@ -41,6 +43,47 @@ TEST(ComputeLikenessScores, CorrelatesEveryRemedyWithThePatient) {
   EXPECT_NEAR(scores[1], -kHighest, 1e-12);
   EXPECT_EQ(scores[2], 0.0);
   EXPECT_NEAR(scores[3], kHighest, 1e-12);
+}
+
+// The scores of a patient whose absolute coordinates add up to at most 65535 are summed in 32
+// bits; past that in 64. At the edge of each side the scores are those of the exact dot products,
+// also where the sum itself leaves 32 bits.
+TEST(ComputeLikenessScores, ThirtyTwoBitSumsOnlyWhereNothingCanOverflow) {
+  const struct {
+    const char* what;
+    int length;       // the patient's absolute coordinates add up to this, spread over the axes
+    std::int16_t sign;  // of every patient coordinate
+    bool narrow;
+  } cases[] = {
+      {"at the bound, positive", 65535, 1, true},
+      {"at the bound, negative", 65535, -1, true},
+      {"one past it, negative: the dot is 2^31", 65536, -1, false},
+      {"one past it, positive", 65536, 1, false},
+      {"every coordinate at its end", 38 * 32767, -1, false},
+  };
+  RemedyCoordinateTable table{};
+  FactorCoordinates lowest, highest, mixed;
+  lowest.fill(-32768);
+  highest.fill(32767);
+  for (std::size_t j = 0; j < mixed.size(); ++j) mixed[j] = static_cast<std::int16_t>(j % 2 ? -32768 : 32767);
+  SetRecord(table, 1, lowest);
+  SetRecord(table, 2, highest);
+  SetRecord(table, 3, mixed);
+  for (const auto& c : cases) {
+    FactorCoordinates patient{};
+    for (std::size_t j = 0; j < patient.size(); ++j) {
+      const int share = c.length / kFactorAxes + (static_cast<int>(j) < c.length % kFactorAxes ? 1 : 0);
+      patient[j] = static_cast<std::int16_t>(c.sign * std::min(share, 32767));
+    }
+    EXPECT_EQ(NarrowDotsSuffice(patient), c.narrow) << c.what;
+    const std::vector<double> scores = ComputeLikenessScores(patient, table, 3);
+    for (int remedy = 1; remedy <= 3; ++remedy) {
+      const FactorCoordinates values = RecordCoordinates(table, remedy);
+      std::int64_t dot = 0;
+      for (std::size_t j = 0; j < patient.size(); ++j) dot += std::int64_t{patient[j]} * values[j];
+      EXPECT_EQ(scores[static_cast<std::size_t>(remedy - 1)], LikenessScore(dot)) << c.what << ", remedy " << remedy;
+    }
+  }
 }
 
 TEST(NormalDensity, StandardShapeCutAboveTenDeviations) {

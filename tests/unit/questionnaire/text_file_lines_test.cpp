@@ -29,11 +29,14 @@ std::vector<std::string> SplitInPieces(std::string_view text, std::size_t piece,
 
 TEST(TextLineSplitter, TheLinesDoNotDependOnWhereThePiecesAreCut) {
   using Lines = std::vector<std::string>;
-  // Lines of at most 5 characters, at most 4 of them.
+  // At most 4 lines, of at most 5 characters unless told. The long lines hold other control
+  // characters (a tab, a form feed) and code page 850 letters: only CR, LF and Ctrl-Z end anything,
+  // wherever they fall in a machine word.
   const struct {
     const char* what;
     std::string text;
     Lines lines;
+    std::size_t width = 5;
   } cases[] = {
       {"empty", "", {}},
       {"CR LF, LF and a lone CR", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
@@ -43,10 +46,17 @@ TEST(TextLineSplitter, TheLinesDoNotDependOnWhereThePiecesAreCut) {
       {"cut to the width", "abcdefgh\nxy", {"abcde", "xy"}},
       {"Ctrl-Z ends the file", "a\nb\x1a" "c\nd", {"a", "b"}},
       {"no more lines than asked", "1\n2\n3\n4\n5\n6", {"1", "2", "3", "4"}},
+      {"tab and form feed inside a long line", "Cabeza\tdolor\x0C punzante, lado derecho\r\nNuca",
+       {"Cabeza\tdolor\x0C punzante, lado d", "Nuca"}, 30},
+      {"letters above 127 on both sides of a line end",
+       "\x82\x82\x82\x82\x82\x82\x82\x82\x82\n\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0",
+       {"\x82\x82\x82\x82\x82\x82\x82\x82\x82", "\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0\xA0"}, 30},
+      {"a lone CR at the eighth byte", "1234567\r89012345678901234567", {"1234567", "89012345678901234567"}, 30},
+      {"Ctrl-Z inside a word", "abcdefghijk\x1Amnopqrstuvw", {"abcdefghijk"}, 30},
   };
   for (const auto& c : cases) {
-    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1000}}) {
-      EXPECT_EQ(SplitInPieces(c.text, piece, 4, 5), c.lines) << c.what << ", pieces of " << piece;
+    for (const std::size_t piece : {1, 2, 3, 7, 9, 1000}) {
+      EXPECT_EQ(SplitInPieces(c.text, piece, 4, c.width), c.lines) << c.what << ", pieces of " << piece;
     }
   }
 }
