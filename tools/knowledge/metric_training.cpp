@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <span>
@@ -20,8 +21,13 @@ namespace vermol::knowledge {
 
 namespace {
 
-using RowMatrix = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
-using AxisRow = Eigen::Matrix<double, 1, kFactorAxes>;
+// The patients' side of a step works in single precision, which halves the products' time and
+// more than halves the exponentials'; the chunks' sums, the remedies' side and the descent itself
+// stay in double.
+using Real = float;
+using RowMatrix = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+using AxisRow = Eigen::Matrix<Real, 1, kFactorAxes>;
+using RowMatrixD = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
 
 // Patients per chunk of work: a chunk's cosines stay in a core's cache, and the chunks, not the
 // threads, fix the order in which the gradient is summed.
@@ -51,13 +57,13 @@ Eigen::MatrixXd BackThroughNormalise(const Normalised& n, const Eigen::MatrixXd&
 
 // The same two steps for one row.
 template <typename Raw, typename Unit>
-double NormaliseRow(const Raw& raw, Unit&& unit) {
+Real NormaliseRow(const Raw& raw, Unit&& unit) {
   unit = raw.array() - raw.mean();
-  const double length = std::max(unit.norm(), 1e-12);
+  const Real length = std::max(unit.norm(), Real(1e-12));
   unit *= 1 / length;
   return length;
 }
-AxisRow BackThroughNormaliseRow(const AxisRow& unit, double length, const AxisRow& gradUnit) {
+AxisRow BackThroughNormaliseRow(const AxisRow& unit, Real length, const AxisRow& gradUnit) {
   AxisRow grad = gradUnit - gradUnit.cwiseProduct(unit).sum() * unit;
   grad *= 1 / length;
   return grad.array() - grad.mean();
@@ -67,7 +73,7 @@ AxisRow BackThroughNormaliseRow(const AxisRow& unit, double length, const AxisRo
 struct SparseRows {
   std::vector<int> start{0};
   std::vector<int> column;
-  std::vector<double> value;
+  std::vector<Real> value;
 
   int Rows() const { return static_cast<int>(start.size()) - 1; }
   void Add(const SymptomProfile& profile) {
@@ -75,13 +81,13 @@ struct SparseRows {
     for (int c = 0; c < kPassageRows; ++c)
       if (doubled(c) != 0) {
         column.push_back(c);
-        value.push_back(doubled(c));
+        value.push_back(static_cast<Real>(doubled(c)));
       }
     start.push_back(static_cast<int>(column.size()));
   }
   // Row i times the loadings, centred and scaled to unit length into `unit`; returns its length.
   template <typename Unit>
-  double Project(int i, const RowMatrix& loadings, Unit&& unit) const {
+  Real Project(int i, const RowMatrix& loadings, Unit&& unit) const {
     AxisRow raw = AxisRow::Zero();
     for (int k = start[static_cast<std::size_t>(i)]; k < start[static_cast<std::size_t>(i) + 1]; ++k)
       raw += value[static_cast<std::size_t>(k)] * loadings.row(column[static_cast<std::size_t>(k)]);
@@ -96,29 +102,58 @@ struct SparseRows {
 
 using Ten = std::array<int, kRankedRemedies>;
 
+// The ten best of values offered in index order, best first, equal values by index: each value
+// offered either falls below the tenth at once or is put in its place.
+class BestTen {
+ public:
+  explicit BestTen(int kept) : kept_(kept) {}
+  void Offer(double value, int index) {
+    // Later indices lose ties, so only a greater value displaces one kept.
+    if (count_ == kept_ && !(value > value_[static_cast<std::size_t>(kept_) - 1])) return;
+    int place = count_ < kept_ ? count_++ : kept_ - 1;
+    for (; place > 0 && value > value_[static_cast<std::size_t>(place) - 1]; --place) {
+      value_[static_cast<std::size_t>(place)] = value_[static_cast<std::size_t>(place) - 1];
+      index_[static_cast<std::size_t>(place)] = index_[static_cast<std::size_t>(place) - 1];
+    }
+    value_[static_cast<std::size_t>(place)] = value;
+    index_[static_cast<std::size_t>(place)] = index;
+  }
+  double Last() const { return value_[static_cast<std::size_t>(count_) - 1]; }
+  std::vector<int> Indices() const { return std::vector<int>(index_.begin(), index_.begin() + count_); }
+
+ private:
+  int kept_, count_ = 0;
+  std::array<double, kRankedRemedies> value_{};
+  std::array<int, kRankedRemedies> index_{};
+};
+
 // The remedies of the ten best cosines of one row, best first (fewer when there are fewer
-// remedies), equal cosines by remedy index. One pass that keeps the ten so far in order: most
-// cosines fall below the tenth at once.
+// remedies), equal cosines by remedy index. Of the largest cosines of 32 parts of the row, the
+// tenth is at most the row's tenth best, so only the few cosines that reach it are ranked;
+// `reaching` is scratch for them.
 template <typename Row>
-std::vector<int> TopTen(const Row& cosines) {
+std::vector<int> TopTen(const Row& cosines, std::vector<int>& reaching) {
+  constexpr int kParts = 32;
   const int size = static_cast<int>(cosines.size());
   const int kept = std::min(kRankedRemedies, size);
-  std::array<int, kRankedRemedies> ten{};
-  std::array<double, kRankedRemedies> value{};
-  int count = 0;
-  for (int r = 0; r < size; ++r) {
-    const double c = cosines(r);
-    // Later remedies lose ties, so only a greater cosine displaces one kept.
-    if (count == kept && !(c > value[static_cast<std::size_t>(kept) - 1])) continue;
-    int place = count < kept ? count++ : kept - 1;
-    for (; place > 0 && c > value[static_cast<std::size_t>(place) - 1]; --place) {
-      value[static_cast<std::size_t>(place)] = value[static_cast<std::size_t>(place) - 1];
-      ten[static_cast<std::size_t>(place)] = ten[static_cast<std::size_t>(place) - 1];
+  double least = -std::numeric_limits<double>::infinity();
+  if (size >= kParts) {
+    BestTen largest(kRankedRemedies);
+    for (int part = 0; part < kParts; ++part) {
+      const int begin = part * size / kParts, end = (part + 1) * size / kParts;
+      largest.Offer(cosines.segment(begin, end - begin).maxCoeff(), part);
     }
-    value[static_cast<std::size_t>(place)] = c;
-    ten[static_cast<std::size_t>(place)] = r;
+    least = largest.Last();
   }
-  return std::vector<int>(ten.begin(), ten.begin() + count);
+  reaching.resize(static_cast<std::size_t>(size));
+  std::size_t found = 0;
+  for (int r = 0; r < size; ++r) {
+    reaching[found] = r;
+    found += cosines(r) >= least;
+  }
+  BestTen ten(kept);
+  for (std::size_t k = 0; k < found; ++k) ten.Offer(cosines(reaching[k]), reaching[k]);
+  return ten.Indices();
 }
 
 struct Patients {
@@ -176,14 +211,15 @@ struct Answer {
 struct RemedySide {
   Normalised normalised;
   RowMatrix unit;  // normalised.unit, row-major for the chunks' products
-  explicit RemedySide(const Eigen::MatrixXd& raw) : normalised(Normalise(raw)), unit(normalised.unit) {}
+  explicit RemedySide(const Eigen::MatrixXd& raw) : normalised(Normalise(raw)), unit(normalised.unit.cast<Real>()) {}
 };
 
 // What one thread works in; sized once, for the largest chunk.
 struct Scratch {
   RowMatrix unit, gradUnit;  // rows of the chunk x axes
-  Eigen::VectorXd length;
+  Eigen::Matrix<Real, Eigen::Dynamic, 1> length;
   RowMatrix cosines, gradCosines;  // rows of the chunk x remedies
+  std::vector<int> reaching;       // TopTen's
   Scratch(int rows, int remedies)
       : unit(rows, kFactorAxes), gradUnit(rows, kFactorAxes), length(rows), cosines(rows, remedies),
         gradCosines(rows, remedies) {}
@@ -237,7 +273,7 @@ std::vector<Answer> DrawAnswers(const Patients& patients, const SparseRows& rows
     ChunkCosines(rows, range.begin, range.end, loadings, remedyUnit, s);
     for (int i = range.begin; i < range.end; ++i) {
       std::vector<int>& ten = tens[static_cast<std::size_t>(i)];
-      ten = TopTen(s.cosines.row(i - range.begin));
+      ten = TopTen(s.cosines.row(i - range.begin), s.reaching);
       std::vector<int> numbers;  // the ten as remedy numbers
       for (int r : ten) numbers.push_back(r + 1);
       candidates[static_cast<std::size_t>(i)] = CandidateSymptoms(patients.profiles[static_cast<std::size_t>(i)], numbers, remedies);
@@ -276,13 +312,14 @@ struct ChunkGradient {
 
 // The training problem, fixed for the whole descent.
 struct Problem {
-  const std::vector<SymptomProfile>* remedies = nullptr;
+  std::vector<std::int8_t> gradeBySymptom;  // [s * remedies + r]: remedy r's grade of symptom s, read by answer
   SparseRows rows;      // the patients
   SparseRows answered;  // the answered copies, in the order of `answers`
   std::vector<int> truth;
   Eigen::VectorXd weights;
   std::vector<Answer> answers;
   std::vector<int> firstAnswer;  // by chunk: its answers are [firstAnswer[c], firstAnswer[c + 1])
+  std::size_t remedyCount = 0;
   double temperature = 1, pairWeight = 0, margin = 0;
 };
 
@@ -299,11 +336,11 @@ void ChunkStep(const Problem& problem, int chunk, const RowMatrix& loadings, con
   // Softmax per patient, minus the one-hot truth: the loss's gradient on the logits.
   for (int i = 0; i < rows; ++i) {
     auto soft = gradCosines.row(i);
-    soft = problem.temperature * cosines.row(i);
+    soft = static_cast<Real>(problem.temperature) * cosines.row(i);
     soft = (soft.array() - soft.maxCoeff()).exp();
     soft /= soft.sum();
     soft(problem.truth[static_cast<std::size_t>(range.begin + i)]) -= 1;
-    soft *= problem.temperature * problem.weights(range.begin + i);
+    soft *= static_cast<Real>(problem.temperature * problem.weights(range.begin + i));
   }
 
   // The answered copies: a denial must move every remedy of the ten having the symptom down
@@ -311,7 +348,7 @@ void ChunkStep(const Problem& problem, int chunk, const RowMatrix& loadings, con
   // moves. Only those remedies' cosines of an answered row take part.
   struct AnsweredRow {
     AxisRow unit;
-    double length = 0;
+    Real length = 0;
     std::vector<int> ten;
     std::array<double, kRankedRemedies> grad{};  // on the cosines with the ten
   };
@@ -326,14 +363,15 @@ void ChunkStep(const Problem& problem, int chunk, const RowMatrix& loadings, con
     // A patient's two answers share its ten.
     after.ten = k > firstAnswer && problem.answers[static_cast<std::size_t>(k) - 1].patient == answer.patient
                     ? answered[static_cast<std::size_t>(k - firstAnswer) - 1].ten
-                    : TopTen(cosines.row(before));
+                    : TopTen(cosines.row(before), s.reaching);
     after.length = problem.answered.Project(k, loadings, after.unit);
     std::array<double, kRankedRemedies> cosineAfter{};
     std::vector<std::size_t> having, lacking;  // places in the ten
     for (std::size_t t = 0; t < after.ten.size(); ++t) {
       const int r = after.ten[t];
       cosineAfter[t] = after.unit.dot(remedyUnit.row(r));
-      const int grade = (*problem.remedies)[static_cast<std::size_t>(r)][answer.symptom];
+      const int grade = problem.gradeBySymptom[static_cast<std::size_t>(answer.symptom) * problem.remedyCount +
+                                               static_cast<std::size_t>(r)];
       if (grade >= 4) having.push_back(t);
       if (grade <= 0) lacking.push_back(t);
     }
@@ -343,16 +381,16 @@ void ChunkStep(const Problem& problem, int chunk, const RowMatrix& loadings, con
       for (std::size_t tb : lacking) {
         ++out.count.pairs;
         const int a = after.ten[ta], b = after.ten[tb];
-        const double moveA = cosineAfter[ta] - cosines(before, a);
-        const double moveB = cosineAfter[tb] - cosines(before, b);
+        const double moveA = static_cast<double>(cosineAfter[ta]) - cosines(before, a);
+        const double moveB = static_cast<double>(cosineAfter[tb]) - cosines(before, b);
         if (sign * (moveA - moveB) + problem.margin <= 0) continue;
         const bool crossed = answer.denied ? (cosines(before, a) < cosines(before, b) && cosineAfter[ta] > cosineAfter[tb])
                                            : (cosines(before, a) > cosines(before, b) && cosineAfter[ta] < cosineAfter[tb]);
         out.count.wrongWay += crossed;
         after.grad[ta] += sign * weight;
-        gradCosines(before, a) -= sign * weight;
+        gradCosines(before, a) -= static_cast<Real>(sign * weight);
         after.grad[tb] -= sign * weight;
-        gradCosines(before, b) += sign * weight;
+        gradCosines(before, b) += static_cast<Real>(sign * weight);
       }
   }
 
@@ -371,8 +409,9 @@ void ChunkStep(const Problem& problem, int chunk, const RowMatrix& loadings, con
     AxisRow unitGrad = AxisRow::Zero();
     for (std::size_t t = 0; t < after.ten.size(); ++t) {
       if (after.grad[t] == 0) continue;
-      unitGrad += after.grad[t] * remedyUnit.row(after.ten[t]);
-      out.remedyUnit.row(after.ten[t]) += after.grad[t] * after.unit;
+      const Real grad = static_cast<Real>(after.grad[t]);
+      unitGrad += grad * remedyUnit.row(after.ten[t]);
+      out.remedyUnit.row(after.ten[t]) += grad * after.unit;
     }
     problem.answered.AddBack(k, BackThroughNormaliseRow(after.unit, after.length, unitGrad), out.loadings);
   }
@@ -419,14 +458,18 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
   Eigen::MatrixXd l = loadings / std::max(scale, 1e-300);
 
   Problem problem;
-  problem.remedies = &remedies;
+  problem.remedyCount = remedies.size();
+  problem.gradeBySymptom.resize((kMaxSymptoms + 1) * remedies.size());
+  for (int symptom = 1; symptom <= kMaxSymptoms; ++symptom)
+    for (std::size_t r = 0; r < remedies.size(); ++r)
+      problem.gradeBySymptom[static_cast<std::size_t>(symptom) * remedies.size() + r] = remedies[r][symptom];
   problem.rows = RowsOf(patients.profiles);
   problem.truth = patients.truth;
   const int n = problem.rows.Rows();
   if (progress) progress->Advance();
   if (options.monotoneWeight > 0) {
     std::mt19937 random(options.firstSeed ^ 0x5eedu);
-    problem.answers = DrawAnswers(patients, problem.rows, remedies, RowMatrix(l), RemedySide(x * l).unit, random,
+    problem.answers = DrawAnswers(patients, problem.rows, remedies, l.cast<Real>(), RemedySide(x * l).unit, random,
                                   threads, problem.answered);
   }
   problem.weights =
@@ -455,7 +498,7 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
   int bestStep = 0;
   const auto check = [&](const Eigen::MatrixXd& current, int step) {
     if (heldRows.Rows() == 0) return;
-    const double share = FirstShare(heldRows, held.truth, RowMatrix(current), RemedySide(x * current).unit, threads);
+    const double share = FirstShare(heldRows, held.truth, current.cast<Real>(), RemedySide(x * current).unit, threads);
     if (share > bestShare) bestShare = share, best = current, bestStep = step;
   };
   check(l, 0);
@@ -468,13 +511,14 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
     part.loadings.resize(kPassageRows, kFactorAxes);
     part.remedyUnit.resize(static_cast<Eigen::Index>(remedies.size()), kFactorAxes);
   }
-  RowMatrix lRows(kPassageRows, kFactorAxes), gradLoadings(kPassageRows, kFactorAxes);
+  RowMatrix lRows(kPassageRows, kFactorAxes);
+  RowMatrixD gradLoadings(kPassageRows, kFactorAxes);
   Eigen::MatrixXd gradRemedyUnit(static_cast<Eigen::Index>(remedies.size()), kFactorAxes);
   Eigen::MatrixXd moment1 = Eigen::MatrixXd::Zero(l.rows(), l.cols());
   Eigen::MatrixXd moment2 = moment1;
   if (progress) progress->Phase("refining the factor matrix", options.steps);
   for (int step = 1; step <= options.steps; ++step) {
-    lRows = l;
+    lRows = l.cast<Real>();
     const RemedySide r(x * l);
     ForEachChunk(chunks, threads, [&](int chunk, int worker) {
       ChunkStep(problem, chunk, lRows, r.unit, scratch[static_cast<std::size_t>(worker)],
@@ -485,8 +529,8 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
     gradLoadings.setZero();
     gradRemedyUnit.setZero();
     for (const ChunkGradient& part : parts) {
-      gradLoadings += part.loadings;
-      gradRemedyUnit += part.remedyUnit;
+      gradLoadings += part.loadings.cast<double>();
+      gradRemedyUnit += part.remedyUnit.cast<double>();
       count.pairs += part.count.pairs;
       count.wrongWay += part.count.wrongWay;
     }
