@@ -100,8 +100,6 @@ struct SparseRows {
   }
 };
 
-using Ten = std::array<int, kRankedRemedies>;
-
 // The ten best of values offered in index order, best first, equal values by index: each value
 // offered either falls below the tenth at once or is put in its place.
 class BestTen {
