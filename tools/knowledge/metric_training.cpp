@@ -491,6 +491,7 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
                     std::span<const PatientShape>(&kHeldOutShape, 1), threads);
     heldRows = RowsOf(held.profiles);
   }
+  if (progress) progress->Advance();
   Eigen::MatrixXd best = l;
   double bestShare = -1;
   int bestStep = 0;
