@@ -32,6 +32,8 @@ using RowMatrixD = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::
 // Patients per chunk of work: a chunk's cosines stay in a core's cache, and the chunks, not the
 // threads, fix the order in which the gradient is summed.
 constexpr int kChunkRows = 256;
+// Rows of the summed gradients per piece of their summing.
+constexpr int kBandRows = 64;
 
 // Centred across the axes, then scaled to unit length, row by row: the projection's last steps.
 struct Normalised {
@@ -100,6 +102,21 @@ struct SparseRows {
   }
 };
 
+// At most ten values kept in place, so that a step's inner loops allocate nothing.
+template <typename T>
+class UpToTen {
+ public:
+  void push_back(T value) { items_[size_++] = value; }
+  std::size_t size() const { return size_; }
+  T operator[](std::size_t i) const { return items_[i]; }
+  const T* begin() const { return items_.data(); }
+  const T* end() const { return items_.data() + size_; }
+
+ private:
+  std::array<T, kRankedRemedies> items_{};
+  std::size_t size_ = 0;
+};
+
 // The ten best of values offered in index order, best first, equal values by index: each value
 // offered either falls below the tenth at once or is put in its place.
 class BestTen {
@@ -117,7 +134,11 @@ class BestTen {
     index_[static_cast<std::size_t>(place)] = index;
   }
   double Last() const { return value_[static_cast<std::size_t>(count_) - 1]; }
-  std::vector<int> Indices() const { return std::vector<int>(index_.begin(), index_.begin() + count_); }
+  UpToTen<int> Indices() const {
+    UpToTen<int> indices;
+    for (int k = 0; k < count_; ++k) indices.push_back(index_[static_cast<std::size_t>(k)]);
+    return indices;
+  }
 
  private:
   int kept_, count_ = 0;
@@ -130,7 +151,7 @@ class BestTen {
 // tenth is at most the row's tenth best, so only the few cosines that reach it are ranked;
 // `reaching` is scratch for them.
 template <typename Row>
-std::vector<int> TopTen(const Row& cosines, std::vector<int>& reaching) {
+UpToTen<int> TopTen(const Row& cosines, std::vector<int>& reaching) {
   constexpr int kParts = 32;
   const int size = static_cast<int>(cosines.size());
   const int kept = std::min(kRankedRemedies, size);
@@ -271,7 +292,8 @@ std::vector<Answer> DrawAnswers(const Patients& patients, const SparseRows& rows
     ChunkCosines(rows, range.begin, range.end, loadings, remedyUnit, s);
     for (int i = range.begin; i < range.end; ++i) {
       std::vector<int>& ten = tens[static_cast<std::size_t>(i)];
-      ten = TopTen(s.cosines.row(i - range.begin), s.reaching);
+      const UpToTen<int> best = TopTen(s.cosines.row(i - range.begin), s.reaching);
+      ten.assign(best.begin(), best.end());
       std::vector<int> numbers;  // the ten as remedy numbers
       for (int r : ten) numbers.push_back(r + 1);
       candidates[static_cast<std::size_t>(i)] = CandidateSymptoms(patients.profiles[static_cast<std::size_t>(i)], numbers, remedies);
@@ -347,7 +369,7 @@ void ChunkStep(const Problem& problem, int chunk, const RowMatrix& loadings, con
   struct AnsweredRow {
     AxisRow unit;
     Real length = 0;
-    std::vector<int> ten;
+    UpToTen<int> ten;
     std::array<double, kRankedRemedies> grad{};  // on the cosines with the ten
   };
   const int firstAnswer = problem.firstAnswer[static_cast<std::size_t>(chunk)];
@@ -364,7 +386,7 @@ void ChunkStep(const Problem& problem, int chunk, const RowMatrix& loadings, con
                     : TopTen(cosines.row(before), s.reaching);
     after.length = problem.answered.Project(k, loadings, after.unit);
     std::array<double, kRankedRemedies> cosineAfter{};
-    std::vector<std::size_t> having, lacking;  // places in the ten
+    UpToTen<std::size_t> having, lacking;  // places in the ten
     for (std::size_t t = 0; t < after.ten.size(); ++t) {
       const int r = after.ten[t];
       cosineAfter[t] = after.unit.dot(remedyUnit.row(r));
@@ -523,16 +545,29 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
       ChunkStep(problem, chunk, lRows, r.unit, scratch[static_cast<std::size_t>(worker)],
                 parts[static_cast<std::size_t>(chunk)]);
     });
-    // The chunks' shares summed in chunk order: the same sums whatever the threads.
+    // The chunks' shares summed in chunk order, the same sums whatever the threads; bands of rows
+    // side by side.
     MonotoneCount count;
-    gradLoadings.setZero();
-    gradRemedyUnit.setZero();
     for (const ChunkGradient& part : parts) {
-      gradLoadings += part.loadings.cast<double>();
-      gradRemedyUnit += part.remedyUnit.cast<double>();
       count.pairs += part.count.pairs;
       count.wrongWay += part.count.wrongWay;
     }
+    const int loadingBands = ChunksOf(kPassageRows, kBandRows);
+    ForEachChunk(loadingBands + ChunksOf(static_cast<int>(remedies.size()), kBandRows), threads, [&](int band, int) {
+      const bool ofLoadings = band < loadingBands;
+      const ChunkRange range = ofLoadings ? RangeOfChunk(band, kPassageRows, kBandRows)
+                                          : RangeOfChunk(band - loadingBands, static_cast<int>(remedies.size()), kBandRows);
+      const int rows = range.end - range.begin;
+      if (ofLoadings) {
+        auto sum = gradLoadings.middleRows(range.begin, rows);
+        sum.setZero();
+        for (const ChunkGradient& part : parts) sum += part.loadings.middleRows(range.begin, rows).cast<double>();
+      } else {
+        auto sum = gradRemedyUnit.middleRows(range.begin, rows);
+        sum.setZero();
+        for (const ChunkGradient& part : parts) sum += part.remedyUnit.middleRows(range.begin, rows).cast<double>();
+      }
+    });
     if (report && !problem.answers.empty()) {
       if (step == 1) report->wrongWayBefore = count;
       report->wrongWayAfter = count;
