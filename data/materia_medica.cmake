@@ -20,5 +20,7 @@ add_custom_command(
           -o ${VERMOL_DATA_DIR}/Passage7.Dta
   DEPENDS ${data_tool_dependency} ${VERMOL_DATA_DIR}/MMH.Vrm ${VERMOL_DATA_DIR}/QUEST-es.Txt ${VERMOL_DATA_DIR}/INDEX-es.Txt
   COMMENT "Computing the sample factor matrix Passage7.Dta"
+  # On a terminal the refinement shows its progress: Ninja lends it the console.
+  USES_TERMINAL
   VERBATIM)
 list(APPEND VERMOL_DATA_FILES ${VERMOL_DATA_DIR}/MMH.Vrm ${VERMOL_DATA_DIR}/Passage7.Dta)

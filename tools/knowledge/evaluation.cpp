@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "analysis/analyse_profile.h"
+#include "knowledge/parallel_chunks.h"
+#include "knowledge/progress.h"
 
 namespace vermol::knowledge {
 
@@ -43,28 +45,72 @@ void RateOnce(const SymptomProfile& patient, int remedy, const std::vector<Sympt
 
 }  // namespace
 
+void AddRates(MethodRates& a, const MethodRates& b) {
+  for (std::size_t m = 0; m < a.size(); ++m) {
+    a[m].patients += b[m].patients;
+    a[m].first += b[m].first;
+    a[m].withinTen += b[m].withinTen;
+  }
+}
+
 void RatePatient(const SymptomProfile& patient, int remedy, const std::vector<SymptomProfile>& remedies,
                  const FactorData& data, MethodRates& rates) {
   RateOnce(patient, remedy, remedies, data, rates, nullptr);
 }
 
+std::vector<SimulatedDraw> DrawEvaluationPatients(const std::vector<SymptomProfile>& remedies,
+                                                  const SymptomPopulation& population, const EvaluationPlan& plan) {
+  std::vector<SimulatedDraw> draws;
+  for (std::size_t m = 0; m < kPatientModels.size(); ++m) {
+    for (int k = 0; k < plan.patientsPerRemedy; ++k) {
+      // Every remedy's patient is drawn, in order, whichever prior counts it: the same patients.
+      const std::uint32_t seed = plan.firstSeed[m] + static_cast<std::uint32_t>(k);
+      std::mt19937 random(seed);
+      for (int i = 1; i <= static_cast<int>(remedies.size()); ++i)
+        draws.push_back({SimulatedPatient(kPatientModels[m], remedies[static_cast<std::size_t>(i) - 1], population, random),
+                         i, m, seed});
+    }
+  }
+  return draws;
+}
+
 Evaluation EvaluateKnowledgeBase(const std::vector<SymptomProfile>& remedies, const FactorData& data,
-                                 const SymptomPopulation& population, const EvaluationPlan& plan) {
-  Evaluation evaluation;
+                                 const SymptomPopulation& population, const EvaluationPlan& plan, Progress* progress) {
   const int count = std::min<int>(data.remedyCount, static_cast<int>(remedies.size()));
   const std::vector<SymptomProfile> compared(remedies.begin(), remedies.begin() + count);
   std::vector<bool> largest(static_cast<std::size_t>(count) + 1, false);
   for (int i : LargestPictures(compared, plan.largestPictures)) largest[static_cast<std::size_t>(i)] = true;
-  const auto alsoIn = [&](int i, MethodRates& rates) { return largest[static_cast<std::size_t>(i)] ? &rates : nullptr; };
-  for (int i = 1; i <= count; ++i)
-    RateOnce(compared[i - 1], i, compared, data, evaluation.ownPicture, alsoIn(i, evaluation.largestOwnPicture));
-  for (std::size_t m = 0; m < kPatientModels.size(); ++m) {
-    for (int k = 0; k < plan.patientsPerRemedy; ++k) {
-      // Every remedy's patient is drawn, in order, whichever prior counts it: the same patients.
-      std::mt19937 random(plan.firstSeed[m] + static_cast<std::uint32_t>(k));
-      for (int i = 1; i <= count; ++i)
-        RateOnce(SimulatedPatient(kPatientModels[m], compared[i - 1], population, random), i, compared, data,
-                 evaluation.byModel[m], alsoIn(i, evaluation.largestByModel[m]));
+  // The own pictures first, then the simulated patients; each chunk counts into its own
+  // evaluation, and counts add up alike in any order.
+  const std::vector<SimulatedDraw> draws = DrawEvaluationPatients(compared, population, plan);
+  const int total = count + static_cast<int>(draws.size());
+  constexpr int kChunk = 32;
+  const int chunks = ChunksOf(total, kChunk);
+  std::vector<Evaluation> parts(static_cast<std::size_t>(chunks));
+  if (progress) progress->Phase("ranking simulated patients", total);
+  ForEachChunk(chunks, WorkerThreads(plan.threads), [&](int chunk, int) {
+    Evaluation& part = parts[static_cast<std::size_t>(chunk)];
+    const ChunkRange range = RangeOfChunk(chunk, total, kChunk);
+    for (int index = range.begin; index < range.end; ++index) {
+      if (index < count) {
+        const int i = index + 1;
+        RateOnce(compared[static_cast<std::size_t>(index)], i, compared, data, part.ownPicture,
+                 largest[static_cast<std::size_t>(i)] ? &part.largestOwnPicture : nullptr);
+      } else {
+        const SimulatedDraw& draw = draws[static_cast<std::size_t>(index - count)];
+        RateOnce(draw.patient, draw.remedy, compared, data, part.byModel[draw.model],
+                 largest[static_cast<std::size_t>(draw.remedy)] ? &part.largestByModel[draw.model] : nullptr);
+      }
+    }
+    if (progress) progress->Advance(range.end - range.begin);
+  });
+  Evaluation evaluation;
+  for (const Evaluation& part : parts) {
+    AddRates(evaluation.ownPicture, part.ownPicture);
+    AddRates(evaluation.largestOwnPicture, part.largestOwnPicture);
+    for (std::size_t m = 0; m < kPatientModels.size(); ++m) {
+      AddRates(evaluation.byModel[m], part.byModel[m]);
+      AddRates(evaluation.largestByModel[m], part.largestByModel[m]);
     }
   }
   return evaluation;

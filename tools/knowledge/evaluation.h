@@ -34,7 +34,13 @@ struct EvaluationPlan {
   // the remedies taken in order.
   std::array<std::uint32_t, kPatientModels.size()> firstSeed{1, 1, 1, 1};
   int largestPictures = 60;  // the second prior: the remedies of LargestPictures(remedies, this)
+  int threads = 0;           // 0: one per core; the counts are the same for any number
 };
+
+class Progress;
+
+// Adds b's counts to a's.
+void AddRates(MethodRates& a, const MethodRates& b);
 
 struct Evaluation {
   MethodRates ownPicture;  // every remedy alike
@@ -50,7 +56,20 @@ void RatePatient(const SymptomProfile& patient, int remedy, const std::vector<Sy
                  const FactorData& data, MethodRates& rates);
 
 // Every remedy's own picture and the simulated patients of every model, under both priors.
+// `progress`, when given, counts the patients ranked.
 Evaluation EvaluateKnowledgeBase(const std::vector<SymptomProfile>& remedies, const FactorData& data,
-                                 const SymptomPopulation& population, const EvaluationPlan& plan);
+                                 const SymptomPopulation& population, const EvaluationPlan& plan,
+                                 Progress* progress = nullptr);
+
+// Patient k (0-based) of every remedy under model m, drawn from the generator seeded
+// plan.firstSeed[m] + k with the remedies taken in order, as the evaluation draws them.
+struct SimulatedDraw {
+  SymptomProfile patient;
+  int remedy = 0;  // 1-based
+  std::size_t model = 0;
+  std::uint32_t seed = 0;  // the generator's
+};
+std::vector<SimulatedDraw> DrawEvaluationPatients(const std::vector<SymptomProfile>& remedies,
+                                                  const SymptomPopulation& population, const EvaluationPlan& plan);
 
 }  // namespace vermol::knowledge

@@ -8,7 +8,8 @@
 namespace vermol::knowledge {
 
 FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies,
-                               const FactorMatrixOptions& options, const SymptomPopulation* population) {
+                               const FactorMatrixOptions& options, const SymptomPopulation* population,
+                               Progress* progress) {
   Eigen::MatrixXd table = DoubledTable(remedies);
   const Eigen::VectorXd mass = table.colwise().sum().transpose() / std::max(table.sum(), 1.0);
   Eigen::VectorXd columnWeight = Eigen::VectorXd::Zero(kPassageRows);
@@ -23,7 +24,7 @@ FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies,
     const double sigma = matrix.axes.singularValues(j);
     target.col(j) *= sigma > 0 ? std::pow(sigma, options.axisPower - 1) : 0.0;
   }
-  if (population) target = TrainLoadings(target, remedies, *population, options.training, &matrix.training);
+  if (population) target = TrainLoadings(target, remedies, *population, options.training, &matrix.training, progress);
   matrix.rows = QuantisePassageMatrix(target);
   matrix.bounds = BoundProjection(matrix.rows);
   return matrix;

@@ -38,7 +38,9 @@ struct FactorMatrixOptions {
   TrainingOptions training;
 };
 
+// `progress`, when given, shows the refinement's steps.
 FactorMatrix BuildFactorMatrix(const std::vector<SymptomProfile>& remedies,
-                               const FactorMatrixOptions& options = {}, const SymptomPopulation* population = nullptr);
+                               const FactorMatrixOptions& options = {}, const SymptomPopulation* population = nullptr,
+                               Progress* progress = nullptr);
 
 }  // namespace vermol::knowledge

@@ -1,7 +1,9 @@
 #include "knowledge/metric_training.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <span>
@@ -11,11 +13,27 @@
 #include "analysis/ranking.h"
 #include "knowledge/doubled_table.h"
 #include "knowledge/monotone_answers.h"
+#include "knowledge/parallel_chunks.h"
+#include "knowledge/progress.h"
 #include "knowledge/uniform_draw.h"
 
 namespace vermol::knowledge {
 
 namespace {
+
+// The patients' side of a step works in single precision, which halves the products' time and
+// more than halves the exponentials'; the chunks' sums, the remedies' side and the descent itself
+// stay in double.
+using Real = float;
+using RowMatrix = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+using AxisRow = Eigen::Matrix<Real, 1, kFactorAxes>;
+using RowMatrixD = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+
+// Patients per chunk of work: a chunk's cosines stay in a core's cache, and the chunks, not the
+// threads, fix the order in which the gradient is summed.
+constexpr int kChunkRows = 256;
+// Rows of the summed gradients per piece of their summing.
+constexpr int kBandRows = 64;
 
 // Centred across the axes, then scaled to unit length, row by row: the projection's last steps.
 struct Normalised {
@@ -39,17 +57,122 @@ Eigen::MatrixXd BackThroughNormalise(const Normalised& n, const Eigen::MatrixXd&
   return grad.colwise() - grad.rowwise().mean();
 }
 
-// The remedies of the ten best cosines of one row, best first.
-std::vector<int> TopTen(const Eigen::MatrixXd& cosines, Eigen::Index row) {
-  std::vector<int> order(static_cast<std::size_t>(cosines.cols()));
-  std::iota(order.begin(), order.end(), 0);
-  const auto ten = order.begin() + std::min<std::ptrdiff_t>(kRankedRemedies, cosines.cols());
-  std::partial_sort(order.begin(), ten, order.end(), [&](int a, int b) {
-    const double ca = cosines(row, a), cb = cosines(row, b);
-    return ca != cb ? ca > cb : a < b;
-  });
-  order.erase(ten, order.end());
-  return order;
+// The same two steps for one row.
+template <typename Raw, typename Unit>
+Real NormaliseRow(const Raw& raw, Unit&& unit) {
+  unit = raw.array() - raw.mean();
+  const Real length = std::max(unit.norm(), Real(1e-12));
+  unit *= 1 / length;
+  return length;
+}
+AxisRow BackThroughNormaliseRow(const AxisRow& unit, Real length, const AxisRow& gradUnit) {
+  AxisRow grad = gradUnit - gradUnit.cwiseProduct(unit).sum() * unit;
+  grad *= 1 / length;
+  return grad.array() - grad.mean();
+}
+
+// Doubled profiles kept as their non-zero cells: a patient answers a few dozen of the 278 symptoms.
+struct SparseRows {
+  std::vector<int> start{0};
+  std::vector<int> column;
+  std::vector<Real> value;
+
+  int Rows() const { return static_cast<int>(start.size()) - 1; }
+  void Add(const SymptomProfile& profile) {
+    const Eigen::VectorXd doubled = DoubledProfile(profile);
+    for (int c = 0; c < kPassageRows; ++c)
+      if (doubled(c) != 0) {
+        column.push_back(c);
+        value.push_back(static_cast<Real>(doubled(c)));
+      }
+    start.push_back(static_cast<int>(column.size()));
+  }
+  // Row i times the loadings, centred and scaled to unit length into `unit`; returns its length.
+  template <typename Unit>
+  Real Project(int i, const RowMatrix& loadings, Unit&& unit) const {
+    AxisRow raw = AxisRow::Zero();
+    for (int k = start[static_cast<std::size_t>(i)]; k < start[static_cast<std::size_t>(i) + 1]; ++k)
+      raw += value[static_cast<std::size_t>(k)] * loadings.row(column[static_cast<std::size_t>(k)]);
+    return NormaliseRow(raw, unit);
+  }
+  // Adds row i's share of the gradient on the loadings, given the gradient on its raw projection.
+  void AddBack(int i, const AxisRow& gradRaw, RowMatrix& gradLoadings) const {
+    for (int k = start[static_cast<std::size_t>(i)]; k < start[static_cast<std::size_t>(i) + 1]; ++k)
+      gradLoadings.row(column[static_cast<std::size_t>(k)]) += value[static_cast<std::size_t>(k)] * gradRaw;
+  }
+};
+
+// At most ten values kept in place, so that a step's inner loops allocate nothing.
+template <typename T>
+class UpToTen {
+ public:
+  void push_back(T value) { items_[size_++] = value; }
+  std::size_t size() const { return size_; }
+  T operator[](std::size_t i) const { return items_[i]; }
+  const T* begin() const { return items_.data(); }
+  const T* end() const { return items_.data() + size_; }
+
+ private:
+  std::array<T, kRankedRemedies> items_{};
+  std::size_t size_ = 0;
+};
+
+// The ten best of values offered in index order, best first, equal values by index: each value
+// offered either falls below the tenth at once or is put in its place.
+class BestTen {
+ public:
+  explicit BestTen(int kept) : kept_(kept) {}
+  void Offer(double value, int index) {
+    // Later indices lose ties, so only a greater value displaces one kept.
+    if (count_ == kept_ && !(value > value_[static_cast<std::size_t>(kept_) - 1])) return;
+    int place = count_ < kept_ ? count_++ : kept_ - 1;
+    for (; place > 0 && value > value_[static_cast<std::size_t>(place) - 1]; --place) {
+      value_[static_cast<std::size_t>(place)] = value_[static_cast<std::size_t>(place) - 1];
+      index_[static_cast<std::size_t>(place)] = index_[static_cast<std::size_t>(place) - 1];
+    }
+    value_[static_cast<std::size_t>(place)] = value;
+    index_[static_cast<std::size_t>(place)] = index;
+  }
+  double Last() const { return value_[static_cast<std::size_t>(count_) - 1]; }
+  UpToTen<int> Indices() const {
+    UpToTen<int> indices;
+    for (int k = 0; k < count_; ++k) indices.push_back(index_[static_cast<std::size_t>(k)]);
+    return indices;
+  }
+
+ private:
+  int kept_, count_ = 0;
+  std::array<double, kRankedRemedies> value_{};
+  std::array<int, kRankedRemedies> index_{};
+};
+
+// The remedies of the ten best cosines of one row, best first (fewer when there are fewer
+// remedies), equal cosines by remedy index. Of the largest cosines of 32 parts of the row, the
+// tenth is at most the row's tenth best, so only the few cosines that reach it are ranked;
+// `reaching` is scratch for them.
+template <typename Row>
+UpToTen<int> TopTen(const Row& cosines, std::vector<int>& reaching) {
+  constexpr int kParts = 32;
+  const int size = static_cast<int>(cosines.size());
+  const int kept = std::min(kRankedRemedies, size);
+  double least = -std::numeric_limits<double>::infinity();
+  if (size >= kParts) {
+    BestTen largest(kRankedRemedies);
+    for (int part = 0; part < kParts; ++part) {
+      const int begin = part * size / kParts, end = (part + 1) * size / kParts;
+      largest.Offer(cosines.segment(begin, end - begin).maxCoeff(), part);
+    }
+    least = largest.Last();
+  }
+  reaching.resize(static_cast<std::size_t>(size));
+  std::size_t found = 0;
+  for (int r = 0; r < size; ++r) {
+    reaching[found] = r;
+    found += cosines(r) >= least;
+  }
+  BestTen ten(kept);
+  for (std::size_t k = 0; k < found; ++k) ten.Offer(cosines(reaching[k]), reaching[k]);
+  return ten.Indices();
 }
 
 struct Patients {
@@ -72,21 +195,27 @@ constexpr PatientShape kHeldOutShape{.presentShare = 0.33, .gradeSpread = 2, .ke
                                      .presentOnlyForeign = 4, .sectionForeign = {2, 3}, .sectionOthers = {2, 3},
                                      .noiseForeign = 3};
 
+// Each (model, k) draws its remedies' patients from a generator of its own, so the draws can run
+// side by side and still land where one thread would put them.
 Patients Simulate(const std::vector<SymptomProfile>& remedies, const SymptomPopulation& population, int perRemedy,
-                  std::uint32_t firstSeed, std::span<const PatientShape> shapes) {
+                  std::uint32_t firstSeed, std::span<const PatientShape> shapes, int threads) {
   Patients patients;
-  for (PatientModel model : kPatientModels) {
-    for (int k = 0; k < perRemedy; ++k) {
-      std::mt19937 random(firstSeed + static_cast<std::uint32_t>(k));
-      const PatientShape& shape = shapes[static_cast<std::size_t>(k) % shapes.size()];
-      for (std::size_t i = 0; i < remedies.size(); ++i) {
-        SymptomProfile patient = SimulatedPatient(model, remedies[i], population, random, shape);
-        ApplyConsistencyRules(patient);  // the analysis completes every patient so
-        patients.profiles.push_back(patient);
-        patients.truth.push_back(static_cast<int>(i));
-      }
+  const int draws = static_cast<int>(kPatientModels.size()) * perRemedy;
+  patients.profiles.resize(static_cast<std::size_t>(draws) * remedies.size());
+  patients.truth.resize(patients.profiles.size());
+  ForEachChunk(draws, threads, [&](int draw, int) {
+    const PatientModel model = kPatientModels[static_cast<std::size_t>(draw / perRemedy)];
+    const int k = draw % perRemedy;
+    std::mt19937 random(firstSeed + static_cast<std::uint32_t>(k));
+    const PatientShape& shape = shapes[static_cast<std::size_t>(k) % shapes.size()];
+    for (std::size_t i = 0; i < remedies.size(); ++i) {
+      SymptomProfile patient = SimulatedPatient(model, remedies[i], population, random, shape);
+      ApplyConsistencyRules(patient);  // the analysis completes every patient so
+      const std::size_t row = static_cast<std::size_t>(draw) * remedies.size() + i;
+      patients.profiles[row] = patient;
+      patients.truth[row] = static_cast<int>(i);
     }
-  }
+  });
   return patients;
 }
 
@@ -97,85 +226,215 @@ struct Answer {
   bool denied = true;
 };
 
+// The remedies' side of one step: their unit projections, and the normalisation to go back through.
+struct RemedySide {
+  Normalised normalised;
+  RowMatrix unit;  // normalised.unit, row-major for the chunks' products
+  explicit RemedySide(const Eigen::MatrixXd& raw) : normalised(Normalise(raw)), unit(normalised.unit.cast<Real>()) {}
+};
+
+// What one thread works in; sized once, for the largest chunk.
+struct Scratch {
+  RowMatrix unit, gradUnit;  // rows of the chunk x axes
+  Eigen::Matrix<Real, Eigen::Dynamic, 1> length;
+  RowMatrix cosines, gradCosines;  // rows of the chunk x remedies
+  std::vector<int> reaching;       // TopTen's
+  Scratch(int rows, int remedies)
+      : unit(rows, kFactorAxes), gradUnit(rows, kFactorAxes), length(rows), cosines(rows, remedies),
+        gradCosines(rows, remedies) {}
+};
+
+// The unit projections of rows [begin, end) into scratch.unit and their cosines with every remedy
+// into scratch.cosines (the first end - begin rows of each).
+void ChunkCosines(const SparseRows& rows, int begin, int end, const RowMatrix& loadings, const RowMatrix& remedyUnit,
+                  Scratch& scratch) {
+  for (int i = begin; i < end; ++i) scratch.length(i - begin) = rows.Project(i, loadings, scratch.unit.row(i - begin));
+  scratch.cosines.topRows(end - begin).noalias() = scratch.unit.topRows(end - begin) * remedyUnit.transpose();
+}
+
+// The share of the rows whose remedy has the best cosine.
+double FirstShare(const SparseRows& rows, const std::vector<int>& truth, const RowMatrix& loadings,
+                  const RowMatrix& remedyUnit, int threads) {
+  const int chunks = ChunksOf(rows.Rows(), kChunkRows);
+  std::vector<int> first(static_cast<std::size_t>(chunks), 0);
+  std::vector<Scratch> scratch(static_cast<std::size_t>(std::clamp(threads, 1, std::max(1, chunks))),
+                               Scratch(kChunkRows, static_cast<int>(remedyUnit.rows())));
+  ForEachChunk(chunks, threads, [&](int chunk, int worker) {
+    const ChunkRange range = RangeOfChunk(chunk, rows.Rows(), kChunkRows);
+    Scratch& s = scratch[static_cast<std::size_t>(worker)];
+    ChunkCosines(rows, range.begin, range.end, loadings, remedyUnit, s);
+    for (int i = range.begin; i < range.end; ++i) {
+      Eigen::Index best = 0;
+      s.cosines.row(i - range.begin).maxCoeff(&best);
+      first[static_cast<std::size_t>(chunk)] += best == truth[static_cast<std::size_t>(i)];
+    }
+  });
+  const int total = std::accumulate(first.begin(), first.end(), 0);
+  return rows.Rows() ? static_cast<double>(total) / rows.Rows() : 0;
+}
+
 // For each patient, one denial and one affirmation of a symptom on which its ten (under the
 // loadings given) disagree: some picture grades it 4 or more and another lacks it. The affirmed
 // grade is that of the best-placed of the ten that has it, as the question list asks it.
-std::vector<Answer> DrawAnswers(const Patients& patients, const std::vector<SymptomProfile>& remedies,
-                                const Eigen::MatrixXd& cosines, std::mt19937& random,
-                                std::vector<SymptomProfile>& answered) {
+std::vector<Answer> DrawAnswers(const Patients& patients, const SparseRows& rows,
+                                const std::vector<SymptomProfile>& remedies, const RowMatrix& loadings,
+                                const RowMatrix& remedyUnit, std::mt19937& random, int threads,
+                                SparseRows& answered) {
+  // The tens and their candidates side by side; the draws, from one generator, in patient order.
+  const int n = rows.Rows();
+  const int chunks = ChunksOf(n, kChunkRows);
+  std::vector<std::vector<int>> tens(static_cast<std::size_t>(n)), candidates(static_cast<std::size_t>(n));
+  std::vector<Scratch> scratch(static_cast<std::size_t>(std::clamp(threads, 1, std::max(1, chunks))),
+                               Scratch(kChunkRows, static_cast<int>(remedies.size())));
+  ForEachChunk(chunks, threads, [&](int chunk, int worker) {
+    const ChunkRange range = RangeOfChunk(chunk, n, kChunkRows);
+    Scratch& s = scratch[static_cast<std::size_t>(worker)];
+    ChunkCosines(rows, range.begin, range.end, loadings, remedyUnit, s);
+    for (int i = range.begin; i < range.end; ++i) {
+      std::vector<int>& ten = tens[static_cast<std::size_t>(i)];
+      const UpToTen<int> best = TopTen(s.cosines.row(i - range.begin), s.reaching);
+      ten.assign(best.begin(), best.end());
+      std::vector<int> numbers;  // the ten as remedy numbers
+      for (int r : ten) numbers.push_back(r + 1);
+      candidates[static_cast<std::size_t>(i)] = CandidateSymptoms(patients.profiles[static_cast<std::size_t>(i)], numbers, remedies);
+    }
+  });
   std::vector<Answer> answers;
-  for (std::size_t row = 0; row < patients.profiles.size(); ++row) {
-    const SymptomProfile& patient = patients.profiles[row];
-    const std::vector<int> ten = TopTen(cosines, static_cast<Eigen::Index>(row));
-    std::vector<int> numbers;  // the ten as remedy numbers
-    for (int r : ten) numbers.push_back(r + 1);
-    const std::vector<int> candidates = CandidateSymptoms(patient, numbers, remedies);
-    if (candidates.empty()) continue;
+  for (int row = 0; row < n; ++row) {
+    const std::vector<int>& choice = candidates[static_cast<std::size_t>(row)];
+    if (choice.empty()) continue;
     for (bool denied : {true, false}) {
-      const int s = candidates[static_cast<std::size_t>(Draw(random, static_cast<int>(candidates.size())))];
-      SymptomProfile changed = patient;
+      const int s = choice[static_cast<std::size_t>(Draw(random, static_cast<int>(choice.size())))];
+      SymptomProfile changed = patients.profiles[static_cast<std::size_t>(row)];
       changed[s] = 0;
       if (!denied) {
-        for (int r : ten)
+        for (int r : tens[static_cast<std::size_t>(row)])
           if (remedies[static_cast<std::size_t>(r)][s] > 0) {
             changed[s] = remedies[static_cast<std::size_t>(r)][s];
             break;
           }
       }
       ApplyConsistencyRules(changed);
-      answers.push_back({static_cast<int>(row), s, denied});
-      answered.push_back(changed);
+      answers.push_back({row, s, denied});
+      answered.Add(changed);
     }
   }
   return answers;
 }
 
-// The monotone-answer term's gradient on the cosines, added into `grad` (rows: patients, then the
-// answered patients in the order of `answers`); counts the pairs and those that cross the wrong way.
-MonotoneCount AddMonotoneGradient(const std::vector<Answer>& answers, const std::vector<SymptomProfile>& remedies,
-                        const Eigen::MatrixXd& cosines, Eigen::Index firstAnswered, double weight,
-                        double margin, Eigen::MatrixXd& grad) {
+// One chunk's share of a step's gradient: on the loadings through the patients' rows, on the
+// remedies' unit projections, and the monotone pairs it counted.
+struct ChunkGradient {
+  RowMatrix loadings;
+  RowMatrix remedyUnit;
   MonotoneCount count;
-  for (std::size_t k = 0; k < answers.size(); ++k) {
-    const Answer& answer = answers[k];
-    const Eigen::Index before = answer.patient, after = firstAnswered + static_cast<Eigen::Index>(k);
-    const std::vector<int> ten = TopTen(cosines, before);
-    std::vector<int> having, lacking;
-    for (int r : ten) {
-      const int grade = remedies[static_cast<std::size_t>(r)][answer.symptom];
-      if (grade >= 4) having.push_back(r);
-      if (grade <= 0) lacking.push_back(r);
+};
+
+// The training problem, fixed for the whole descent.
+struct Problem {
+  std::vector<std::int8_t> gradeBySymptom;  // [s * remedies + r]: remedy r's grade of symptom s, read by answer
+  SparseRows rows;      // the patients
+  SparseRows answered;  // the answered copies, in the order of `answers`
+  std::vector<int> truth;
+  Eigen::VectorXd weights;
+  std::vector<Answer> answers;
+  std::vector<int> firstAnswer;  // by chunk: its answers are [firstAnswer[c], firstAnswer[c + 1])
+  std::size_t remedyCount = 0;
+  double temperature = 1, pairWeight = 0, margin = 0;
+};
+
+// One chunk of patients, with their answered copies: the softmax ranking loss's gradient on the
+// cosines, the monotone term's on the pairs of the ten, and both taken back to the loadings and
+// to the remedies' unit rows.
+void ChunkStep(const Problem& problem, int chunk, const RowMatrix& loadings, const RowMatrix& remedyUnit,
+               Scratch& s, ChunkGradient& out) {
+  const ChunkRange range = RangeOfChunk(chunk, problem.rows.Rows(), kChunkRows);
+  const int rows = range.end - range.begin;
+  ChunkCosines(problem.rows, range.begin, range.end, loadings, remedyUnit, s);
+  const auto cosines = s.cosines.topRows(rows);
+  auto gradCosines = s.gradCosines.topRows(rows);
+  // Softmax per patient, minus the one-hot truth: the loss's gradient on the logits.
+  for (int i = 0; i < rows; ++i) {
+    auto soft = gradCosines.row(i);
+    soft = static_cast<Real>(problem.temperature) * cosines.row(i);
+    soft = (soft.array() - soft.maxCoeff()).exp();
+    soft /= soft.sum();
+    soft(problem.truth[static_cast<std::size_t>(range.begin + i)]) -= 1;
+    soft *= static_cast<Real>(problem.temperature * problem.weights(range.begin + i));
+  }
+
+  // The answered copies: a denial must move every remedy of the ten having the symptom down
+  // against every one lacking it, an affirmation up; the hinge is on the difference of their
+  // moves. Only those remedies' cosines of an answered row take part.
+  struct AnsweredRow {
+    AxisRow unit;
+    Real length = 0;
+    UpToTen<int> ten;
+    std::array<double, kRankedRemedies> grad{};  // on the cosines with the ten
+  };
+  const int firstAnswer = problem.firstAnswer[static_cast<std::size_t>(chunk)];
+  const int lastAnswer = problem.firstAnswer[static_cast<std::size_t>(chunk) + 1];
+  std::vector<AnsweredRow> answered(static_cast<std::size_t>(lastAnswer - firstAnswer));
+  out.count = {};
+  for (int k = firstAnswer; k < lastAnswer; ++k) {
+    const Answer& answer = problem.answers[static_cast<std::size_t>(k)];
+    AnsweredRow& after = answered[static_cast<std::size_t>(k - firstAnswer)];
+    const int before = answer.patient - range.begin;
+    // A patient's two answers share its ten.
+    after.ten = k > firstAnswer && problem.answers[static_cast<std::size_t>(k) - 1].patient == answer.patient
+                    ? answered[static_cast<std::size_t>(k - firstAnswer) - 1].ten
+                    : TopTen(cosines.row(before), s.reaching);
+    after.length = problem.answered.Project(k, loadings, after.unit);
+    std::array<double, kRankedRemedies> cosineAfter{};
+    UpToTen<std::size_t> having, lacking;  // places in the ten
+    for (std::size_t t = 0; t < after.ten.size(); ++t) {
+      const int r = after.ten[t];
+      cosineAfter[t] = after.unit.dot(remedyUnit.row(r));
+      const int grade = problem.gradeBySymptom[static_cast<std::size_t>(answer.symptom) * problem.remedyCount +
+                                               static_cast<std::size_t>(r)];
+      if (grade >= 4) having.push_back(t);
+      if (grade <= 0) lacking.push_back(t);
     }
-    // A denial must move every remedy having the symptom down against every one lacking it, an
-    // affirmation up: the hinge is on the difference of their moves.
     const double sign = answer.denied ? 1 : -1;
-    for (int a : having)
-      for (int b : lacking) {
-        ++count.pairs;
-        const double moveA = cosines(after, a) - cosines(before, a);
-        const double moveB = cosines(after, b) - cosines(before, b);
-        if (sign * (moveA - moveB) + margin <= 0) continue;
-        const bool crossed = answer.denied ? (cosines(before, a) < cosines(before, b) && cosines(after, a) > cosines(after, b))
-                                           : (cosines(before, a) > cosines(before, b) && cosines(after, a) < cosines(after, b));
-        count.wrongWay += crossed;
-        grad(after, a) += sign * weight;
-        grad(before, a) -= sign * weight;
-        grad(after, b) -= sign * weight;
-        grad(before, b) += sign * weight;
+    const double weight = problem.pairWeight;
+    for (std::size_t ta : having)
+      for (std::size_t tb : lacking) {
+        ++out.count.pairs;
+        const int a = after.ten[ta], b = after.ten[tb];
+        const double moveA = static_cast<double>(cosineAfter[ta]) - cosines(before, a);
+        const double moveB = static_cast<double>(cosineAfter[tb]) - cosines(before, b);
+        if (sign * (moveA - moveB) + problem.margin <= 0) continue;
+        const bool crossed = answer.denied ? (cosines(before, a) < cosines(before, b) && cosineAfter[ta] > cosineAfter[tb])
+                                           : (cosines(before, a) > cosines(before, b) && cosineAfter[ta] < cosineAfter[tb]);
+        out.count.wrongWay += crossed;
+        after.grad[ta] += sign * weight;
+        gradCosines(before, a) -= static_cast<Real>(sign * weight);
+        after.grad[tb] -= sign * weight;
+        gradCosines(before, b) += static_cast<Real>(sign * weight);
       }
   }
-  return count;
-}
 
-// The share of patients whose remedy has the best cosine.
-double FirstShare(const Eigen::MatrixXd& cosines, const std::vector<int>& truth) {
-  int first = 0;
-  for (Eigen::Index row = 0; row < cosines.rows(); ++row) {
-    Eigen::Index best = 0;
-    cosines.row(row).maxCoeff(&best);
-    first += best == truth[static_cast<std::size_t>(row)];
+  // Back to the unit rows, through their normalisation to the raw projections, and to the loadings.
+  out.loadings.setZero();
+  auto gradUnit = s.gradUnit.topRows(rows);
+  gradUnit.noalias() = gradCosines * remedyUnit;
+  out.remedyUnit.noalias() = gradCosines.transpose() * s.unit.topRows(rows);
+  for (int i = 0; i < rows; ++i)
+    problem.rows.AddBack(range.begin + i, BackThroughNormaliseRow(s.unit.row(i), s.length(i), gradUnit.row(i)),
+                         out.loadings);
+  for (int k = firstAnswer; k < lastAnswer; ++k) {
+    const AnsweredRow& after = answered[static_cast<std::size_t>(k - firstAnswer)];
+    // Most answers move their pairs the right way and add nothing.
+    if (std::all_of(after.grad.begin(), after.grad.end(), [](double g) { return g == 0; })) continue;
+    AxisRow unitGrad = AxisRow::Zero();
+    for (std::size_t t = 0; t < after.ten.size(); ++t) {
+      if (after.grad[t] == 0) continue;
+      const Real grad = static_cast<Real>(after.grad[t]);
+      unitGrad += grad * remedyUnit.row(after.ten[t]);
+      out.remedyUnit.row(after.ten[t]) += grad * after.unit;
+    }
+    problem.answered.AddBack(k, BackThroughNormaliseRow(after.unit, after.length, unitGrad), out.loadings);
   }
-  return cosines.rows() ? static_cast<double>(first) / static_cast<double>(cosines.rows()) : 0;
 }
 
 // The loss weight of each patient: the two priors' means, mixed by the proven prior's share.
@@ -196,77 +455,125 @@ std::vector<bool> LargestPicturesOf(const std::vector<SymptomProfile>& remedies,
   return proven;
 }
 
+SparseRows RowsOf(const std::vector<SymptomProfile>& profiles) {
+  SparseRows rows;
+  for (const SymptomProfile& profile : profiles) rows.Add(profile);
+  return rows;
+}
+
 }  // namespace
 
 Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector<SymptomProfile>& remedies,
                               const SymptomPopulation& population, const TrainingOptions& options,
-                              TrainingReport* report) {
+                              TrainingReport* report, Progress* progress) {
   if (options.steps <= 0 || remedies.empty()) return loadings;
+  const int threads = WorkerThreads(options.threads);
+  if (progress) progress->Phase("simulating patients", 2);
   const std::span<const PatientShape> shapes =
       options.shapeMixture ? std::span<const PatientShape>(kTrainingShapes) : std::span<const PatientShape>(kTrainingShapes, 1);
-  const Patients patients = Simulate(remedies, population, options.patientsPerRemedy, options.firstSeed, shapes);
+  const Patients patients =
+      Simulate(remedies, population, options.patientsPerRemedy, options.firstSeed, shapes, threads);
   const Eigen::MatrixXd x = DoubledTable(remedies);
   const double scale = std::sqrt(loadings.squaredNorm() / static_cast<double>(loadings.size()));
   Eigen::MatrixXd l = loadings / std::max(scale, 1e-300);
 
-  const Eigen::Index n = static_cast<Eigen::Index>(patients.profiles.size());
-  std::vector<SymptomProfile> rows = patients.profiles;
-  std::vector<Answer> answers;
+  Problem problem;
+  problem.remedyCount = remedies.size();
+  problem.gradeBySymptom.resize((kMaxSymptoms + 1) * remedies.size());
+  for (int symptom = 1; symptom <= kMaxSymptoms; ++symptom)
+    for (std::size_t r = 0; r < remedies.size(); ++r)
+      problem.gradeBySymptom[static_cast<std::size_t>(symptom) * remedies.size() + r] = remedies[r][symptom];
+  problem.rows = RowsOf(patients.profiles);
+  problem.truth = patients.truth;
+  const int n = problem.rows.Rows();
+  if (progress) progress->Advance();
   if (options.monotoneWeight > 0) {
     std::mt19937 random(options.firstSeed ^ 0x5eedu);
-    const Eigen::MatrixXd cosines =
-        Normalise(DoubledTable(patients.profiles) * l).unit * Normalise(x * l).unit.transpose();
-    answers = DrawAnswers(patients, remedies, cosines, random, rows);
+    problem.answers = DrawAnswers(patients, problem.rows, remedies, l.cast<Real>(), RemedySide(x * l).unit, random,
+                                  threads, problem.answered);
   }
-  const Eigen::MatrixXd d = DoubledTable(rows);
-  const Eigen::VectorXd weights =
+  problem.weights =
       PriorWeights(patients.truth, LargestPicturesOf(remedies, options.provenRemedies), options.provenShare);
+  problem.temperature = options.temperature;
+  problem.margin = options.monotoneMargin;
   // Each answer's pairs count once per patient answered, so the term keeps its size whatever the
   // number of patients.
-  const double pairWeight = options.monotoneWeight / std::max<double>(1, static_cast<double>(answers.size()));
+  problem.pairWeight = options.monotoneWeight / std::max<double>(1, static_cast<double>(problem.answers.size()));
+  const int chunks = ChunksOf(n, kChunkRows);
+  problem.firstAnswer.assign(static_cast<std::size_t>(chunks) + 1, static_cast<int>(problem.answers.size()));
+  for (int chunk = chunks - 1, k = static_cast<int>(problem.answers.size()); chunk >= 0; --chunk) {
+    while (k > 0 && problem.answers[static_cast<std::size_t>(k) - 1].patient >= chunk * kChunkRows) --k;
+    problem.firstAnswer[static_cast<std::size_t>(chunk)] = k;
+  }
 
   Patients held;
-  Eigen::MatrixXd heldTable;
+  SparseRows heldRows;
   if (options.validationPatients > 0) {
     held = Simulate(remedies, population, options.validationPatients, options.firstSeed + 500000,
-                    std::span<const PatientShape>(&kHeldOutShape, 1));
-    heldTable = DoubledTable(held.profiles);
+                    std::span<const PatientShape>(&kHeldOutShape, 1), threads);
+    heldRows = RowsOf(held.profiles);
   }
+  if (progress) progress->Advance();
   Eigen::MatrixXd best = l;
   double bestShare = -1;
   int bestStep = 0;
   const auto check = [&](const Eigen::MatrixXd& current, int step) {
-    if (heldTable.rows() == 0) return;
-    const double share =
-        FirstShare(Normalise(heldTable * current).unit * Normalise(x * current).unit.transpose(), held.truth);
+    if (heldRows.Rows() == 0) return;
+    const double share = FirstShare(heldRows, held.truth, current.cast<Real>(), RemedySide(x * current).unit, threads);
     if (share > bestShare) bestShare = share, best = current, bestStep = step;
   };
   check(l, 0);
 
+  // Every buffer of the descent is sized once: a step allocates nothing large.
+  const int workers = std::clamp(threads, 1, std::max(1, chunks));
+  std::vector<Scratch> scratch(static_cast<std::size_t>(workers), Scratch(kChunkRows, static_cast<int>(remedies.size())));
+  std::vector<ChunkGradient> parts(static_cast<std::size_t>(chunks));
+  for (ChunkGradient& part : parts) {
+    part.loadings.resize(kPassageRows, kFactorAxes);
+    part.remedyUnit.resize(static_cast<Eigen::Index>(remedies.size()), kFactorAxes);
+  }
+  RowMatrix lRows(kPassageRows, kFactorAxes);
+  RowMatrixD gradLoadings(kPassageRows, kFactorAxes);
+  Eigen::MatrixXd gradRemedyUnit(static_cast<Eigen::Index>(remedies.size()), kFactorAxes);
   Eigen::MatrixXd moment1 = Eigen::MatrixXd::Zero(l.rows(), l.cols());
   Eigen::MatrixXd moment2 = moment1;
+  if (progress) progress->Phase("refining the factor matrix", options.steps);
   for (int step = 1; step <= options.steps; ++step) {
-    const Normalised p = Normalise(d * l);
-    const Normalised r = Normalise(x * l);
-    const Eigen::MatrixXd cosines = p.unit * r.unit.transpose();
-    Eigen::MatrixXd gradCosines = Eigen::MatrixXd::Zero(cosines.rows(), cosines.cols());
-    // Softmax per patient, minus the one-hot truth: the loss's gradient on the logits.
-    for (Eigen::Index row = 0; row < n; ++row) {
-      Eigen::RowVectorXd soft = options.temperature * cosines.row(row);
-      soft = (soft.array() - soft.maxCoeff()).exp();
-      soft /= soft.sum();
-      soft(patients.truth[static_cast<std::size_t>(row)]) -= 1;
-      gradCosines.row(row) = soft * (options.temperature * weights(row));
+    lRows = l.cast<Real>();
+    const RemedySide r(x * l);
+    ForEachChunk(chunks, threads, [&](int chunk, int worker) {
+      ChunkStep(problem, chunk, lRows, r.unit, scratch[static_cast<std::size_t>(worker)],
+                parts[static_cast<std::size_t>(chunk)]);
+    });
+    // The chunks' shares summed in chunk order, the same sums whatever the threads; bands of rows
+    // side by side.
+    MonotoneCount count;
+    for (const ChunkGradient& part : parts) {
+      count.pairs += part.count.pairs;
+      count.wrongWay += part.count.wrongWay;
     }
-    if (!answers.empty()) {
-      const MonotoneCount count =
-          AddMonotoneGradient(answers, remedies, cosines, n, pairWeight, options.monotoneMargin, gradCosines);
-      if (report && step == 1) report->wrongWayBefore = count;
-      if (report) report->wrongWayAfter = count;
+    const int loadingBands = ChunksOf(kPassageRows, kBandRows);
+    ForEachChunk(loadingBands + ChunksOf(static_cast<int>(remedies.size()), kBandRows), threads, [&](int band, int) {
+      const bool ofLoadings = band < loadingBands;
+      const ChunkRange range = ofLoadings ? RangeOfChunk(band, kPassageRows, kBandRows)
+                                          : RangeOfChunk(band - loadingBands, static_cast<int>(remedies.size()), kBandRows);
+      const int rows = range.end - range.begin;
+      if (ofLoadings) {
+        auto sum = gradLoadings.middleRows(range.begin, rows);
+        sum.setZero();
+        for (const ChunkGradient& part : parts) sum += part.loadings.middleRows(range.begin, rows).cast<double>();
+      } else {
+        auto sum = gradRemedyUnit.middleRows(range.begin, rows);
+        sum.setZero();
+        for (const ChunkGradient& part : parts) sum += part.remedyUnit.middleRows(range.begin, rows).cast<double>();
+      }
+    });
+    if (report && !problem.answers.empty()) {
+      if (step == 1) report->wrongWayBefore = count;
+      report->wrongWayAfter = count;
     }
-    const Eigen::MatrixXd gradP = BackThroughNormalise(p, gradCosines * r.unit);
-    const Eigen::MatrixXd gradR = BackThroughNormalise(r, gradCosines.transpose() * p.unit);
-    const Eigen::MatrixXd grad = d.transpose() * gradP + x.transpose() * gradR;
+    const Eigen::MatrixXd gradR = BackThroughNormalise(r.normalised, gradRemedyUnit);
+    const Eigen::MatrixXd grad = Eigen::MatrixXd(gradLoadings) + x.transpose() * gradR;
     // Adam steps.
     constexpr double kBeta1 = 0.9, kBeta2 = 0.999, kEpsilon = 1e-12;
     moment1 = kBeta1 * moment1 + (1 - kBeta1) * grad;
@@ -275,12 +582,13 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
     l -= options.learningRate *
          ((moment1 / correction1).array() / ((moment2 / correction2).array().sqrt() + kEpsilon)).matrix();
     if (step % std::max(1, options.validationEvery) == 0 || step == options.steps) check(l, step);
+    if (progress) progress->Advance();
   }
   if (report) {
-    report->stepKept = heldTable.rows() ? bestStep : options.steps;
-    report->heldOutFirst = heldTable.rows() ? bestShare : 0;
+    report->stepKept = heldRows.Rows() ? bestStep : options.steps;
+    report->heldOutFirst = heldRows.Rows() ? bestShare : 0;
   }
-  return (heldTable.rows() ? best : l) * scale;
+  return (heldRows.Rows() ? best : l) * scale;
 }
 
 }  // namespace vermol::knowledge

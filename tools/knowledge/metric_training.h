@@ -19,6 +19,8 @@
 
 namespace vermol::knowledge {
 
+class Progress;
+
 struct TrainingOptions {
   int steps = 150;  // 0: no training
   int patientsPerRemedy = 24;
@@ -32,6 +34,7 @@ struct TrainingOptions {
   bool shapeMixture = true;    // patients answer in several shapes, not only the evaluation's
   int validationPatients = 2;  // per remedy and model, of the held-out shape (0: keep the last step)
   int validationEvery = 10;    // steps between two checks on them
+  int threads = 0;             // 0: one per core; the result is the same for any number
 };
 
 // Answers to the training patients and the pairs of their ten that the answers separate.
@@ -50,6 +53,6 @@ struct TrainingReport {
 // rows that no profile reaches stay as they were.
 Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector<SymptomProfile>& remedies,
                               const SymptomPopulation& population, const TrainingOptions& options,
-                              TrainingReport* report = nullptr);
+                              TrainingReport* report = nullptr, Progress* progress = nullptr);
 
 }  // namespace vermol::knowledge

@@ -7,6 +7,8 @@
 #include "analysis/analyse_profile.h"
 #include "analysis/projection.h"
 #include "analysis/ranking.h"
+#include "knowledge/parallel_chunks.h"
+#include "knowledge/progress.h"
 #include "knowledge/peer_rankings.h"
 #include "knowledge/uniform_draw.h"
 
@@ -136,21 +138,34 @@ void CountMonotoneAnswers(std::size_t method, const SymptomProfile& patient, std
 std::array<MonotoneCounts, kMethods> MeasureMonotoneAnswers(const std::vector<SymptomProfile>& remedies,
                                                             const FactorData& data,
                                                             const SymptomPopulation& population,
-                                                            const EvaluationPlan& plan) {
-  std::array<MonotoneCounts, kMethods> counts;
+                                                            const EvaluationPlan& plan, Progress* progress) {
   const int count = std::min<int>(data.remedyCount, static_cast<int>(remedies.size()));
   const std::vector<SymptomProfile> compared(remedies.begin(), remedies.begin() + count);
-  for (std::size_t m = 0; m < kPatientModels.size(); ++m) {
-    for (int k = 0; k < plan.patientsPerRemedy; ++k) {
-      const std::uint32_t seed = plan.firstSeed[m] + static_cast<std::uint32_t>(k);
-      std::mt19937 random(seed);
-      for (int i = 1; i <= count; ++i) {
-        const SymptomProfile patient = SimulatedPatient(kPatientModels[m], compared[i - 1], population, random);
-        for (std::size_t method = 0; method < kMethods; ++method)
-          CountMonotoneAnswers(method, patient, seed, i, compared, data, counts[method]);
-      }
+  const std::vector<SimulatedDraw> draws = DrawEvaluationPatients(compared, population, plan);
+  // Each chunk counts on its own; the counts add up alike in any order.
+  constexpr int kChunk = 16;
+  const int total = static_cast<int>(draws.size());
+  const int chunks = ChunksOf(total, kChunk);
+  std::vector<std::array<MonotoneCounts, kMethods>> parts(static_cast<std::size_t>(chunks));
+  if (progress) progress->Phase("asking one more answer", total);
+  ForEachChunk(chunks, WorkerThreads(plan.threads), [&](int chunk, int) {
+    const ChunkRange range = RangeOfChunk(chunk, total, kChunk);
+    for (int index = range.begin; index < range.end; ++index) {
+      const SimulatedDraw& draw = draws[static_cast<std::size_t>(index)];
+      for (std::size_t method = 0; method < kMethods; ++method)
+        CountMonotoneAnswers(method, draw.patient, draw.seed, draw.remedy, compared, data,
+                             parts[static_cast<std::size_t>(chunk)][method]);
     }
-  }
+    if (progress) progress->Advance(range.end - range.begin);
+  });
+  std::array<MonotoneCounts, kMethods> counts;
+  for (const auto& part : parts)
+    for (std::size_t method = 0; method < kMethods; ++method)
+      for (auto [into, from] : {std::pair{&counts[method].denial, &part[method].denial},
+                                std::pair{&counts[method].affirmation, &part[method].affirmation}}) {
+        into->pairs += from->pairs;
+        into->wrongWay += from->wrongWay;
+      }
   return counts;
 }
 

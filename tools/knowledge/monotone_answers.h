@@ -74,10 +74,11 @@ void CountMonotoneAnswers(std::size_t method, const SymptomProfile& patient, std
 
 // Over the simulated patients of every model, drawn as EvaluateKnowledgeBase draws them (patient k
 // of model m from the generator seeded plan.firstSeed[m] + k, which is its patient seed), every
-// remedy alike; by method, in the order of MethodRates.
+// remedy alike; by method, in the order of MethodRates. On plan.threads threads; `progress`, when
+// given, counts the patients.
 std::array<MonotoneCounts, kMethods> MeasureMonotoneAnswers(const std::vector<SymptomProfile>& remedies,
                                                             const FactorData& data,
                                                             const SymptomPopulation& population,
-                                                            const EvaluationPlan& plan);
+                                                            const EvaluationPlan& plan, Progress* progress = nullptr);
 
 }  // namespace vermol::knowledge

@@ -8,7 +8,9 @@
 #include "analysis/analyse_profile.h"
 #include "analysis/projection.h"
 #include "analysis/question_ranking.h"
+#include "knowledge/parallel_chunks.h"
 #include "knowledge/patient_models.h"
+#include "knowledge/progress.h"
 #include "knowledge/uniform_draw.h"
 
 namespace vermol::knowledge {
@@ -132,14 +134,27 @@ int ConsultationRates::QuestionsToReach(double share) const {
 }
 
 std::array<ConsultationRates, kQuestionChoices.size()> EvaluateQuestions(
-    const std::vector<SymptomProfile>& remedies, const FactorData& data, const ConsultationSettings& settings) {
+    const std::vector<SymptomProfile>& remedies, const FactorData& data, const ConsultationSettings& settings,
+    Progress* progress) {
   const int count = std::min<int>(data.remedyCount, static_cast<int>(remedies.size()));
   const std::vector<SymptomProfile> compared(remedies.begin(), remedies.begin() + count);
   const std::vector<int> common = MostShared(compared);
-  std::array<ConsultationRates, kQuestionChoices.size()> rates;
-  for (ConsultationRates& rate : rates) rate.firstAfter.assign(static_cast<std::size_t>(settings.questions) + 1, 0);
-  for (int seed = 1; seed <= settings.seeds; ++seed) {
-    for (int truth = 1; truth <= count; ++truth) {
+  using Rates = std::array<ConsultationRates, kQuestionChoices.size()>;
+  const auto emptyRates = [&] {
+    Rates rates;
+    for (ConsultationRates& rate : rates) rate.firstAfter.assign(static_cast<std::size_t>(settings.questions) + 1, 0);
+    return rates;
+  };
+  // Every consultation draws from generators of its own: each chunk of them counts on its own.
+  constexpr int kChunk = 4;
+  const int total = std::max(0, settings.seeds) * count;
+  const int chunks = ChunksOf(total, kChunk);
+  std::vector<Rates> parts(static_cast<std::size_t>(chunks), emptyRates());
+  if (progress) progress->Phase("simulating consultations", total);
+  ForEachChunk(chunks, WorkerThreads(settings.threads), [&](int chunk, int) {
+    const ChunkRange range = RangeOfChunk(chunk, total, kChunk);
+    for (int index = range.begin; index < range.end; ++index) {
+      const int seed = 1 + index / count, truth = 1 + index % count;
       // Every way of choosing meets the same start and the same answers.
       std::mt19937 random(static_cast<std::uint32_t>(seed * 1000 + truth));
       const SymptomProfile& picture = compared[static_cast<std::size_t>(truth - 1)];
@@ -148,7 +163,7 @@ std::array<ConsultationRates, kQuestionChoices.size()> EvaluateQuestions(
       for (std::size_t c = 0; c < kQuestionChoices.size(); ++c) {
         std::mt19937 choosing(static_cast<std::uint32_t>(seed * 1000 + truth));
         SymptomProfile patient = start;
-        ConsultationRates& rate = rates[c];
+        ConsultationRates& rate = parts[static_cast<std::size_t>(chunk)][c];
         ++rate.consultations;
         for (int k = 0; k <= settings.questions; ++k) {
           const Ranking ranking = RankProfile(patient, data).ranking;
@@ -159,7 +174,14 @@ std::array<ConsultationRates, kQuestionChoices.size()> EvaluateQuestions(
         }
       }
     }
-  }
+    if (progress) progress->Advance(range.end - range.begin);
+  });
+  Rates rates = emptyRates();
+  for (const Rates& part : parts)
+    for (std::size_t c = 0; c < rates.size(); ++c) {
+      rates[c].consultations += part[c].consultations;
+      for (std::size_t k = 0; k < rates[c].firstAfter.size(); ++k) rates[c].firstAfter[k] += part[c].firstAfter[k];
+    }
   return rates;
 }
 

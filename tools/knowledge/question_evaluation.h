@@ -25,7 +25,10 @@ struct ConsultationSettings {
   int trueSymptoms = 3;     // of the true remedy's present symptoms, at the start
   int commonSymptoms = 2;   // among the symptoms most remedies have, at the start
   double wrongAnswers = 0.1;
+  int threads = 0;  // 0: one per core; the counts are the same for any number
 };
+
+class Progress;
 
 struct ConsultationRates {
   int consultations = 0;
@@ -37,8 +40,9 @@ struct ConsultationRates {
 };
 
 // remedies[i-1] is remedy i's picture; data holds their coordinates. One result per choice, in
-// the order of kQuestionChoices.
+// the order of kQuestionChoices. `progress`, when given, counts the consultations.
 std::array<ConsultationRates, kQuestionChoices.size()> EvaluateQuestions(
-    const std::vector<SymptomProfile>& remedies, const FactorData& data, const ConsultationSettings& settings);
+    const std::vector<SymptomProfile>& remedies, const FactorData& data, const ConsultationSettings& settings,
+    Progress* progress = nullptr);
 
 }  // namespace vermol::knowledge

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "knowledge/progress.h"
 #include "knowledge/question_evaluation.h"
 
 namespace vermol::knowledge {
@@ -14,10 +15,12 @@ constexpr double kGoal = 0.9;
 
 }  // namespace
 
-int PrintQuestionTable(const KnowledgeBase& base, int seeds) {
+int PrintQuestionTable(const KnowledgeBase& base, int seeds, int threads, Progress* progress) {
   ConsultationSettings settings;
   settings.seeds = seeds;
-  const auto rates = EvaluateQuestions(base.remedies, base.factors, settings);
+  settings.threads = threads;
+  const auto rates = EvaluateQuestions(base.remedies, base.factors, settings, progress);
+  if (progress) progress->Finish();
   std::printf("| next question     | consultations |");
   for (const int k : kReported) std::printf(" first after %2d |", k);
   std::printf(" questions to 90 %% |\n|-------------------|---------------|");

@@ -5,7 +5,9 @@
 
 namespace vermol::knowledge {
 
-// Prints the table on standard output; returns the exit code.
-int PrintQuestionTable(const KnowledgeBase& base, int seeds);
+class Progress;
+
+// Prints the table on standard output; returns the exit code. `threads` as ConsultationSettings's.
+int PrintQuestionTable(const KnowledgeBase& base, int seeds, int threads = 0, Progress* progress = nullptr);
 
 }  // namespace vermol::knowledge

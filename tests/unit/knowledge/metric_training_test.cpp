@@ -78,5 +78,29 @@ TEST(MetricTraining, TheStepKeptIsTheBestCheckOnHeldOutPatients) {
   EXPECT_LT((kept - again).norm(), 1e-9 * kept.norm());
 }
 
+// Chunks of patients, not threads, fix the order of every sum: the loadings are the same to the
+// bit, and so is what the report counts, whatever the number of threads.
+TEST(MetricTraining, TheSameLoadingsWhateverTheNumberOfThreads) {
+  const World world;
+  TrainingOptions options;
+  options.steps = 15;
+  options.patientsPerRemedy = 9;  // 1440 patients: several chunks of them
+  options.validationEvery = 5;
+  options.threads = 1;
+  TrainingReport alone;
+  const Eigen::MatrixXd one = TrainLoadings(world.loadings, world.remedies, world.population, options, &alone);
+  ASSERT_FALSE(one.isApprox(world.loadings)) << "the descent moved nothing: the check below would be empty";
+  for (int threads : {2, 7}) {
+    options.threads = threads;
+    TrainingReport report;
+    const Eigen::MatrixXd many = TrainLoadings(world.loadings, world.remedies, world.population, options, &report);
+    EXPECT_TRUE((many.array() == one.array()).all()) << threads << " threads";
+    EXPECT_EQ(report.stepKept, alone.stepKept);
+    EXPECT_EQ(report.heldOutFirst, alone.heldOutFirst);
+    EXPECT_EQ(report.wrongWayAfter.pairs, alone.wrongWayAfter.pairs);
+    EXPECT_EQ(report.wrongWayAfter.wrongWay, alone.wrongWayAfter.wrongWay);
+  }
+}
+
 }  // namespace
 }  // namespace vermol::knowledge

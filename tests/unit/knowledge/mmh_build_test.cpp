@@ -9,6 +9,7 @@
 #include "knowledge_test_files.h"
 #include "platform/system/posix_file_system.h"
 #include "records/materia_medica_file.h"
+#include "terminal_run.h"
 #include "tool_run.h"
 
 namespace vermol::knowledge {
@@ -262,6 +263,62 @@ TEST_F(MmhBuild, EvaluateQuestionsSimulatesConsultationsForEveryWayOfAsking) {
   // Before any question every way stands at the same start.
   for (const std::string& row : rows) EXPECT_EQ(row.substr(37, 17), rows[0].substr(37, 17)) << row;
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("RemedVp7.Dta")));
+}
+
+// The refinement and the evaluation share their work among threads in chunks of their own: the
+// same bytes and the same tables whatever the number of threads.
+TEST_F(MmhBuild, ThreadsChangeNeitherTheFactorMatrixNorTheEvaluation) {
+  CopySampleQuestionnaire();
+  const std::string refined = " --quest-dir " + dir_.Root().string() + " --train-steps 12 --train-patients 6";
+  ASSERT_EQ(BuildBoth(refined + " --threads 1").exitCode, 0);
+  const std::string oneThread = testing::FileText(dir_.Path("Passage7.Dta"));
+  for (const char* threads : {" --threads 3", " --threads 8"}) {
+    const auto run = BuildBoth(refined + threads);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(testing::FileText(dir_.Path("Passage7.Dta")) == oneThread) << threads;
+  }
+  const std::string directory = " --dir " + dir_.Root().string();
+  for (const char* kind : {" --seeds 3", " --questions --consultations 2"}) {
+    const auto one = testing::RunTool(dir_, "evaluate" + directory + kind + " --threads 1");
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    const auto three = testing::RunTool(dir_, "evaluate" + directory + kind + " --threads 3");
+    // All but the line that gives the time the monotone answers took.
+    const auto withoutTime = [](const std::string& text) { return text.substr(0, text.find("\nMonotone answers measured")); };
+    EXPECT_EQ(withoutTime(three.out), withoutTime(one.out)) << kind;
+  }
+}
+
+// Long work shows its progress where someone watches it, and keeps logs and pipes clean.
+TEST_F(MmhBuild, ProgressShowsOnATerminalAndNowhereElse) {
+  CopySampleQuestionnaire();
+  ASSERT_EQ(BuildBoth().exitCode, 0);
+  const std::string refine = "passage build --mmh " + dir_.Path("MMH.Vrm") + " -o " + dir_.Path("P.Dta") +
+                             " --quest-dir " + dir_.Root().string() + " --train-steps 20 --train-patients 4";
+  const std::string evaluate = "evaluate --dir " + dir_.Root().string() + " --seeds 2";
+  struct Case {
+    std::string command;
+    std::vector<std::string> phases;
+  };
+  const Case cases[] = {
+      {refine, {"simulating patients", "refining the factor matrix"}},
+      {evaluate, {"ranking simulated patients", "asking one more answer"}},
+      {"evaluate --dir " + dir_.Root().string() + " --questions", {"simulating consultations"}},
+  };
+  for (const Case& c : cases) {
+    const auto shown = testing::RunOnTerminal(c.command, dir_.Path("shown.out"));
+    ASSERT_EQ(shown.exitCode, 0) << c.command << "\n" << shown.terminal;
+    for (const std::string& phase : c.phases)
+      EXPECT_NE(shown.terminal.find("\r" + phase + " ["), std::string::npos) << phase << ": " << shown.terminal;
+    EXPECT_NE(shown.terminal.find("] 100 %"), std::string::npos) << shown.terminal;
+    // The line is cleared at the end, and the results on standard output are the same as ever.
+    EXPECT_EQ(shown.terminal.substr(shown.terminal.size() - 4), "\r\033[K") << shown.terminal;
+    const auto piped = testing::RunTool(dir_, c.command);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.err, "") << c.command;
+    if (c.command != evaluate) {  // evaluate also times itself
+      EXPECT_EQ(shown.out, piped.out) << c.command;
+    }
+  }
 }
 
 TEST_F(MmhBuild, PassageBuildRefusesWhatIsNotARecordFile) {

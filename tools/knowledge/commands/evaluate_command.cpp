@@ -12,6 +12,8 @@
 #include "knowledge/evaluation.h"
 #include "knowledge/knowledge_base.h"
 #include "knowledge/monotone_answers.h"
+#include "knowledge/parallel_chunks.h"
+#include "knowledge/progress.h"
 #include "knowledge/question_table.h"
 #include "tool_command.h"
 
@@ -40,25 +42,34 @@ void PrintRates(const std::string& patients, const knowledge::MethodRates& rates
 // Cases written from the literature, as written and with the rest of their pages answered 0, with
 // all their symptoms and without their two or three strongest.
 void PrintClassicalCases(const std::string& casesFile, const std::string& symptomsFile,
-                         const knowledge::KnowledgeBase& base) {
+                         const knowledge::KnowledgeBase& base, int threads, knowledge::Progress& progress) {
   const auto cases = knowledge::LoadClassicalCases(casesFile, knowledge::LoadSymptomKeys(symptomsFile));
-  std::array<knowledge::MethodRates, knowledge::kCaseVariants.size()> rates;
-  for (const knowledge::RemedySource& source : cases) {
+  using Rates = std::array<knowledge::MethodRates, knowledge::kCaseVariants.size()>;
+  std::vector<Rates> parts(cases.size());  // by case, added up below
+  progress.Phase("ranking the classical cases", static_cast<long long>(cases.size()));
+  knowledge::ForEachChunk(static_cast<int>(cases.size()), threads, [&](int c, int) {
+    const knowledge::RemedySource& source = cases[static_cast<std::size_t>(c)];
     const int remedy = knowledge::CaseRemedy(source, base.materiaMedica, base.factors.remedyCount);
-    for (std::size_t v = 0; v < rates.size(); ++v)
+    for (std::size_t v = 0; v < knowledge::kCaseVariants.size(); ++v)
       knowledge::RatePatient(knowledge::CaseProfile(source, knowledge::kCaseVariants[v], base.pageOfSymptom), remedy,
-                             base.remedies, base.factors, rates[v]);
-  }
+                             base.remedies, base.factors, parts[static_cast<std::size_t>(c)][v]);
+    progress.Advance();
+  });
+  progress.Finish();
+  Rates rates;
+  for (const Rates& part : parts)
+    for (std::size_t v = 0; v < rates.size(); ++v) knowledge::AddRates(rates[v], part[v]);
   for (std::size_t v = 0; v < rates.size(); ++v)
     PrintRates("classical cases, " + knowledge::VariantName(knowledge::kCaseVariants[v]), rates[v]);
 }
 
 // The pairs of listed remedies that one more answer moves the wrong way, with the time it took.
 void PrintMonotoneAnswers(const knowledge::KnowledgeBase& base, const knowledge::SymptomPopulation& population,
-                          const knowledge::EvaluationPlan& plan) {
+                          const knowledge::EvaluationPlan& plan, knowledge::Progress& progress) {
   const auto start = std::chrono::steady_clock::now();
-  const auto counts = knowledge::MeasureMonotoneAnswers(base.remedies, base.factors, population, plan);
+  const auto counts = knowledge::MeasureMonotoneAnswers(base.remedies, base.factors, population, plan, &progress);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  progress.Finish();
   std::printf("\n| %-16s | %-8s | %8s | %9s | %7s |\n", "method", "answer", "pairs", "wrong way", "share");
   std::printf("|%s|%s|%s|%s|%s|\n", std::string(18, '-').c_str(), std::string(10, '-').c_str(),
               std::string(10, '-').c_str(), std::string(11, '-').c_str(), std::string(9, '-').c_str());
@@ -77,6 +88,7 @@ struct EvaluateOptions {
   bool noMonotone = false;
   bool questions = false;
   int consultations = 1;
+  int threads = 0;
   std::array<int, kSeedOptions.size()> firstSeeds{1, 1, 1, 1};
   void Declare(CommandLine& line) {
     line.Option("--dir", dir, "DIR", "the data folder").ExistingFolder();
@@ -95,6 +107,7 @@ struct EvaluateOptions {
     symptoms.Needs(cases);
     line.Flag("--questions", questions, "simulates consultations that ask one question at a time instead");
     line.Option("--consultations", consultations, "N", "consultations per remedy, with --questions").Range(0, kLargestSeed);
+    line.Option("--threads", threads, "N", "threads to rank on (0: one per core; same results)").Range(0, 4096);
   }
 };
 
@@ -104,6 +117,7 @@ int Evaluate(const EvaluateOptions& options) {
   knowledge::EvaluationPlan plan;
   plan.patientsPerRemedy = options.patientsPerRemedy;
   plan.largestPictures = options.largest;
+  plan.threads = knowledge::WorkerThreads(options.threads);
   for (std::size_t m = 0; m < kSeedOptions.size(); ++m) plan.firstSeed[m] = static_cast<std::uint32_t>(options.firstSeeds[m]);
   StderrMessageSink messages;
   knowledge::KnowledgeBase base;
@@ -112,9 +126,12 @@ int Evaluate(const EvaluateOptions& options) {
   if (base.pageOfSymptom.empty()) return Fail(directory + ": the questionnaire cannot be read");
   if (base.remedies.size() < static_cast<std::size_t>(kRankedRemedies))
     return Fail(directory + ": fewer than ten remedies in MMH.Vrm");
-  if (options.questions) return knowledge::PrintQuestionTable(base, options.consultations);
+  knowledge::Progress progress;
+  if (options.questions) return knowledge::PrintQuestionTable(base, options.consultations, plan.threads, &progress);
   const knowledge::SymptomPopulation population = knowledge::DescribeSymptoms(base.remedies, base.pageOfSymptom);
-  const knowledge::Evaluation result = knowledge::EvaluateKnowledgeBase(base.remedies, base.factors, population, plan);
+  const knowledge::Evaluation result =
+      knowledge::EvaluateKnowledgeBase(base.remedies, base.factors, population, plan, &progress);
+  progress.Finish();
   std::printf("| %-*s | %-16s | %5s | %7s | %7s |\n", kLabelWidth, "patients", "method", "cases", "first", "in ten");
   std::printf("|%s|%s|%s|%s|%s|\n", std::string(kLabelWidth + 2, '-').c_str(), std::string(18, '-').c_str(),
               std::string(7, '-').c_str(), std::string(9, '-').c_str(), std::string(9, '-').c_str());
@@ -129,8 +146,10 @@ int Evaluate(const EvaluateOptions& options) {
     for (std::size_t m = 0; m < knowledge::kPatientModels.size() && plan.patientsPerRemedy > 0; ++m)
       PrintRates(std::string(knowledge::ModelName(knowledge::kPatientModels[m])) + prior, result.largestByModel[m]);
   }
-  if (!casesFile.empty()) PrintClassicalCases(casesFile, symptomsFile, base);
-  if (!options.noMonotone && plan.patientsPerRemedy > 0) PrintMonotoneAnswers(base, population, plan);
+  // The table so far reaches the reader before the slower parts are measured.
+  std::fflush(stdout);
+  if (!casesFile.empty()) PrintClassicalCases(casesFile, symptomsFile, base, plan.threads, progress);
+  if (!options.noMonotone && plan.patientsPerRemedy > 0) PrintMonotoneAnswers(base, population, plan, progress);
   return 0;
 }
 

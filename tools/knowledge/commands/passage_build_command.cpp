@@ -12,6 +12,7 @@
 #include "knowledge/factor_matrix_build.h"
 #include "knowledge/knowledge_base.h"
 #include "knowledge/materia_medica_read.h"
+#include "knowledge/progress.h"
 #include "tool_command.h"
 
 namespace vermol::tool {
@@ -55,6 +56,8 @@ struct BuildOptions {
                 "held-out patients per remedy and model choosing the step kept (0: the last)")
         .Range(0, 1000000);
     line.Option("--validation-every", training.validationEvery, "N", "steps between two checks").Range(1, 1000000);
+    line.Option("--threads", training.threads, "N", "threads of the refinement (0: one per core; same result)")
+        .Range(0, 4096);
   }
 };
 
@@ -78,8 +81,10 @@ int BuildPassage(const BuildOptions& arguments) {
     if (pages.empty()) return Fail(questDirectory + ": the questionnaire cannot be read" + (missing.empty() ? "" : " (missing " + missing + ")"));
     population = knowledge::DescribeSymptoms(profiles, pages);
   }
+  knowledge::Progress progress;
   const knowledge::FactorMatrix matrix =
-      knowledge::BuildFactorMatrix(profiles, options, population ? &*population : nullptr);
+      knowledge::BuildFactorMatrix(profiles, options, population ? &*population : nullptr, &progress);
+  progress.Finish();
   knowledge::WriteBinaryFile(output, knowledge::EncodePassageMatrix(matrix.rows));
   const double largest = *std::max_element(matrix.bounds.axisBound.begin(), matrix.bounds.axisBound.end());
   std::printf("%s: %zu remedies, %d axes explain %.1f %% of the inertia (%.4f of %.4f)\n", output.c_str(),
