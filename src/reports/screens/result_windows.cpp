@@ -19,16 +19,20 @@ namespace {
 // A result window over one report page; the windows differ in place, title and what they add.
 class ResultWindow : public StandardWindow {
  public:
-  // The place (1 to 10) of the remedy on the report line a click points at ("  3/ NAME"), 0 for
-  // none.
+  // The place (1 to 10) of the remedy on the report line a click points at, 0 for none. The
+  // listing's lines are counted, not read for their label: a remedy tied with the one above it
+  // shows no place of its own ("     NAME").
   int ClickedPlace(const Event& event) const {
     const int row = pageView_.ClickedRow(event);
     if (row < 0 || row >= ReportPages::kLines) return 0;
-    const std::string& line = results_.reports.line(pageView_.Page(), row + 1);
-    std::size_t i = line.find_first_not_of(' ');
     int place = 0;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && place < 100; ++i) place = place * 10 + (line[i] - '0');
-    return i < line.size() && line[i] == '/' ? place : 0;
+    for (int r = 0; r <= row; ++r) {
+      // A remedy's line is the one line kind that ends its uncertainty in "%)".
+      if (results_.reports.line(pageView_.Page(), r + 1).find("%)") == std::string::npos) continue;
+      ++place;
+      if (r == row) return place <= 10 ? place : 0;
+    }
+    return 0;
   }
 
   ResultWindow(CaseResults& results, Group& editor, const Rect& bounds, std::string title, const Rect& pageBounds,

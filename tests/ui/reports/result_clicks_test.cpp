@@ -40,8 +40,16 @@ TEST(RemediesWindowMouse, AClickOnARemedyExplainsItAndElsewhereDoesNothing) {
   h.terminal.Add(Click(30, 6));
   h.Then([&] { EXPECT_TRUE(h.Shows("Remedio 3/ ")); });
   h.terminal.Key(key::kEsc);
-  h.terminal.Add(Click(8, 13));  // place 10
-  h.Then([&] { EXPECT_TRUE(h.Shows("Remedio 10/ ")); });
+  // Place 10, on row 13 (whose label a tie with the place above may leave blank): its name.
+  std::string tenth;
+  h.Then([&] { tenth = h.Row(13).substr(12, 20); });
+  h.terminal.Add(Click(8, 13));
+  h.Then([&] {
+    while (!tenth.empty() && tenth.back() == ' ') tenth.pop_back();
+    EXPECT_FALSE(tenth.empty());
+    EXPECT_TRUE(h.Shows("-=- Por qu")) << tenth;
+    EXPECT_TRUE(h.Shows(tenth + "   ")) << tenth;
+  });
   h.terminal.Key(key::kAltX);
   EXPECT_EQ(RunSummary(h), cmd::kQuit);
 }
