@@ -5,10 +5,13 @@
 #include "dialogs/help_context_scope.h"
 #include "dialogs/jump_command.h"
 #include "dialogs/standard_window.h"
+#include "platform/views/application_palette.h"
+#include "reports/repertorisation_text.h"
 #include "reports/case_summary.h"
 #include "reports/screens/explanation_window.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/question_list_window.h"
+#include "reports/screens/repertorisation_window.h"
 #include "reports/screens/report_page_view.h"
 #include "reports/screens/result_window.h"
 
@@ -65,24 +68,57 @@ class CaseSummaryWindow : public ResultWindow {
   std::optional<Analysis> analysis_;
 };
 
+// One line of text in the window's colours.
+class NoticeLine : public View {
+ public:
+  NoticeLine(const Rect& bounds, std::string text) : View(bounds), text_(std::move(text)) {}
+  void Draw() override {
+    const std::uint8_t attr = GetColor(window_color::kText);
+    FillRow(0, ' ', attr);
+    WriteText(0, 0, text_, attr);
+  }
+
+ private:
+  std::string text_;
+};
+
 // The place a key opens: '1' to '9', and '0' for the tenth; 0 for any other key.
 int PlaceOfKey(std::uint8_t ch) {
   if (ch == '0') return 10;
   return ch >= '1' && ch <= '9' ? ch - '0' : 0;
 }
 
+// What the probable remedies add under their listing, one line each, when something calls for it.
+std::vector<std::string> RemedyNotices(const CaseResults& results, const std::optional<Analysis>& analysis) {
+  std::vector<std::string> notices;
+  if (!analysis) return notices;
+  const RemedyNameOf nameOf = [&](int remedy) { return results.materiaMedica.image.Name(remedy); };
+  if (auto notice = RepertorisationNotice(CaseRepertorisation(results, analysis->ranking), nameOf)) {
+    notices.push_back(std::move(*notice));
+  }
+  return notices;
+}
+
+// Notices take the row below the page's last line, the window growing by it.
+int RemediesWindowBottom(const std::vector<std::string>& notices) { return notices.empty() ? 23 : 24; }
+
 class RemediesWindow : public ResultWindow {
  public:
-  RemediesWindow(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis)
-      : ResultWindow(results, editor, Rect(5, 0, 80, 23), "-=- Remedios probables -=-", Rect(2, 1, 74, 22), 2),
-        analysis_(analysis) {}
+  RemediesWindow(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis,
+                 std::vector<std::string> notices)
+      : ResultWindow(results, editor, Rect(5, 0, 80, RemediesWindowBottom(notices)), "-=- Remedios probables -=-",
+                     Rect(2, 1, 74, 22), 2),
+        analysis_(analysis), notices_(std::move(notices)),
+        noticeView_(Rect(2, 22, 74, 23), notices_.empty() ? std::string() : notices_.front()) {
+    if (!notices_.empty()) Insert(&noticeView_);
+  }
 
   void HandleEvent(Event& event) override {
     StandardWindow::HandleEvent(event);
     if (TakeEndingCommand(*this, event)) return;
     if (event.kind == kEvCommand && event.command == cmd::kPrint) {
       event.Clear();
-      PrintReport(results_);
+      PrintReport(results_, ReportGridLines());
     } else if (event.kind == kEvCommand && event.command == cmd::kQuestions) {
       event.Clear();
       // Without an analysis there is nothing to tell apart.
@@ -91,6 +127,12 @@ class RemediesWindow : public ResultWindow {
       } else {
         results_.host.Beep();
       }
+    } else if (event.kind == kEvCommand && event.command == cmd::kRepertorisation) {
+      event.Clear();
+      OpenGrid();
+    } else if (event.kind == kEvKeyDown && event.CharCode() == 'r') {
+      event.Clear();
+      OpenGrid();
     } else if (event.kind == kEvKeyDown && PlaceOfKey(event.CharCode()) != 0) {
       const int place = PlaceOfKey(event.CharCode());
       event.Clear();
@@ -103,7 +145,24 @@ class RemediesWindow : public ResultWindow {
   }
 
  private:
+  std::vector<std::string> ReportGridLines() const {
+    if (!analysis_) return {};
+    const RemedyNameOf nameOf = [&](int remedy) { return results_.materiaMedica.image.Name(remedy); };
+    return GridReportLines(MakeGridText(CaseRepertorisation(results_, analysis_->ranking), results_.questionnaire,
+                                        nameOf, kGridPrintLabelWidth));
+  }
+
+  void OpenGrid() {
+    if (analysis_) {
+      EndModal(OpenRepertorisation(results_, editor_, analysis_->ranking));
+    } else {
+      results_.host.Beep();
+    }
+  }
+
   const std::optional<Analysis>& analysis_;
+  std::vector<std::string> notices_;
+  NoticeLine noticeView_;
 };
 
 }  // namespace
@@ -131,7 +190,7 @@ std::uint16_t OpenCaseSummary(CaseResults& results, Group& editor) {
 std::uint16_t OpenProbableRemedies(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis) {
   HelpContextScope restore(results.host);
   results.host.SetHelpContext(hc::kRemedies);
-  RemediesWindow window(results, editor, analysis);
+  RemediesWindow window(results, editor, analysis, RemedyNotices(results, analysis));
   editor.Insert(&window);
   SaveCurrentPatient(results.dossiers, results.profile, results.files);
   return RunResultWindow(window, editor);
