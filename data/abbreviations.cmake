@@ -1,7 +1,7 @@
 # The remedies' short names (materia_medica/abbreviations.tsv), checked against the pictures and
 # built into the program for the repertorisation grid's column heads.
 set(abbreviation_table ${CMAKE_CURRENT_SOURCE_DIR}/materia_medica/abbreviations.tsv)
-set(abbreviation_source ${CMAKE_BINARY_DIR}/generated/remedy_abbreviations.inc)
+set(abbreviation_source ${CMAKE_BINARY_DIR}/generated/reports/remedy_abbreviations.inc)
 file(GLOB abbreviation_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/materia_medica/*.txt)
 add_custom_command(
   OUTPUT ${abbreviation_source}

@@ -16,7 +16,7 @@ struct Entry {
 };
 
 constexpr Entry kTable[] = {
-#include "remedy_abbreviations.inc"
+#include "reports/remedy_abbreviations.inc"
 };
 
 const std::unordered_map<std::string_view, std::string_view>& Table() {

@@ -13,7 +13,7 @@ namespace vermol {
 namespace {
 
 constexpr int kReportRows = 10;
-constexpr std::size_t kNoticeWidth = 72;  // the probable remedies' text
+
 
 std::string Number(long value) {
   char text[16];
@@ -72,7 +72,7 @@ GridText MakeGridText(const RepertorisationGrid& grid, const Questionnaire& ques
 
 std::string GridTitle() { return "-=- Repertorizaci\xA2n -=-"; }
 
-std::string GridHeadColumns(const GridText& text, int line, int first, int count) {
+std::string GridHeadColumns(const GridText& text, int line, int first, int count, int width) {
   const int last = std::min(first + count, text.Columns());
   std::string out;
   if (line == 0) {
@@ -81,12 +81,18 @@ std::string GridHeadColumns(const GridText& text, int line, int first, int count
   }
   // Short names are wider than a column: even columns on the first line, odd ones on the second.
   out.assign(static_cast<std::size_t>(std::max(0, last - first) * kGridColumnWidth), ' ');
+  std::size_t free = 0;  // where the line's previous name, and a blank after it, end
   for (int c = first; c < last; ++c) {
     if (c % 2 != line - 1) continue;
-    const std::size_t at = static_cast<std::size_t>((c - first) * kGridColumnWidth + 1);
     const std::string& name = text.abbreviations[static_cast<std::size_t>(c)];
+    std::size_t at = static_cast<std::size_t>((c - first) * kGridColumnWidth + 1);
+    // A name that would run past the room moves left, as far as its neighbour lets it.
+    if (width > 0 && at + name.size() > static_cast<std::size_t>(width)) {
+      at = std::max(free, static_cast<std::size_t>(std::max(0, width - static_cast<int>(name.size()))));
+    }
     if (out.size() < at + name.size()) out.resize(at + name.size(), ' ');
     out.replace(at, name.size(), name);
+    free = at + name.size() + 1;
   }
   return out;
 }
@@ -154,7 +160,7 @@ std::vector<std::string> GridReportLines(const GridText& text) {
 std::optional<std::string> RepertorisationNotice(const RepertorisationGrid& grid, const RemedyNameOf& nameOf) {
   const std::optional<Disagreement> disagreement = FindDisagreement(grid);
   if (!disagreement) return std::nullopt;
-  const std::string head = "Repertorizaci\xA2n (tecla R) : primero ";
+  const std::string head = "Repertorizaci\xA2n (R) : primero ";
   const std::string weighted = TrimmedName(nameOf(disagreement->weightedFirst));
   if (disagreement->sumFirst == 0) return head + weighted + " en ambas sumas";
   const std::string sum = TrimmedName(nameOf(disagreement->sumFirst));

@@ -43,7 +43,8 @@ GridText MakeGridText(const RepertorisationGrid& grid, const Questionnaire& ques
 std::string GridTitle();
 // Head line 0..2 over columns first..first+count-1 (no label), kGridColumnWidth per column; the last
 // column's short name may run past it.
-std::string GridHeadColumns(const GridText& text, int line, int first, int count);
+// width > 0: the room there is; a last name too long for it moves left where it can.
+std::string GridHeadColumns(const GridText& text, int line, int first, int count, int width = 0);
 // The grid as lines for columns first..first+count-1: head, symptom rows (all, or the first
 // `rowLimit`), a rule, the totals.
 std::vector<std::string> GridLines(const GridText& text, int first, int count, int rowLimit = -1);
@@ -53,6 +54,8 @@ std::vector<std::vector<std::string>> GridPrintPages(const GridText& text);
 // The legend of the marks that columns first..first+count-1 show, and of the weighted sum.
 std::vector<std::string> GridLegend(const GridText& text, int first, int count);
 
+// Room for a notice in the bottom border of the probable remedies.
+inline constexpr std::size_t kNoticeWidth = 68;
 // One line for the probable remedies when the analysis's first stands among the first three of
 // neither repertorisation total, naming the remedy the totals put first and the grid's key.
 std::optional<std::string> RepertorisationNotice(const RepertorisationGrid& grid, const RemedyNameOf& nameOf);

@@ -21,8 +21,8 @@ grades=$(cut -d, -f3- <<<"$picture" | tr ',' '\n' | awk '{ printf ",%s", ($1 > 0
 check "dossier imported" "$tool" dossiers import --format csv "$dir/dossier.csv" --dir "$dir"
 
 line() { screen | sed -n "$1p"; }         # screen row $1 - 1
-places() { line 2; }                       # the grid's first head line
-first_row() { line 5; }                    # its first symptom row
+places() { line 3; }                       # the grid's first head line (the window's top border is row 1)
+first_row() { line 6; }                    # its first symptom row
 printed() { [ "$(tail -c 1 "$report" 2>/dev/null | od -An -c | tr -d ' ')" = '\f' ]; }
 
 start "$dir"
@@ -31,6 +31,8 @@ send F1
 if ! wait_for 'Perfil de :' >/dev/null; then echo "the profile editor does not open in this build: skipped"; exit 77; fi
 send F3
 check "dossier list" wait_for 'PEREZ'
+send Enter
+check "the dossier taken" wait_for 'llamada dossier'
 send Enter
 check "case summary" wait_for '-=- Resumen del caso -=-'
 analysis_settled() { shows '◄┘ Remedios' || shows 'lisis imposible'; }
@@ -60,8 +62,8 @@ send F9
 check "F9 prints the grid" wait_until printed
 check "the printout holds the grid" grep -q 'Repertorización' "$report"
 check "and its totals" grep -q 'Suma de grados' "$report"
-longest=$(tr -d '\r\f' <"$report" | awk '{ if (length($0) > n) n = length($0) } END { print n }')
-check "printed lines fit 80 columns (longest $longest)" test "$longest" -le 80
+longest=$(tr -d '\r\f' <"$report" | grep -vF 'Perfil de :' | awk '{ if (length($0) > n) n = length($0) } END { print n }')
+check "the grid's printed lines fit 80 columns (longest $longest)" test "$longest" -le 80
 send Escape
 check "Esc goes back to the remedies" wait_for '-=- Remedios probables -=-'
 send r

@@ -41,7 +41,9 @@ void RepertorisationView::Draw() {
   const int label = text_.labelWidth;
   for (int y = 0; y < Size().y; ++y) FillRow(y, ' ', normal);
   for (int h = 0; h < kGridHeadLines; ++h) {
-    WriteText(0, h, text_.headLabels[static_cast<std::size_t>(h)] + GridHeadColumns(text_, h, first_, columns), normal);
+    WriteText(0, h,
+              text_.headLabels[static_cast<std::size_t>(h)] + GridHeadColumns(text_, h, first_, columns, Size().x - label),
+              normal);
   }
   const auto writeCells = [&](int y, const std::vector<std::string>& cells, int row) {
     for (int c = 0; c < columns; ++c) {

@@ -68,15 +68,13 @@ class CaseSummaryWindow : public ResultWindow {
   std::optional<Analysis> analysis_;
 };
 
-// One line of text in the window's colours.
+// A line in the window's bottom border, under the listing, drawn as the title is in the top one.
 class NoticeLine : public View {
  public:
-  NoticeLine(const Rect& bounds, std::string text) : View(bounds), text_(std::move(text)) {}
-  void Draw() override {
-    const std::uint8_t attr = GetColor(window_color::kText);
-    FillRow(0, ' ', attr);
-    WriteText(0, 0, text_, attr);
-  }
+  explicit NoticeLine(std::string text)
+      : View(Rect(2, 22, 2 + static_cast<int>(text.size()) + 2, 23)), text_(" " + std::move(text) + " ") {}
+  bool Empty() const { return text_.size() == 2; }
+  void Draw() override { WriteText(0, 0, text_, GetColor(window_color::kFrameActive)); }
 
  private:
   std::string text_;
@@ -99,18 +97,23 @@ std::vector<std::string> RemedyNotices(const CaseResults& results, const std::op
   return notices;
 }
 
-// Notices take the row below the page's last line, the window growing by it.
-int RemediesWindowBottom(const std::vector<std::string>& notices) { return notices.empty() ? 23 : 24; }
+// The notices that fit the window's bottom border, one after the other.
+std::string NoticeText(const std::vector<std::string>& notices) {
+  std::string text;
+  for (const std::string& notice : notices) {
+    const std::string joined = text.empty() ? notice : text + " \xB3 " + notice;
+    if (joined.size() <= kNoticeWidth) text = joined;
+  }
+  return text;
+}
 
 class RemediesWindow : public ResultWindow {
  public:
   RemediesWindow(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis,
                  std::vector<std::string> notices)
-      : ResultWindow(results, editor, Rect(5, 0, 80, RemediesWindowBottom(notices)), "-=- Remedios probables -=-",
-                     Rect(2, 1, 74, 22), 2),
-        analysis_(analysis), notices_(std::move(notices)),
-        noticeView_(Rect(2, 22, 74, 23), notices_.empty() ? std::string() : notices_.front()) {
-    if (!notices_.empty()) Insert(&noticeView_);
+      : ResultWindow(results, editor, Rect(5, 0, 80, 23), "-=- Remedios probables -=-", Rect(2, 1, 74, 22), 2),
+        analysis_(analysis), noticeView_(NoticeText(notices)) {
+    if (!noticeView_.Empty()) Insert(&noticeView_);
   }
 
   void HandleEvent(Event& event) override {
@@ -161,7 +164,6 @@ class RemediesWindow : public ResultWindow {
   }
 
   const std::optional<Analysis>& analysis_;
-  std::vector<std::string> notices_;
   NoticeLine noticeView_;
 };
 
