@@ -28,6 +28,9 @@ std::string Cell(int grade, bool contradicted) {
   return text;
 }
 
+// The room for the heads' columns on a printed line.
+int PrintHeadWidth(const GridText& text) { return static_cast<int>(kGridPrintWidth) - text.labelWidth; }
+
 }  // namespace
 
 GridText MakeGridText(const RepertorisationGrid& grid, const Questionnaire& quest, const RemedyNameOf& nameOf,
@@ -94,10 +97,12 @@ std::string GridHeadColumns(const GridText& text, int line, int first, int count
     out.replace(at, name.size(), name);
     free = at + name.size() + 1;
   }
+  // Two long names side by side at the very end: the last one is cut.
+  if (width > 0 && out.size() > static_cast<std::size_t>(width)) out.resize(static_cast<std::size_t>(width));
   return out;
 }
 
-std::vector<std::string> GridLines(const GridText& text, int first, int count, int rowLimit) {
+std::vector<std::string> GridLines(const GridText& text, int first, int count, int rowLimit, int headWidth) {
   const int last = std::min(first + count, text.Columns());
   const auto columns = [&](const std::vector<std::string>& cells) {
     std::string out;
@@ -106,7 +111,7 @@ std::vector<std::string> GridLines(const GridText& text, int first, int count, i
   };
   std::vector<std::string> lines;
   for (int h = 0; h < kGridHeadLines; ++h) {
-    lines.push_back(text.headLabels[static_cast<std::size_t>(h)] + GridHeadColumns(text, h, first, count));
+    lines.push_back(text.headLabels[static_cast<std::size_t>(h)] + GridHeadColumns(text, h, first, count, headWidth));
   }
   const int rows = rowLimit < 0 ? text.Rows() : std::min(rowLimit, text.Rows());
   for (int r = 0; r < rows; ++r) {
@@ -142,7 +147,7 @@ std::vector<std::vector<std::string>> GridPrintPages(const GridText& text) {
   std::vector<std::vector<std::string>> pages;
   int first = 0;
   do {
-    std::vector<std::string> page = GridLines(text, first, perPage);
+    std::vector<std::string> page = GridLines(text, first, perPage, -1, PrintHeadWidth(text));
     page.emplace_back();
     for (std::string& line : GridLegend(text, first, perPage)) page.push_back(std::move(line));
     pages.push_back(std::move(page));
@@ -154,7 +159,7 @@ std::vector<std::vector<std::string>> GridPrintPages(const GridText& text) {
 std::vector<std::string> GridReportLines(const GridText& text) {
   int listed = 0;
   while (listed < text.Columns() && !text.extra[static_cast<std::size_t>(listed)]) ++listed;
-  return GridLines(text, 0, listed, kReportRows);
+  return GridLines(text, 0, listed, kReportRows, PrintHeadWidth(text));
 }
 
 std::optional<std::string> RepertorisationNotice(const RepertorisationGrid& grid, const RemedyNameOf& nameOf) {

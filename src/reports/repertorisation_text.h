@@ -45,9 +45,9 @@ std::string GridTitle();
 // column's short name may run past it.
 // width > 0: the room there is; a last name too long for it moves left where it can.
 std::string GridHeadColumns(const GridText& text, int line, int first, int count, int width = 0);
-// The grid as lines for columns first..first+count-1: head, symptom rows (all, or the first
-// `rowLimit`), a rule, the totals.
-std::vector<std::string> GridLines(const GridText& text, int first, int count, int rowLimit = -1);
+// The grid as lines for columns first..first+count-1: head (its columns within headWidth, when
+// given), symptom rows (all, or the first `rowLimit`), a rule, the totals.
+std::vector<std::string> GridLines(const GridText& text, int first, int count, int rowLimit = -1, int headWidth = 0);
 // The whole grid in pages of at most kGridPrintWidth characters: the columns that do not fit go on
 // the next page. The legend closes every page.
 std::vector<std::vector<std::string>> GridPrintPages(const GridText& text);
