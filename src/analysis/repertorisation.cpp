@@ -54,14 +54,11 @@ SymptomProfile CompletedPatient(const SymptomProfile& patient) {
   return completed;
 }
 
-Repertorisation Repertorise(const SymptomProfile& patient, const RemedyPictureOf& pictureOf, int remedyCount,
-                            int symptomCount) {
+Repertorisation Repertorise(const SymptomProfile& patient, std::span<const SymptomProfile> pictures, int symptomCount) {
   Repertorisation rep;
+  const int remedyCount = static_cast<int>(pictures.size());
   rep.remedyCount = remedyCount;
   const int symptoms = std::min(symptomCount, kMaxSymptoms);
-  std::vector<SymptomProfile> pictures;
-  pictures.reserve(static_cast<std::size_t>(remedyCount));
-  for (int r = 1; r <= remedyCount; ++r) pictures.push_back(pictureOf(r));
 
   rep.rarity.assign(static_cast<std::size_t>(kMaxSymptoms), 0.0);
   std::vector<int> present;
@@ -91,9 +88,9 @@ Repertorisation Repertorise(const SymptomProfile& patient, const RemedyPictureOf
 }
 
 RepertorisationGrid BuildRepertorisationGrid(const SymptomProfile& completed, const Ranking& ranking,
-                                             const RemedyPictureOf& pictureOf, int remedyCount, int symptomCount) {
+                                             std::span<const SymptomProfile> pictures, int symptomCount) {
   RepertorisationGrid grid;
-  grid.totals = Repertorise(completed, pictureOf, remedyCount, symptomCount);
+  grid.totals = Repertorise(completed, pictures, symptomCount);
   for (int e = 0; e < ranking.rankedCount; ++e) {
     grid.columns.push_back(GridColumn{ranking.ranked[static_cast<std::size_t>(e)].remedy, e + 1, false});
   }
@@ -110,8 +107,8 @@ RepertorisationGrid BuildRepertorisationGrid(const SymptomProfile& completed, co
     ++extras;
   }
 
-  std::vector<SymptomProfile> pictures;
-  for (const GridColumn& column : grid.columns) pictures.push_back(pictureOf(column.remedy));
+  std::vector<const SymptomProfile*> shown;
+  for (const GridColumn& column : grid.columns) shown.push_back(&pictures[static_cast<std::size_t>(column.remedy - 1)]);
   const int symptoms = std::min(symptomCount, kMaxSymptoms);
   for (int s = 1; s <= symptoms; ++s) {
     if (Counted(s) && completed[s] > 0) grid.rows.push_back(GridRow{s, completed[s]});
@@ -120,12 +117,12 @@ RepertorisationGrid BuildRepertorisationGrid(const SymptomProfile& completed, co
   grid.presentRows = static_cast<int>(grid.rows.size());
   for (int s = 1; s <= symptoms; ++s) {
     if (!Counted(s) || completed[s] != 0) continue;
-    const bool pictured = std::any_of(pictures.begin(), pictures.end(), [&](const SymptomProfile& p) { return p[s] > 0; });
+    const bool pictured = std::any_of(shown.begin(), shown.end(), [&](const SymptomProfile* p) { return (*p)[s] > 0; });
     if (pictured) grid.rows.push_back(GridRow{s, 0});
   }
   for (const GridRow& row : grid.rows) {
     std::vector<int>& cells = grid.cells.emplace_back();
-    for (const SymptomProfile& picture : pictures) cells.push_back(std::max<int>(picture[row.symptom], 0));
+    for (const SymptomProfile* picture : shown) cells.push_back(std::max<int>((*picture)[row.symptom], 0));
   }
   return grid;
 }

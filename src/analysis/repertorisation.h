@@ -5,17 +5,14 @@
 // log(remedies / remedies having the symptom)). The grid shows them for the analysis's ten and for
 // the remedies the weighted sum ranks high that the analysis does not list.
 #include <array>
-#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "analysis/ranking.h"
 #include "questionnaire/profile.h"
 
 namespace vermol {
-
-// The picture of remedy 1..remedyCount.
-using RemedyPictureOf = std::function<SymptomProfile(int remedy)>;
 
 inline constexpr int kGridExtraColumns = 4;     // at most, after the analysis's ten
 inline constexpr int kGridExtraFromFirst = 5;   // taken from the weighted sum's first five
@@ -47,8 +44,8 @@ struct Repertorisation {
 };
 
 // `patient` as the analysis sees it (completed); symptoms 1..symptomCount, never symptom 14.
-Repertorisation Repertorise(const SymptomProfile& patient, const RemedyPictureOf& pictureOf, int remedyCount,
-                            int symptomCount);
+// pictures: remedy r at r-1, every remedy compared.
+Repertorisation Repertorise(const SymptomProfile& patient, std::span<const SymptomProfile> pictures, int symptomCount);
 // The patient as the analysis compares it: the consistency rules applied to a copy.
 SymptomProfile CompletedPatient(const SymptomProfile& patient);
 
@@ -78,7 +75,7 @@ struct RepertorisationGrid {
 
 // The grid for the completed patient and the analysis's ranking.
 RepertorisationGrid BuildRepertorisationGrid(const SymptomProfile& completed, const Ranking& ranking,
-                                             const RemedyPictureOf& pictureOf, int remedyCount, int symptomCount);
+                                             std::span<const SymptomProfile> pictures, int symptomCount);
 
 // The remedy the repertorisation puts first when the analysis's first is among the first three
 // of neither the sum nor the weighted sum: the weighted sum's first, and the sum's first when it

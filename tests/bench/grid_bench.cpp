@@ -59,9 +59,7 @@ struct Opened {
 Opened Open(const LoadedData& data, const SymptomProfile& patient, const Ranking& ranking) {
   const std::vector<SymptomProfile> pictures = RemedyPictures(data.factors, data.materiaMedica);
   Opened opened;
-  opened.grid = BuildRepertorisationGrid(CompletedPatient(patient), ranking,
-                                         [&](int r) { return pictures[static_cast<std::size_t>(r - 1)]; },
-                                         static_cast<int>(pictures.size()), kMaxSymptoms);
+  opened.grid = BuildRepertorisationGrid(CompletedPatient(patient), ranking, pictures, kMaxSymptoms);
   const RemedyNameOf nameOf = [&](int remedy) { return data.materiaMedica.image.Name(remedy); };
   opened.screen = MakeGridText(opened.grid, kNoQuestionnaire, nameOf, kGridScreenLabelWidth);
   opened.printed = GridPrintPages(MakeGridText(opened.grid, kNoQuestionnaire, nameOf, kGridPrintLabelWidth));

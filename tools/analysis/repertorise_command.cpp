@@ -150,8 +150,7 @@ int Repertorise(const RepertoriseOptions& options) {
   const Ranking ranking = RankProfile(profile, data.factors).ranking;
   const std::vector<SymptomProfile> pictures = RemedyPictures(data.factors, data.materiaMedica);
   const RepertorisationGrid grid = BuildRepertorisationGrid(
-      CompletedPatient(profile), ranking, [&](int r) { return pictures[static_cast<std::size_t>(r - 1)]; },
-      static_cast<int>(pictures.size()), data.quest.SymptomCount());
+      CompletedPatient(profile), ranking, pictures, data.quest.SymptomCount());
   const RemedyNameOf nameOf = [&](int remedy) { return data.materiaMedica.image.Name(remedy); };
   const GridText text = MakeGridText(grid, data.quest, nameOf, kGridPrintLabelWidth);
   if (options.json) {

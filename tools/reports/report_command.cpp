@@ -75,9 +75,7 @@ int Report(const ReportOptions& options) {
       const std::vector<SymptomProfile> pictures = RemedyPictures(factors, materiaMedica);
       const RemedyNameOf nameOf = [&](int remedy) { return materiaMedica.image.Name(remedy); };
       grid = GridReportLines(MakeGridText(
-          BuildRepertorisationGrid(CompletedPatient(profile.current), analysis->ranking,
-                                   [&](int r) { return pictures[static_cast<std::size_t>(r - 1)]; },
-                                   static_cast<int>(pictures.size()), quest.SymptomCount()),
+          BuildRepertorisationGrid(CompletedPatient(profile.current), analysis->ranking, pictures, quest.SymptomCount()),
           quest, nameOf, kGridPrintLabelWidth));
     }
   }

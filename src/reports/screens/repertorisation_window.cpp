@@ -22,10 +22,8 @@ constexpr int kFootLines = 1 + kGridTotalLines;  // the rule, the totals
 
 RepertorisationGrid CaseRepertorisation(const CaseResults& results, const Ranking& ranking) {
   const std::vector<SymptomProfile> pictures = RemedyPictures(results.factors, results.materiaMedica);
-  return BuildRepertorisationGrid(
-      CompletedPatient(results.profile.current), ranking,
-      [&](int remedy) { return pictures[static_cast<std::size_t>(remedy - 1)]; }, static_cast<int>(pictures.size()),
-      results.questionnaire.SymptomCount());
+  return BuildRepertorisationGrid(CompletedPatient(results.profile.current), ranking, pictures,
+                                  results.questionnaire.SymptomCount());
 }
 
 RepertorisationView::RepertorisationView(const Rect& bounds, GridText text) : View(bounds), text_(std::move(text)) {}

@@ -26,10 +26,6 @@ const std::vector<SymptomProfile> kThree{
 };
 const SymptomProfile kPatient = Profile({{1, 2}, {2, 1}, {3, 3}, {4, 0}, {6, 1}, {14, 9}});
 
-RemedyPictureOf PicturesOf(const std::vector<SymptomProfile>& pictures) {
-  return [&pictures](int remedy) { return pictures[static_cast<std::size_t>(remedy - 1)]; };
-}
-
 Ranking RankingOf(std::initializer_list<int> remedies) {
   Ranking ranking;
   for (int remedy : remedies) ranking.ranked[static_cast<std::size_t>(ranking.rankedCount++)].remedy = static_cast<std::int16_t>(remedy);
@@ -37,7 +33,7 @@ Ranking RankingOf(std::initializer_list<int> remedies) {
 }
 
 TEST(Repertorise, TotalsAreTheHandWorkedSums) {
-  const Repertorisation rep = Repertorise(kPatient, PicturesOf(kThree), 3, 20);
+  const Repertorisation rep = Repertorise(kPatient, kThree, 20);
   // log(3/3), log(3/2), log(3/1); no remedy has symptom 6, and 14 is never read.
   EXPECT_DOUBLE_EQ(rep.rarity[0], 0.0);
   EXPECT_DOUBLE_EQ(rep.rarity[1], std::log(1.5));
@@ -70,7 +66,7 @@ TEST(Repertorise, TotalsAreTheHandWorkedSums) {
 }
 
 TEST(RepertorisationGrid, RowsStrongestFirstThenTheDeniedSymptomsAColumnHas) {
-  const RepertorisationGrid grid = BuildRepertorisationGrid(kPatient, RankingOf({1, 2, 3}), PicturesOf(kThree), 3, 20);
+  const RepertorisationGrid grid = BuildRepertorisationGrid(kPatient, RankingOf({1, 2, 3}), kThree, 20);
   ASSERT_EQ(grid.columns.size(), 3u);
   EXPECT_FALSE(grid.columns[2].extra);
   EXPECT_EQ(grid.columns[2].place, 3);
@@ -88,14 +84,14 @@ TEST(RepertorisationGrid, RowsStrongestFirstThenTheDeniedSymptomsAColumnHas) {
   // A denied symptom no column's picture has is no row.
   SymptomProfile denying = kPatient;
   denying[7] = 0;
-  EXPECT_EQ(BuildRepertorisationGrid(denying, RankingOf({1, 2, 3}), PicturesOf(kThree), 3, 20).rows.size(), 5u);
+  EXPECT_EQ(BuildRepertorisationGrid(denying, RankingOf({1, 2, 3}), kThree, 20).rows.size(), 5u);
 }
 
 TEST(RepertorisationGrid, AddsWhatTheWeightedSumRanksHighAndTheAnalysisDoesNotList) {
   // Remedy 4 covers nothing: whatever its place, it is no candidate.
   std::vector<SymptomProfile> pictures = kThree;
   pictures.push_back(Profile({{5, 4}}));
-  const RepertorisationGrid grid = BuildRepertorisationGrid(kPatient, RankingOf({1}), PicturesOf(pictures), 4, 20);
+  const RepertorisationGrid grid = BuildRepertorisationGrid(kPatient, RankingOf({1}), pictures, 20);
   ASSERT_EQ(grid.columns.size(), 3u);
   EXPECT_EQ(grid.columns[0].remedy, 1);
   EXPECT_EQ(grid.columns[1].remedy, 2);  // the weighted sum's order
@@ -107,7 +103,7 @@ TEST(RepertorisationGrid, AddsWhatTheWeightedSumRanksHighAndTheAnalysisDoesNotLi
   std::vector<SymptomProfile> many;
   for (int r = 1; r <= 9; ++r) many.push_back(Profile({{1, r}}));
   const SymptomProfile patient = Profile({{1, 5}});
-  const RepertorisationGrid crowded = BuildRepertorisationGrid(patient, RankingOf({1}), PicturesOf(many), 9, 20);
+  const RepertorisationGrid crowded = BuildRepertorisationGrid(patient, RankingOf({1}), many, 20);
   std::vector<int> remedies;
   for (const GridColumn& column : crowded.columns) remedies.push_back(column.remedy);
   EXPECT_EQ(remedies, (std::vector<int>{1, 9, 8, 7, 6}));
@@ -117,7 +113,7 @@ TEST(FindDisagreement, OnlyWhenTheFirstIsAmongTheFirstThreeOfNeitherSum) {
   // Four remedies: the fourth covers nothing and stands last by every total.
   std::vector<SymptomProfile> pictures = kThree;
   pictures.push_back(Profile({{5, 4}}));
-  const RemedyPictureOf of = PicturesOf(pictures);
+  const std::vector<SymptomProfile>& of = pictures;
   struct Case {
     int first;
     bool said;
@@ -130,7 +126,7 @@ TEST(FindDisagreement, OnlyWhenTheFirstIsAmongTheFirstThreeOfNeitherSum) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
-    const RepertorisationGrid grid = BuildRepertorisationGrid(kPatient, RankingOf({c.first}), of, 4, 20);
+    const RepertorisationGrid grid = BuildRepertorisationGrid(kPatient, RankingOf({c.first}), of, 20);
     const std::optional<Disagreement> d = FindDisagreement(grid);
     ASSERT_EQ(d.has_value(), c.said);
     if (d) {
@@ -141,12 +137,12 @@ TEST(FindDisagreement, OnlyWhenTheFirstIsAmongTheFirstThreeOfNeitherSum) {
   // Both sums agree on the first: it is named once.
   std::vector<SymptomProfile> agreeing = pictures;
   agreeing[1] = Profile({{1, 9}, {3, 9}});
-  const std::optional<Disagreement> d = FindDisagreement(BuildRepertorisationGrid(kPatient, RankingOf({4}), PicturesOf(agreeing), 4, 20));
+  const std::optional<Disagreement> d = FindDisagreement(BuildRepertorisationGrid(kPatient, RankingOf({4}), agreeing, 20));
   ASSERT_TRUE(d.has_value());
   EXPECT_EQ(d->weightedFirst, 2);
   EXPECT_EQ(d->sumFirst, 0);
   // A patient whose symptoms no remedy has: the totals say nothing.
-  EXPECT_FALSE(FindDisagreement(BuildRepertorisationGrid(Profile({{6, 5}}), RankingOf({4}), of, 4, 20)).has_value());
+  EXPECT_FALSE(FindDisagreement(BuildRepertorisationGrid(Profile({{6, 5}}), RankingOf({4}), of, 20)).has_value());
 }
 
 }  // namespace

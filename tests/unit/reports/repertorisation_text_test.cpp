@@ -39,8 +39,7 @@ Ranking RankingOf(std::initializer_list<int> remedies) {
 
 RepertorisationGrid Grid(const Ranking& ranking, const std::vector<SymptomProfile>& pictures = kPictures,
                          const SymptomProfile& patient = kPatient) {
-  return BuildRepertorisationGrid(patient, ranking, [&](int r) { return pictures[static_cast<std::size_t>(r - 1)]; },
-                                  static_cast<int>(pictures.size()), 20);
+  return BuildRepertorisationGrid(patient, ranking, pictures, 20);
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
