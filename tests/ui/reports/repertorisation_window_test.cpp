@@ -203,6 +203,38 @@ INSTANTIATE_TEST_SUITE_P(Looks, DeniedMarkTest,
                          ::testing::Values(LookCase{"Colour", 0}, LookCase{"Monochrome", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The monochrome look shows the very grid the colour one does; the mark's cell in its highlight.
+TEST(RepertorisationWindow, MonochromeShowsTheSameGridTheMarkReversed) {
+  struct Look {
+    std::vector<std::string> lines;
+    std::uint8_t marked = 0, normal = 0;
+  };
+  const auto look = [](int parameterCount) {
+    Look seen;
+    ReportsHarness h;
+    h.parameterCount = parameterCount;
+    h.terminal.Key(key::kEnter).Keys("R").Key(key::kPgDn);
+    h.Then([&] {
+      seen.lines = h.terminal.Lines();
+      for (int y = 4; y < 15 && seen.marked == 0; ++y) {
+        const std::size_t x = seen.lines[static_cast<std::size_t>(y)].find('!', 30);
+        if (x == std::string::npos) continue;
+        seen.marked = h.terminal.Attribute(static_cast<int>(x), y);
+        seen.normal = h.terminal.Attribute(2, y);
+      }
+    });
+    h.terminal.Key(key::kAltX);
+    EXPECT_EQ(RunSummary(h, kDozen), cmd::kQuit);
+    return seen;
+  };
+  const Look colour = look(0);
+  const Look mono = look(1);
+  EXPECT_EQ(mono.lines, colour.lines);
+  EXPECT_EQ(mono.normal, 0x07);
+  EXPECT_EQ(mono.marked, 0x70);
+  EXPECT_NE(colour.marked, colour.normal);
+}
+
 TEST(RepertorisationWindow, F9PrintsEveryColumnInPagesOfEightyColumns) {
   ReportsHarness h;
   const std::string path = h.directory.Path() + "/grid.txt";
