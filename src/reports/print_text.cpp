@@ -39,7 +39,7 @@ std::string ReportHeading(std::string_view headerText, std::string_view clockTex
   return std::string(headerText.substr(0, kHeaderPart)) + SteadyClockText(clockText);
 }
 
-std::string ReportBody(std::string_view heading, const ReportPages& pages) {
+std::string ReportBody(std::string_view heading, const ReportPages& pages, std::span<const std::string> grid) {
   std::string out = PrintLine(heading);
   out += EmptyPrintLine();
   out += PrintLine("-=-=-=- Resumen del caso -=-=-=-");
@@ -48,6 +48,12 @@ std::string ReportBody(std::string_view heading, const ReportPages& pages) {
   out += PrintLine("-=-=- Remedios probables -=-=-");
   out += EmptyPrintLine();
   for (int n = 1; n <= ReportPages::kLines; ++n) out += PrintLine(pages.line(2, n));
+  if (!grid.empty()) {
+    out += PrintLine("-=-=- Repertorizaci\xA2n -=-=-");
+    out += EmptyPrintLine();
+    for (const std::string& line : grid) out += PrintLine(line);
+    out += EmptyPrintLine();
+  }
   out += PrintLine("-=-=-=-=-=-=-=-=-=-=-=-=-=-=-");
   out += EmptyPrintLine();
   out += PrintLine("Remedio prescrito : .................");
@@ -66,6 +72,13 @@ std::string TextBody(std::string_view heading, std::string_view title, std::span
   out += EmptyPrintLine();
   for (const std::string& line : lines) out += PrintLine(line);
   out += kFormFeed;
+  return out;
+}
+
+std::string TextPagesBody(std::string_view heading, std::string_view title,
+                          std::span<const std::vector<std::string>> pages) {
+  std::string out;
+  for (const std::vector<std::string>& page : pages) out += TextBody(heading, title, page);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "analysis/report_pages.h"
 
@@ -19,9 +20,13 @@ std::string EmptyPrintLine();
 // The heading line's text: the first 43 characters of the header text, then the date and clock
 // text, its colon shown.
 std::string ReportHeading(std::string_view headerText, std::string_view clockText);
-// Everything after the opening empty line: heading, both pages, the follow-up form, the form feed.
-std::string ReportBody(std::string_view heading, const ReportPages& pages);
+// Everything after the opening empty line: heading, both pages, the repertorisation's first rows
+// (when there are any), the follow-up form, the form feed.
+std::string ReportBody(std::string_view heading, const ReportPages& pages, std::span<const std::string> grid = {});
 // The same for a window's text: heading, its title, its lines, the form feed.
 std::string TextBody(std::string_view heading, std::string_view title, std::span<const std::string> lines);
+// A text too wide for one sheet: one such body per page, each with the heading and the title.
+std::string TextPagesBody(std::string_view heading, std::string_view title,
+                          std::span<const std::vector<std::string>> pages);
 
 }  // namespace vermol

@@ -74,7 +74,8 @@ check "$remedy first" test "$(head -n 1 <<<"$names")" = "$remedy"
 screen >"$dir/result-screen.txt"
 send F9
 check "report printed to the file" wait_until report_complete
-check "58 lines in CR LF" test "$(tr -cd '\n' <"$report" | wc -c)" = 58
+# 58 lines, and the grid's first ten rows with its title, heads and totals (23 lines).
+check "81 lines in CR LF" test "$(tr -cd '\n' <"$report" | wc -c)" = 81
 check "form feed at the end" report_complete
 check "report holds the ten remedies" in_report "$names"
 check "report names the patient" grep -qF 'GARCIA' "$report"

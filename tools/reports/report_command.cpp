@@ -1,7 +1,7 @@
 // vermol-tool report [--dir DIR] --profile TEXT|--dossier NAME [--name NAME]
 // Writes on standard output what printing the case report in the program sends to the printer: the
 // opening empty line, the heading with the name and the current date, the case summary, the
-// probable remedies and the follow-up form, as UTF-8 with CR LF line ends and the final form feed.
+// probable remedies, the repertorisation's first rows and the follow-up form, as UTF-8 with CR LF line ends and the final form feed.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +9,8 @@
 #include "analysis/analyse_profile.h"
 #include "analysis/factor_data.h"
 #include "analysis/profile_text.h"
+#include "analysis/question_ranking.h"
+#include "analysis/repertorisation.h"
 #include "exchange/shown_text.h"
 #include "platform/system/clock.h"
 #include "platform/system/posix_file_system.h"
@@ -19,6 +21,7 @@
 #include "reports/clock_text.h"
 #include "reports/header_text.h"
 #include "reports/print_text.h"
+#include "reports/repertorisation_text.h"
 #include "tool_command.h"
 
 namespace vermol::tool {
@@ -70,12 +73,21 @@ int Report(const ReportOptions& options) {
   profile.name = MakeName(upper);
   TextToProfile(profile);
   ReportPages pages;
-  if (BuildCaseSummary(profile, quest, pages) > 0) AnalyseProfile(profile.current, factors, materiaMedica, pages);
+  std::vector<std::string> grid;
+  if (BuildCaseSummary(profile, quest, pages) > 0) {
+    if (const std::optional<Analysis> analysis = AnalyseProfile(profile.current, factors, materiaMedica, pages)) {
+      const std::vector<SymptomProfile> pictures = RemedyPictures(factors, materiaMedica);
+      const RemedyNameOf nameOf = [&](int remedy) { return materiaMedica.image.Name(remedy); };
+      grid = GridReportLines(MakeGridText(
+          BuildRepertorisationGrid(CompletedPatient(profile.current), analysis->ranking, pictures, quest.SymptomCount()),
+          quest, nameOf, kGridPrintLabelWidth));
+    }
+  }
 
   ClockText clock;
   UpdateClockText(clock, SystemClock().Now());
   const std::string heading = ReportHeading(PatientHeaderText(profile.name), clock.text);
-  std::cout << EmptyPrintLine() << ReportBody(heading, pages) << std::flush;
+  std::cout << EmptyPrintLine() << ReportBody(heading, pages, grid) << std::flush;
   return 0;
 }
 

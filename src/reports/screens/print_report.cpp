@@ -84,12 +84,16 @@ std::string PrintedMessage(const PrinterSettings& settings, std::string_view job
   return text;
 }
 
-void PrintReport(const CaseResults& results) {
-  Print(results, [&](const std::string& heading) { return ReportBody(heading, results.reports); });
+void PrintReport(const CaseResults& results, std::span<const std::string> grid) {
+  Print(results, [&](const std::string& heading) { return ReportBody(heading, results.reports, grid); });
 }
 
 void PrintText(const CaseResults& results, std::string_view title, std::span<const std::string> lines) {
   Print(results, [&](const std::string& heading) { return TextBody(heading, title, lines); });
+}
+
+void PrintPages(const CaseResults& results, std::string_view title, std::span<const std::vector<std::string>> pages) {
+  Print(results, [&](const std::string& heading) { return TextPagesBody(heading, title, pages); });
 }
 
 }  // namespace vermol

@@ -7,15 +7,19 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reports/printer_port.h"
 #include "reports/screens/case_results.h"
 
 namespace vermol {
 
-void PrintReport(const CaseResults& results);
+// grid: the repertorisation's lines for the report, when the analysis has run.
+void PrintReport(const CaseResults& results, std::span<const std::string> grid = {});
 // A window's text the same way: heading, title, the lines.
 void PrintText(const CaseResults& results, std::string_view title, std::span<const std::string> lines);
+// A text in pages, each printed as PrintText prints one.
+void PrintPages(const CaseResults& results, std::string_view title, std::span<const std::vector<std::string>> pages);
 
 // The message for a printing that failed (cp850), the reason shown as the printer gave it.
 std::string PrinterFailureMessage(const PrinterFailure& failure, bool reached);

@@ -5,10 +5,13 @@
 #include "dialogs/help_context_scope.h"
 #include "dialogs/jump_command.h"
 #include "dialogs/standard_window.h"
+#include "platform/views/application_palette.h"
+#include "reports/repertorisation_text.h"
 #include "reports/case_summary.h"
 #include "reports/screens/explanation_window.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/question_list_window.h"
+#include "reports/screens/repertorisation_window.h"
 #include "reports/screens/report_page_view.h"
 #include "reports/screens/result_window.h"
 
@@ -81,24 +84,60 @@ class CaseSummaryWindow : public ResultWindow {
   std::optional<Analysis> analysis_;
 };
 
+// A line in the window's bottom border, under the listing, drawn as the title is in the top one.
+class NoticeLine : public View {
+ public:
+  explicit NoticeLine(std::string text)
+      : View(Rect(2, 22, 2 + static_cast<int>(text.size()) + 2, 23)), text_(" " + std::move(text) + " ") {}
+  bool Empty() const { return text_.size() == 2; }
+  void Draw() override { WriteText(0, 0, text_, GetColor(window_color::kFrameActive)); }
+
+ private:
+  std::string text_;
+};
+
 // The place a key opens: '1' to '9', and '0' for the tenth; 0 for any other key.
 int PlaceOfKey(std::uint8_t ch) {
   if (ch == '0') return 10;
   return ch >= '1' && ch <= '9' ? ch - '0' : 0;
 }
 
+// What the probable remedies add under their listing, one line each, when something calls for it.
+std::vector<std::string> RemedyNotices(const CaseResults& results, const std::optional<Analysis>& analysis) {
+  std::vector<std::string> notices;
+  if (!analysis) return notices;
+  const RemedyNameOf nameOf = [&](int remedy) { return results.materiaMedica.image.Name(remedy); };
+  if (auto notice = RepertorisationNotice(CaseRepertorisation(results, analysis->ranking), nameOf)) {
+    notices.push_back(std::move(*notice));
+  }
+  return notices;
+}
+
+// The notices that fit the window's bottom border, one after the other.
+std::string NoticeText(const std::vector<std::string>& notices) {
+  std::string text;
+  for (const std::string& notice : notices) {
+    const std::string joined = text.empty() ? notice : text + " \xB3 " + notice;
+    if (joined.size() <= kNoticeWidth) text = joined;
+  }
+  return text;
+}
+
 class RemediesWindow : public ResultWindow {
  public:
-  RemediesWindow(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis)
+  RemediesWindow(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis,
+                 std::vector<std::string> notices)
       : ResultWindow(results, editor, Rect(5, 0, 80, 23), "-=- Remedios probables -=-", Rect(2, 1, 74, 22), 2),
-        analysis_(analysis) {}
+        analysis_(analysis), noticeView_(NoticeText(notices)) {
+    if (!noticeView_.Empty()) Insert(&noticeView_);
+  }
 
   void HandleEvent(Event& event) override {
     StandardWindow::HandleEvent(event);
     if (TakeEndingCommand(*this, event)) return;
     if (event.kind == kEvCommand && event.command == cmd::kPrint) {
       event.Clear();
-      PrintReport(results_);
+      PrintReport(results_, ReportGridLines());
     } else if (event.kind == kEvCommand && event.command == cmd::kQuestions) {
       event.Clear();
       // Without an analysis there is nothing to tell apart.
@@ -107,6 +146,12 @@ class RemediesWindow : public ResultWindow {
       } else {
         results_.host.Beep();
       }
+    } else if (event.kind == kEvCommand && event.command == cmd::kRepertorisation) {
+      event.Clear();
+      OpenGrid();
+    } else if (event.kind == kEvKeyDown && event.CharCode() == 'r') {
+      event.Clear();
+      OpenGrid();
     } else if ((event.kind == kEvKeyDown && PlaceOfKey(event.CharCode()) != 0) || ClickedPlace(event) != 0) {
       // A click on a remedy's line chooses it as its place's key does.
       const int place = event.kind == kEvKeyDown ? PlaceOfKey(event.CharCode()) : ClickedPlace(event);
@@ -120,7 +165,23 @@ class RemediesWindow : public ResultWindow {
   }
 
  private:
+  std::vector<std::string> ReportGridLines() const {
+    if (!analysis_) return {};
+    const RemedyNameOf nameOf = [&](int remedy) { return results_.materiaMedica.image.Name(remedy); };
+    return GridReportLines(MakeGridText(CaseRepertorisation(results_, analysis_->ranking), results_.questionnaire,
+                                        nameOf, kGridPrintLabelWidth));
+  }
+
+  void OpenGrid() {
+    if (analysis_) {
+      EndModal(OpenRepertorisation(results_, editor_, analysis_->ranking));
+    } else {
+      results_.host.Beep();
+    }
+  }
+
   const std::optional<Analysis>& analysis_;
+  NoticeLine noticeView_;
 };
 
 }  // namespace
@@ -148,7 +209,7 @@ std::uint16_t OpenCaseSummary(CaseResults& results, Group& editor) {
 std::uint16_t OpenProbableRemedies(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis) {
   HelpContextScope restore(results.host);
   results.host.SetHelpContext(hc::kRemedies);
-  RemediesWindow window(results, editor, analysis);
+  RemediesWindow window(results, editor, analysis, RemedyNotices(results, analysis));
   editor.Insert(&window);
   SaveCurrentPatient(results.dossiers, results.profile, results.files);
   return RunResultWindow(window, editor);

@@ -153,8 +153,8 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 │    ║     que el parecido paciente/remedio sea hecho del azar (casualidad)".  ║
 │    ║ Obras para profundizar :                                                ║
 │    ║   Una bibliografia detallada està disponible en la resena del programa. ║
-└────╚═════════════════════════════════════════════════════════════════════════╝
- Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │  ? Preguntas
+└────╚═ Repertorización (R) : primero Graph. (suma), Ant-c. (ponderada) ═══════╝
+ Alt-X Abandonar │  Esc Retorno │  F9 Imprimir │  ? Preguntas │  R Repertorio
 )picture"));
   });
   h.terminal.Key(key::kEsc);
@@ -335,7 +335,13 @@ TEST(PrintReport, FileDestinationGetsTheWholeReportAndTheWindowStays) {
     const std::string expected =
         "\r\n" + ReportBody(ReportHeading(header.Text(), header.Clock()->Text()), h.GetSession().reports);
     const std::string printed = ReadFile(path);
-    EXPECT_EQ(printed, expected);
+    // The repertorisation's rows come between the remedies and the follow-up form; the rest is as it was.
+    const std::size_t grid = printed.find("    -=-=- Repertorizaci\xC3\xB3n -=-=-\r\n\r\n    Puesto en el an");
+    const std::size_t form = printed.find("    -=-=-=-=-=-=-=-=-=-=-=-=-=-=-\r\n", grid);
+    ASSERT_NE(grid, std::string::npos);
+    ASSERT_NE(form, std::string::npos);
+    EXPECT_NE(printed.substr(grid, form - grid).find("    Suma ponderada "), std::string::npos);
+    EXPECT_EQ(printed.substr(0, grid) + printed.substr(form), expected);
     EXPECT_EQ(printed.rfind("\r\n    S.E.Vermol.   Perfil de : GARCIA", 0), 0u);
     EXPECT_NE(printed.find("\r\n        Remedio              Parecido      Incertidumbre\r\n"), std::string::npos);
     EXPECT_EQ(printed.back(), '\f');

@@ -19,7 +19,7 @@ std::string Profile(const std::vector<std::pair<int, char>>& grades) {
   return text;
 }
 
-TEST(ReportTool, PrintsTheFiftyEightLinesAndTheFormFeed) {
+TEST(ReportTool, PrintsTheReportWithTheGridsFirstRowsAndTheFormFeed) {
   const ToolRun run = RunTool(std::string("--dir ") + VERMOL_DATA_DIR + " --profile " + Profile({{1, '7'}, {10, '9'}}) +
                           " --name 'ana maria'");
   ASSERT_EQ(run.exitCode, 0);
@@ -31,7 +31,9 @@ TEST(ReportTool, PrintsTheFiftyEightLinesAndTheFormFeed) {
     lines.push_back(run.out.substr(start, end - start));
   }
   EXPECT_EQ(start, run.out.size() - 1) << "only the form feed follows the last line";
-  ASSERT_EQ(lines.size(), 58u);
+  // 58 lines, and the grid after the remedies: its title, an empty line, three head lines, the two
+  // symptoms (symptom 1 and 10 graded, nothing denied), the rule, six lines of totals, an empty line.
+  ASSERT_EQ(lines.size(), 58u + 2 + 3 + 2 + 1 + 6 + 1);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1].rfind("    S.E.Vermol.   Perfil de : ANA MARIA........", 0), 0u) << lines[1];
   EXPECT_EQ(lines[3], "    -=-=-=- Resumen del caso -=-=-=-");
@@ -39,7 +41,12 @@ TEST(ReportTool, PrintsTheFiftyEightLinesAndTheFormFeed) {
   EXPECT_EQ(lines[13], "    ATENCION :");
   EXPECT_EQ(lines[19], "       Para obtener el mejor resultado, dele la descripcion");
   EXPECT_EQ(lines[26], "    -=-=- Remedios probables -=-=-");
-  EXPECT_EQ(lines[57], "        Ha reaccionado al remedio : Si [ ], No [ ]");
+  EXPECT_EQ(lines[50], "    -=-=- Repertorizaci\xC3\xB3n -=-=-");
+  EXPECT_EQ(lines[52].rfind("    Puesto en el an\xC3\xA1lisis        1    2", 0), 0u) << lines[52];
+  EXPECT_EQ(lines[57].rfind("    ---", 0), 0u) << lines[57];
+  EXPECT_EQ(lines[58].rfind("    Sintomas cubiertos           2    2", 0), 0u) << lines[58];
+  EXPECT_EQ(lines[65], "    -=-=-=-=-=-=-=-=-=-=-=-=-=-=-");
+  EXPECT_EQ(lines[72], "        Ha reaccionado al remedio : Si [ ], No [ ]");
 }
 
 TEST(ReportTool, RejectsWhatItCannotUse) {

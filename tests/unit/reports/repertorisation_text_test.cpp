@@ -1,0 +1,87 @@
+// The repertorisation grid as text: the heads with the places and the staggered short names, the
+// cells with the mark of a denied symptom, the totals and their places, the split into printed
+// pages of 80 columns, the report's excerpt, and the line that tells the probable remedies when
+// the repertorisation disagrees with the analysis.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "reports/remedy_abbreviation.h"
+#include "reports/repertorisation_text.h"
+
+namespace vermol {
+namespace {
+
+SymptomProfile Profile(const std::map<int, int>& grades) {
+  SymptomProfile profile;
+  for (const auto& [symptom, grade] : grades) profile[symptom] = static_cast<std::int8_t>(grade);
+  return profile;
+}
+
+// Three remedies; the patient denies symptom 4, which the third has.
+const std::vector<SymptomProfile> kPictures{
+    Profile({{1, 3}, {2, 2}, {5, 1}}),
+    Profile({{1, 1}, {3, 3}}),
+    Profile({{1, 2}, {2, 3}, {4, 2}}),
+};
+const SymptomProfile kPatient = Profile({{1, 2}, {2, 1}, {3, 3}, {4, 0}, {6, 1}});
+const std::vector<std::string> kNames{"NUX VOMICA", "IGNATIA AMARA", "FOO BARIUM"};
+
+PatientName NameOf(int remedy) { return MakeName(kNames[static_cast<std::size_t>(remedy - 1)]); }
+
+Ranking RankingOf(std::initializer_list<int> remedies) {
+  Ranking ranking;
+  for (int remedy : remedies) ranking.ranked[static_cast<std::size_t>(ranking.rankedCount++)].remedy = static_cast<std::int16_t>(remedy);
+  return ranking;
+}
+
+RepertorisationGrid Grid(const Ranking& ranking, const std::vector<SymptomProfile>& pictures = kPictures,
+                         const SymptomProfile& patient = kPatient) {
+  return BuildRepertorisationGrid(patient, ranking, pictures, 20);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+TEST(RepertorisationText, TheGridLineByLine) {
+  const Questionnaire quest;  // no symptom lines: the rows are named by number
+  const GridText text = MakeGridText(Grid(RankingOf({1, 2, 3})), quest, NameOf, kGridPrintLabelWidth);
+  // Weighted sums: 2 log 1.5, 9 log 3 and 3 log 1.5, rounded.
+  EXPECT_EQ(Joined(GridLines(text, 0, text.Columns())), "Puesto en el an\xA0lisis" R"(        1    2    3
+Remedio                    Nux-v.    Foo-b.
+Sintoma               Pac       Ign.
+Sintoma 3               3         3
+Sintoma 1               2    3    1    2
+Sintoma 2               1    2         3
+Sintoma 6               1
+Sintoma 4               0             !2
+-----------------------------------------
+Sintomas cubiertos           2    2    2
+  puesto                     2    3    1
+Suma de grados               5    4    5
+  puesto                     1    3    2
+Suma ponderada               1   10    1
+  puesto                     3    1    2
+)");
+}
+
+TEST(RemedyAbbreviation, TheTableFirstThenMadeFromTheName) {
+  const struct {
+    const char* name;
+    const char* abbreviation;
+  } cases[] = {
+      {"NUX VOMICA", "Nux-v."}, {"IGNATIA AMARA", "Ign."}, {"CALCAREA CARBONICA", "Calc."}, {"SULPHUR", "Sulph."},
+      {"FOO BARIUM", "Foo-b."},  // no such remedy in the table
+      {"ZZZ", "Zzz"},            // nothing cut, so no dot
+      {"REMEDIO 012", "Reme-0."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RemedyAbbreviation(MakeName(c.name)), c.abbreviation) << c.name;
+}
+
+}  // namespace
+}  // namespace vermol
