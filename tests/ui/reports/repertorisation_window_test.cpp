@@ -45,12 +45,12 @@ TEST(RepertorisationWindow, ASmallCaseWholeOpenedWithEitherLetter) {
 S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ╔══════════════════════════ -=- Repertorización -=- ═══════════════════════════╗
 ║Puesto en el análisis          1    2    3    4    5    6    7    8    9   10 ║
-║Remedio                      Fuc.      Thyr.     Graph.    Plb.      Ruta     ║
-║Sintoma                 Pac       Kali-bi.  Am-m.     Calc-ar.  Lac-d.  Coloc.║
-║Tendencia a la obesidad   9    8    5    6    6    8    5         4           ║
-║Mejorado por la presión   8         5                        7    4    3    9 ║
+║Remedio                      Fuc.      Thyr.     Graph.    Calc-ar.  Ruta     ║
+║Sintoma                 Pac       Kali-bi.  Am-m.     Plb.      Lac-d.  Coloc.║
+║Tendencia a la obesidad   9    8    5    6    6    8         5    4           ║
+║Mejorado por la presión   8         5                   7         4    3    9 ║
 ║Friolento, siempre tiene  7    3    7    6    4    7    6    6    6    4      ║
-║Delgadez, adelgaza aunqu  0                                 !8                ║
+║Delgadez, adelgaza aunqu  0                            !8                     ║
 ║                                                                              ║
 ║                                                                              ║
 ║                                                                              ║
@@ -60,11 +60,11 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ║                                                                              ║
 ║──────────────────────────────────────────────────────────────────────────────║
 ║Sintomas cubiertos             2    3    2    2    2    2    2    3    2    1 ║
-║  puesto                      15    1   12   17    4   16   11    2   25   26 ║
-║Suma de grados                11   17   12   10   15   11   13   14    7    9 ║
-║  puesto                      16    2   14   17    3   15   11    4   42   24 ║
-║Suma ponderada               234  291  202  188  263  176  194  236   94  194 ║
-║  puesto                       6    2   10   15    3   17   13    5   36   14 ║
+║  puesto                      15    1   12   17    4   11   16    2   25   26 ║
+║Suma de grados                11   17   12   10   15   13   11   14    7    9 ║
+║  puesto                      16    2   14   17    3   11   15    4   42   24 ║
+║Suma ponderada               234  291  202  188  263  194  176  236   94  194 ║
+║  puesto                       6    2   10   15    3   13   17    5   36   14 ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
 )picture"));
