@@ -19,7 +19,8 @@ std::string EmptyPrintLine();
 // The heading line's text: the first 43 characters of the header text, then the date and clock text.
 std::string ReportHeading(std::string_view headerText, std::string_view clockText);
 // Everything after the opening empty line: heading, both pages, the follow-up form, the form feed.
-std::string ReportBody(std::string_view heading, const ReportPages& pages);
+// The notices (the second opinion's, when it differs) follow the listing's rule on its line.
+std::string ReportBody(std::string_view heading, const ReportPages& pages, std::span<const std::string> notices = {});
 // The same for a window's text: heading, its title, its lines, the form feed.
 std::string TextBody(std::string_view heading, std::string_view title, std::span<const std::string> lines);
 

@@ -15,9 +15,13 @@ constexpr double kGoal = 0.9;
 }  // namespace
 
 int PrintQuestionTable(const KnowledgeBase& base, int seeds) {
+  for (const ConsultationAnswers answers : kConsultationAnswers) {
   ConsultationSettings settings;
   settings.seeds = seeds;
+  settings.answers = answers;
   const auto rates = EvaluateQuestions(base.remedies, base.factors, settings);
+  std::printf("\nPatients answering: %s; the analysis's first (the probability's first after 10 in the last column)\n\n",
+              std::string(ConsultationAnswersName(answers)).c_str());
   std::printf("| next question     | consultations |");
   for (const int k : kReported) std::printf(" first after %2d |", k);
   std::printf(" questions to 90 %% |\n|-------------------|---------------|");
@@ -29,10 +33,13 @@ int PrintQuestionTable(const KnowledgeBase& base, int seeds) {
     for (const int k : kReported) std::printf("        %5.1f %% |", 100 * rate.FirstShare(k));
     const int reach = rate.QuestionsToReach(kGoal);
     if (reach < 0) {
-      std::printf(" %17s |\n", ("> " + std::to_string(settings.questions)).c_str());
+      std::printf(" %17s |", ("> " + std::to_string(settings.questions)).c_str());
     } else {
-      std::printf(" %17d |\n", reach);
+      std::printf(" %17d |", reach);
     }
+    std::printf(" %5.1f %% |\n", 100 * rate.PosteriorFirstShare(10));
+  }
+  std::fflush(stdout);
   }
   return 0;
 }

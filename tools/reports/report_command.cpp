@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/posterior.h"
+#include "analysis/question_ranking.h"
+#include "reports/posterior_text.h"
 #include "analysis/analyse_profile.h"
 #include "analysis/factor_data.h"
 #include "analysis/profile_text.h"
@@ -66,12 +69,22 @@ int Report(const ReportOptions& options) {
   profile.name = MakeName(upper);
   TextToProfile(profile);
   ReportPages pages;
-  if (BuildCaseSummary(profile, quest, pages) > 0) AnalyseProfile(profile.current, factors, materiaMedica, pages);
+  std::vector<std::string> notices;
+  if (BuildCaseSummary(profile, quest, pages) > 0) {
+    if (const auto analysis = AnalyseProfile(profile.current, factors, materiaMedica, pages)) {
+      std::vector<int> pageOf(kMaxSymptoms + 1, 0);
+      for (int s = 1; s <= quest.SymptomCount() && s <= kMaxSymptoms; ++s) pageOf[static_cast<std::size_t>(s)] = quest.Place(s).page;
+      const auto most = MostProbable(
+          PosteriorTables(RemedyPictures(factors, materiaMedica), pageOf).Probabilities(profile.current), kRankedRemedies);
+      const RemedyNameOf nameOf = [&](int remedy) { return materiaMedica.image.Name(remedy); };
+      if (auto notice = PosteriorNotice(most, analysis->ranking, nameOf)) notices.push_back(std::move(*notice));
+    }
+  }
 
   ClockText clock;
   UpdateClockText(clock, SystemClock().Now());
   const std::string heading = ReportHeading(PatientHeaderText(profile.name), clock.text);
-  std::cout << EmptyPrintLine() << ReportBody(heading, pages) << std::flush;
+  std::cout << EmptyPrintLine() << ReportBody(heading, pages, notices) << std::flush;
   return 0;
 }
 

@@ -58,8 +58,8 @@ std::string PrinterFailureMessage(const PrinterFailure& failure, bool reached) {
   return text + EscapePercent(reason);
 }
 
-void PrintReport(const CaseResults& results) {
-  Print(results, [&](const std::string& heading) { return ReportBody(heading, results.reports); });
+void PrintReport(const CaseResults& results, std::span<const std::string> notices) {
+  Print(results, [&](const std::string& heading) { return ReportBody(heading, results.reports, notices); });
 }
 
 void PrintText(const CaseResults& results, std::string_view title, std::span<const std::string> lines) {

@@ -12,7 +12,7 @@
 
 namespace vermol {
 
-void PrintReport(const CaseResults& results);
+void PrintReport(const CaseResults& results, std::span<const std::string> notices = {});
 // A window's text the same way: heading, title, the lines.
 void PrintText(const CaseResults& results, std::string_view title, std::span<const std::string> lines);
 

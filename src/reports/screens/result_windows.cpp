@@ -5,8 +5,11 @@
 #include "dialogs/help_context_scope.h"
 #include "dialogs/jump_command.h"
 #include "dialogs/standard_window.h"
+#include "platform/views/application_palette.h"
 #include "reports/case_summary.h"
+#include "reports/posterior_text.h"
 #include "reports/screens/explanation_window.h"
+#include "reports/screens/posterior_window.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/question_list_window.h"
 #include "reports/screens/report_page_view.h"
@@ -71,23 +74,60 @@ int PlaceOfKey(std::uint8_t ch) {
   return ch >= '1' && ch <= '9' ? ch - '0' : 0;
 }
 
+// The notices under the listing, after its rule: one line each, side by side.
+class NoticeView : public View {
+ public:
+  NoticeView(const Rect& bounds, std::vector<std::string> notices) : View(bounds), notices_(std::move(notices)) {}
+  void Draw() override {
+    const std::uint8_t attr = GetColor(window_color::kText);
+    FillRow(0, ' ', attr);
+    int x = 0;
+    for (const std::string& notice : notices_) {
+      WriteText(x, 0, notice, attr);
+      x += static_cast<int>(notice.size()) + 2;
+    }
+  }
+
+ private:
+  std::vector<std::string> notices_;
+};
+
+// The listing's rule line, in the window; the notices start two columns after the rule.
+constexpr int kNoticeRow = 14, kNoticeColumn = 2 + 28 + 2;
+
 class RemediesWindow : public ResultWindow {
  public:
   RemediesWindow(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis)
       : ResultWindow(results, editor, Rect(5, 0, 80, 23), "-=- Remedios probables -=-", Rect(2, 1, 74, 22), 2),
-        analysis_(analysis) {}
+        analysis_(analysis), nameOf_([&results](int remedy) { return results.materiaMedica.image.Name(remedy); }) {
+    if (!analysis_) return;
+    most_ = MostProbable(CaseProbabilities(results_), kRankedRemedies);
+    std::vector<std::string> notices;
+    if (auto notice = PosteriorNotice(most_, analysis_->ranking, nameOf_)) notices.push_back(std::move(*notice));
+    if (notices.empty()) return;
+    noticeTexts_ = notices;
+    notices_.emplace(Rect(kNoticeColumn, kNoticeRow, 74, kNoticeRow + 1), std::move(notices));
+    Insert(&*notices_);
+  }
 
   void HandleEvent(Event& event) override {
     StandardWindow::HandleEvent(event);
     if (TakeEndingCommand(*this, event)) return;
     if (event.kind == kEvCommand && event.command == cmd::kPrint) {
       event.Clear();
-      PrintReport(results_);
+      PrintReport(results_, noticeTexts_);
     } else if (event.kind == kEvCommand && event.command == cmd::kQuestions) {
       event.Clear();
       // Without an analysis there is nothing to tell apart.
       if (analysis_) {
         EndModal(OpenQuestionList(results_, editor_));
+      } else {
+        results_.host.Beep();
+      }
+    } else if (event.kind == kEvCommand && event.command == cmd::kProbabilities) {
+      event.Clear();
+      if (analysis_ && !most_.empty()) {
+        EndModal(OpenPosterior(results_, editor_, PosteriorLines(most_, analysis_->ranking, nameOf_)));
       } else {
         results_.host.Beep();
       }
@@ -104,6 +144,10 @@ class RemediesWindow : public ResultWindow {
 
  private:
   const std::optional<Analysis>& analysis_;
+  RemedyNameOf nameOf_;
+  std::vector<RemedyProbability> most_;
+  std::vector<std::string> noticeTexts_;
+  std::optional<NoticeView> notices_;
 };
 
 }  // namespace
