@@ -8,31 +8,34 @@ namespace vermol {
 
 namespace {
 
-constexpr int kLeftOut = 14;  // a patient datum no comparison reads
+constexpr int kLeftOut = 14;
+  // a patient datum no comparison reads
 
 double Logistic(double x) { return 1 / (1 + std::exp(-x)); }
 
 }  // namespace
 
-// Fitted by `vermol-tool evaluate --fit-posterior` on seeds of their own (1000 and up, two patients
-// per remedy and model) and the classical cases, on the mean log loss of the true remedy.
+// Fitted by `vermol-tool evaluate --fit-posterior 8 --seeds 2 --present-seed 1000` on seeds of
+// their own (1000 and up, two patients per remedy and model) and the classical cases: the mean log
+// loss of the true remedy, plus the worst calibration error of a group.
 PosteriorModel FittedPosteriorModel() {
   PosteriorModel model;
   model.presenceBase = -2.707;
-  model.presenceSlope = 0.288;
-  model.denialFloor = 0.312;
-  model.gradeNoise = 1.347;
-  model.foreignRate = 0.0546;
+  model.presenceSlope = 0.294;
+  model.denialFloor = 0.4064;
+  model.gradeNoise = 1.405;
+  model.foreignRate = 0.1105;
   model.spontaneous = 0.999;
   model.walkedPage = 0.001;
   model.temper = 1.049;
+  model.crowdShare = 0.509;
+  model.crowdForeignRate = 1.0298;
   return model;
 }
 
 PosteriorTables::PosteriorTables(std::span<const SymptomProfile> pictures, std::span<const int> pageOfSymptom,
                                  const PosteriorModel& model)
-    : pictures_(pictures.size()), table_((kMaxSymptoms + 1) * 10 * kCategories, 0.0), page_(kMaxSymptoms + 1, 0),
-      foreign_(kMaxSymptoms + 1, 0.0) {
+    : pictures_(pictures.size()), page_(kMaxSymptoms + 1, 0), foreign_(kMaxSymptoms + 1, 0.0) {
   std::array<int, kMaxSymptoms + 1> having{};
   for (std::size_t r = 0; r < pictures.size(); ++r) {
     for (int s = 1; s <= kMaxSymptoms; ++s) {
@@ -52,17 +55,34 @@ PosteriorTables::PosteriorTables(std::span<const SymptomProfile> pictures, std::
     for (int a = 1; a <= 9; ++a) sum += gradeGiven[g][a] = std::exp(-std::abs(a - g) / model.gradeNoise);
     for (int a = 1; a <= 9; ++a) gradeGiven[g][a] /= sum;
   }
-  for (int s = 1; s <= kMaxSymptoms; ++s) {
-    const double foreign = std::clamp(model.foreignRate * having[static_cast<std::size_t>(s)] / remedies, 1e-4, 0.5);
-    foreign_[static_cast<std::size_t>(s)] = foreign;
-    for (int g = 1; g <= 9; ++g) {
-      const double p = presence[static_cast<std::size_t>(g)];
-      const auto at = [&](int category) -> double& { return table_[Index(s, g, category)]; };
-      for (int a = 1; a <= 9; ++a) at(a) = std::log(p * gradeGiven[g][a]) - std::log(foreign / 9);
-      at(kDenied) = std::log(1 - p) - std::log(1 - foreign);
-      at(kUnasked) = std::log(1 - model.spontaneous * p) - std::log(1 - model.spontaneous * foreign);
-      at(kUnaskedWalked) = std::log(1 - model.walkedPage * p) - std::log(1 - model.walkedPage * foreign);
-      for (int c = 0; c < kCategories; ++c) at(c) /= model.temper;
+  const double crowd = std::clamp(model.crowdShare, 0.0, 1.0);
+  logShare_ = {std::log(1 - crowd), std::log(crowd)};
+  for (std::size_t kind = 0; kind < table_.size(); ++kind) {
+    table_[kind].assign((kMaxSymptoms + 1) * 10 * kCategories, 0.0);
+    lacking_[kind].assign((kMaxSymptoms + 1) * kCategories, 0.0);
+    const double rate = kind == 0 ? model.foreignRate : model.crowdForeignRate;
+    for (int s = 1; s <= kMaxSymptoms; ++s) {
+      const double foreign = std::clamp(rate * having[static_cast<std::size_t>(s)] / remedies, 1e-4, 0.5);
+      if (kind == 0) foreign_[static_cast<std::size_t>(s)] = foreign;
+      const auto lacks = [&](int category) -> double& {
+        return lacking_[kind][static_cast<std::size_t>(s) * kCategories + static_cast<std::size_t>(category)];
+      };
+      for (int a = 1; a <= 9; ++a) lacks(a) = std::log(foreign / 9);
+      lacks(kDenied) = std::log(1 - foreign);
+      lacks(kUnasked) = std::log(1 - model.spontaneous * foreign);
+      lacks(kUnaskedWalked) = std::log(1 - model.walkedPage * foreign);
+      for (int g = 1; g <= 9; ++g) {
+        // A patient may have a symptom of the picture as a foreign complaint too: a picture never
+        // makes a symptom less likely than its lack would.
+        const double p = 1 - (1 - presence[static_cast<std::size_t>(g)]) * (1 - foreign);
+        const auto at = [&](int category) -> double& { return table_[kind][Index(s, g, category)]; };
+        for (int a = 1; a <= 9; ++a) at(a) = std::log(p * gradeGiven[g][a]);
+        at(kDenied) = std::log(1 - p);
+        at(kUnasked) = std::log(1 - model.spontaneous * p);
+        at(kUnaskedWalked) = std::log(1 - model.walkedPage * p);
+        for (int c = 0; c < kCategories; ++c) at(c) = (at(c) - lacks(c)) / model.temper;
+      }
+      for (int c = 0; c < kCategories; ++c) lacks(c) /= model.temper;
     }
   }
 }
@@ -85,10 +105,29 @@ std::array<int, kMaxSymptoms + 1> PosteriorTables::Categories(const SymptomProfi
 std::vector<double> PosteriorTables::Evidence(const SymptomProfile& patient) const {
   const auto category = Categories(patient);
   std::vector<double> evidence(pictures_.size(), 0.0);
+  const bool mixed = std::isfinite(logShare_[1]);
+  // Each kind's likelihood where every picture lacked every symptom: what the pictures' own
+  // symptoms are measured against.
+  std::array<double, 2> base{};
+  for (std::size_t kind = 0; kind < base.size() && mixed; ++kind) {
+    for (int s = 1; s <= kMaxSymptoms; ++s)
+      if (s != kLeftOut)
+        base[kind] += lacking_[kind][static_cast<std::size_t>(s) * kCategories + static_cast<std::size_t>(category[static_cast<std::size_t>(s)])];
+    base[kind] += logShare_[kind];
+  }
   for (std::size_t r = 0; r < pictures_.size(); ++r) {
-    double sum = 0;
-    for (const Entry& e : pictures_[r]) sum += table_[Index(e.symptom, e.grade, category[static_cast<std::size_t>(e.symptom)])];
-    evidence[r] = sum;
+    std::array<double, 2> sum{};
+    for (const Entry& e : pictures_[r]) {
+      const std::size_t at = Index(e.symptom, e.grade, category[static_cast<std::size_t>(e.symptom)]);
+      sum[0] += table_[0][at];
+      if (mixed) sum[1] += table_[1][at];
+    }
+    if (!mixed) {
+      evidence[r] = sum[0];
+    } else {
+      const double a = base[0] + sum[0], b = base[1] + sum[1], top = std::max(a, b);
+      evidence[r] = top + std::log(std::exp(a - top) + std::exp(b - top)) - base[0];
+    }
   }
   return evidence;
 }

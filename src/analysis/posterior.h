@@ -26,6 +26,10 @@ struct PosteriorModel {
   double spontaneous = 0.3;      // unanswered: the share of present symptoms a patient reports unasked
   double walkedPage = 0.8;       // unanswered on a walked page: the share of present symptoms asked
   double temper = 1.0;           // the evidence is divided by this
+  // Some patients bring their keynotes among many common complaints: with this share, a patient
+  // is taken to have foreign symptoms at the crowd's rate instead.
+  double crowdShare = 0.0;
+  double crowdForeignRate = 0.3;
 };
 
 // The model fitted on our simulated consultations and the classical cases.
@@ -54,7 +58,7 @@ class PosteriorTables {
   // What one answer would add to a remedy's tempered evidence: the category of the answer
   // (kDenied, 1..9 present with that grade, kUnasked, kUnaskedWalked) against the picture's grade.
   double AnswerEvidence(int symptom, int pictureGrade, int category) const {
-    return pictureGrade > 0 ? table_[Index(symptom, pictureGrade, category)] : 0;
+    return pictureGrade > 0 ? table_[0][Index(symptom, pictureGrade, category)] : 0;
   }
   // The model's chance, untempered, that the symptom is present when asked: by the picture's
   // grade, or as a foreign symptom when the picture lacks it (grade 0 or less).
@@ -78,7 +82,11 @@ class PosteriorTables {
            static_cast<std::size_t>(category);
   }
   std::vector<std::vector<Entry>> pictures_;  // each remedy's present symptoms
-  std::vector<double> table_;                 // tempered log-likelihood ratio: has it at grade g / lacks it
+  // By kind of patient (the usual, the crowd): tempered log-likelihood ratios, has it at grade g /
+  // lacks it, and the tempered log-likelihood of each answer where the picture lacks the symptom.
+  std::array<std::vector<double>, 2> table_;
+  std::array<std::vector<double>, 2> lacking_;  // [symptom * kCategories + category]
+  std::array<double, 2> logShare_{};
   std::vector<int> page_;                     // by symptom, 0 none
   std::array<double, 10> presence_{};         // by picture grade
   std::vector<double> foreign_;               // by symptom

@@ -13,13 +13,13 @@ namespace {
 constexpr std::string_view kHeader = "    Remedio              Probabilidad   Lugar en el an\xA0lisis";
 constexpr std::array<std::string_view, 8> kNotes = {{
     "Lectura de las probabilidades :",
-    "  La probabilidad de cada remedio dadas las respuestas, con un modelo",
-    "  sencillo: un s\xA1ntoma del cuadro est\xA0 presente tanto m\xA0s a menudo cuanto",
-    "  m\xA0s alto es su grado; un s\xA1ntoma ajeno, cuanto m\xA0s com\xA3n es.",
-    "  Calibrada en casos simulados y cl\xA0sicos: de los casos cuyo primero tiene",
-    "  70 %, unos 70 de cada 100 son acertados. Es una segunda opini\xA2n; la",
+    "  La de cada remedio dadas las respuestas, con un modelo sencillo: un",
+    "  s\xA1ntoma del cuadro est\xA0 presente m\xA0s a menudo cuanto m\xA0s alto es su",
+    "  grado; un s\xA1ntoma ajeno, cuanto m\xA0s com\xA3n es entre los remedios.",
+    "  Calibrada en casos simulados y cl\xA0sicos: de los casos cuyo primero",
+    "  tiene 70 %, unos 70 de cada 100 aciertan. Es una segunda opini\xA2n; la",
     "  incertidumbre del an\xA0lisis no es una probabilidad de error.",
-    "  \"=\" : el mismo lugar en ambos.",
+    "  \"=\" : el mismo lugar en ambas clasificaciones.",
 }};
 
 std::string Label(int place) {
@@ -51,9 +51,14 @@ std::vector<std::string> PosteriorLines(std::span<const RemedyProbability> most,
     std::string line = Label(static_cast<int>(i) + 1) + std::string(name.begin(), name.end());
     char columns[48];
     const int place = ListedPlace(ranking, most[i].remedy);
-    const std::string listed = place == 0 ? "  -" : Label(place) + (place == static_cast<int>(i) + 1 ? "=" : "");
+    char listed[16];
+    if (place == 0) {
+      std::snprintf(listed, sizeof listed, "  -");
+    } else {
+      std::snprintf(listed, sizeof listed, "%2d/%s", place, place == static_cast<int>(i) + 1 ? "=" : "");
+    }
     std::snprintf(columns, sizeof columns, "  %9s        %s", ProbabilityText(most[i].probability).c_str(),
-                  listed.c_str());
+                  listed);
     lines.push_back(line + columns);
   }
   lines.emplace_back("----------------------------");

@@ -53,7 +53,7 @@ std::vector<ContextRow> MakeContextRows() {
       {hc::kRemedies, hc::kRemedies,
        {quit, Item("", key::kF1, cmd::kStart), back, Item("F9 Imprimir \xB3", key::kF9, cmd::kPrint),
         Item("? Preguntas \xB3", KeyCodeOfChar('?'), cmd::kQuestions),
-        Item("P Probabilidad", KeyCodeOfChar('P'), cmd::kProbabilities),
+        Item("P Probab.", KeyCodeOfChar('P'), cmd::kProbabilities),
         Item("", KeyCodeOfChar('p'), cmd::kProbabilities)},
        ""},
       {hc::kProbabilities, hc::kProbabilities, {quit, start, backLast}, ""},

@@ -70,11 +70,19 @@ Reliability MeasurePosterior(const PosteriorTables& tables, const PatientGroup& 
 
 namespace {
 
+constexpr double kCalibrationWeight = 1.0;
+
 double MeanLoss(const KnowledgeBase& base, const std::vector<PatientGroup>& groups, const PosteriorModel& model) {
   const PosteriorTables tables(base.remedies, base.pageOfSymptom, model);
-  double loss = 0;
-  for (const PatientGroup& group : groups) loss += MeasurePosterior(tables, group).MeanLogLoss();
-  return loss / std::max<double>(1, static_cast<double>(groups.size()));
+  // The log loss alone leaves the probability overconfident where one kind of patient is far from
+  // the model (keynotes among many common complaints); the worst calibration error counts too.
+  double loss = 0, worst = 0;
+  for (const PatientGroup& group : groups) {
+    const Reliability reliability = MeasurePosterior(tables, group);
+    loss += reliability.MeanLogLoss();
+    worst = std::max(worst, reliability.CalibrationError());
+  }
+  return loss / std::max<double>(1, static_cast<double>(groups.size())) + kCalibrationWeight * worst;
 }
 
 }  // namespace
@@ -88,7 +96,8 @@ PosteriorModel FitPosterior(const KnowledgeBase& base, const std::vector<Patient
     bool multiply;
     double low, high;
   };
-  const std::array<Knob, 8> knobs{{{&PosteriorModel::presenceBase, 0.5, false, -6, 6},
+  const std::array<Knob, 10> knobs{{{&PosteriorModel::crowdShare, 0.1, false, 0, 0.95},
+                                   {&PosteriorModel::crowdForeignRate, 1.6, true, 1e-3, 20},{&PosteriorModel::presenceBase, 0.5, false, -6, 6},
                                    {&PosteriorModel::presenceSlope, 0.1, false, -1, 2},
                                    {&PosteriorModel::denialFloor, 1.6, true, 1e-4, 0.9},
                                    {&PosteriorModel::gradeNoise, 1.4, true, 0.1, 50},

@@ -144,7 +144,7 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 │S  A║  9/ ABIES CANADENSIS     Fuerte          (< 0.1 %)                      ║
 │S  A║ 10/ CHININUM ARSENICOSUM Fuerte          (< 0.1 %)                      ║
 │S  A║                                                                         ║
-│S  D║ ----------------------------                                            ║
+│S  D║ ----------------------------  Más probable : GRAPHITES (13 %)           ║
 │S  M║ Lectura de los resultados :                                             ║
 │S  A║   El perfil del paciente ha sido comparado con cerca de 400 remedios.   ║
 │    ║   Una incertidumbre del 1 % es una probabilidad que significa :         ║
@@ -153,7 +153,7 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 │    ║ Obras para profundizar :                                                ║
 │    ║   Una bibliografia detallada està disponible en la resena del programa. ║
 └────╚═════════════════════════════════════════════════════════════════════════╝
- Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │  ? Preguntas
+ Alt-X Abandonar │  Esc Retorno │  F9 Imprimir │  ? Preguntas │  P Probab.
 )picture"));
   });
   h.terminal.Key(key::kEsc);
@@ -328,8 +328,11 @@ TEST(PrintReport, FileDestinationGetsTheWholeReportAndTheWindowStays) {
     EXPECT_EQ(h.app->HelpContext(), hc::kRemedies);
     EXPECT_TRUE(h.terminal.StatusShowed("Espera para impresion."));
     const HeaderLine& header = *h.app->Header();
+    // The dozen are keynotes the probability finds elsewhere than the listing: its notice follows
+    // the listing's rule.
+    const std::vector<std::string> notices{"M\xA0s probable : GRAPHITES (13 %)"};
     const std::string expected =
-        "\r\n" + ReportBody(ReportHeading(header.Text(), header.Clock()->Text()), h.GetSession().reports);
+        "\r\n" + ReportBody(ReportHeading(header.Text(), header.Clock()->Text()), h.GetSession().reports, notices);
     const std::string printed = ReadFile(path);
     EXPECT_EQ(printed, expected);
     EXPECT_EQ(printed.rfind("\r\n    S.E.Vermol.   Perfil de : GARCIA", 0), 0u);
