@@ -57,7 +57,7 @@ std::vector<std::string> PosteriorLines(std::span<const RemedyProbability> most,
     } else {
       std::snprintf(listed, sizeof listed, "%2d/%s", place, place == static_cast<int>(i) + 1 ? "=" : "");
     }
-    std::snprintf(columns, sizeof columns, "  %9s        %s", ProbabilityText(most[i].probability).c_str(),
+    std::snprintf(columns, sizeof columns, "  %11s     %s", ProbabilityText(most[i].probability).c_str(),
                   listed);
     lines.push_back(line + columns);
   }

@@ -35,7 +35,7 @@ TEST(PosteriorWindow, BothCasesOfPOpenItAndEscGoesBackToTheListing) {
   h.terminal.Key(key::kEnter);
   h.Then([&] {
     listing = h.terminal.Lines();
-    EXPECT_TRUE(h.Shows("----------------------------  M\xA0s probable : GRAPHITES (13 %)"));
+    EXPECT_TRUE(h.Shows("----------------------------  M\xA0s probable : GRAPHITES (39 %)"));
   });
   h.terminal.Keys("P");
   h.Then([&] {
@@ -44,7 +44,7 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 ┌────╔════════════════════════ -=- Probabilidades -=- ═════════════════════════╗
 │    ║     Remedio              Probabilidad   Lugar en el análisis            ║
 │El p║                                                                         ║
-│   s║  1/ GRAPHITES               13 %          -                             ║
+│   s║  1/ GRAPHITES                    39 %       -                           ║
 )picture"));
     EXPECT_EQ(h.app->HelpContext(), hc::kProbabilities);
     EXPECT_TRUE(h.terminal.StatusShowed(" Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno"));

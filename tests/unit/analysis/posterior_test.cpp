@@ -1,9 +1,12 @@
-// The second opinion's posterior on three remedies small enough to work by hand. With presence
-// one half at every grade, grades that say nothing (a huge grade noise) and foreign symptoms at
-// 0.3 x the share of remedies having them, a present symptom the picture has weighs
-// 0.5 / (2/3 x 0.3) = 2.5 against a picture that lacks it; a denial 0.5 / 0.8 = 5/8; an
-// unanswered symptom (half of the present ones told unasked) 0.75 / 0.9 = 5/6, or, on a walked
-// page where every present symptom would have been told, as much as a denial.
+// The second opinion's posterior on three remedies small enough to work by hand. Symptoms 1 and 2
+// are each had by two of the three remedies, so with foreign symptoms at 0.3 x the share of
+// remedies having them a patient lacking them in the picture has them with a chance of 0.2; with
+// presence one half at every grade, a patient of a picture that has one has it with a chance of
+// 1 - 0.5 x 0.8 = 0.6 (as its own, or as a foreign complaint). Grades say nothing (a huge grade
+// noise). So a present symptom the picture has weighs 0.6 / 0.2 = 3 against a picture that lacks
+// it; a denial 0.4 / 0.8 = 1/2; an unanswered symptom (half of the present ones told unasked)
+// 0.7 / 0.9 = 7/9, or, on a walked page where every present one would have been told, as much
+// as a denial.
 #include "analysis/posterior.h"
 
 #include <gtest/gtest.h>
@@ -77,16 +80,16 @@ TEST_P(PosteriorByHand, MatchesTheHandWorkedWeights) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PosteriorByHand,
     ::testing::Values(
-        // 2.5, 5/6, 2.5 x 5/6: x 12 gives 30, 10, 25.
-        HandCase{"SecondUnanswered", -1, -1, 1, {30, 10, 25}},
-        // The denial: 2.5, 5/8, 2.5 x 5/8: x 16 gives 40, 10, 25.
-        HandCase{"SecondDenied", 0, -1, 1, {40, 10, 25}},
+        // 3, 7/9, 3 x 7/9: x 9 gives 27, 7, 21.
+        HandCase{"SecondUnanswered", -1, -1, 1, {27, 7, 21}},
+        // The denial: 3, 1/2, 3 x 1/2: x 2 gives 6, 1, 3.
+        HandCase{"SecondDenied", 0, -1, 1, {6, 1, 3}},
         // A 0 on the page makes it walked: the unanswered symptom 2 then weighs as a denial.
-        HandCase{"PageWalked", -1, 0, 1, {40, 10, 25}},
+        HandCase{"PageWalked", -1, 0, 1, {6, 1, 3}},
         // A foreign symptom present (no remedy has symptom 3) weighs alike on all.
-        HandCase{"ForeignAlike", -1, 6, 1, {30, 10, 25}},
+        HandCase{"ForeignAlike", -1, 6, 1, {27, 7, 21}},
         // Tempered by 2: every likelihood to the power 1/2.
-        HandCase{"Tempered", -1, -1, 2, {30, 10, 25}}),
+        HandCase{"Tempered", -1, -1, 2, {27, 7, 21}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Posterior, GradesNearThePicturesWeighMoreAndAPriorShiftsTheOdds) {

@@ -38,9 +38,11 @@ TEST(PosteriorText, EachLineGivesTheProbabilityAndTheListingsPlace) {
   const std::vector<RemedyProbability> most{{7, 0.62}, {3, 0.3}, {9, 0.004}};
   const std::vector<std::string> lines = PosteriorLines(most, ListingOf({3, 7, 5}), NameOf);
   ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(lines[2], " 1/ REMEDY7.............       62 %         2/");
-  EXPECT_EQ(lines[3], " 2/ REMEDY3.............       30 %         1/");
-  EXPECT_EQ(lines[4], " 3/ REMEDY9.............      < 1 %         -") << "not among the listing's ten";
+  // Under the heading's columns: the probability ends under "Probabilidad", the place under "Lugar".
+  EXPECT_EQ(lines[0], "    Remedio              Probabilidad   Lugar en el an\xA0lisis");
+  EXPECT_EQ(lines[2], " 1/ REMEDY7.............         62 %      2/");
+  EXPECT_EQ(lines[3], " 2/ REMEDY3.............         30 %      1/");
+  EXPECT_EQ(lines[4], " 3/ REMEDY9.............        < 1 %       -") << "not among the listing's ten";
   const std::vector<std::string> same = PosteriorLines(most, ListingOf({7, 3}), NameOf);
   EXPECT_EQ(same[2].substr(same[2].size() - 4), " 1/=") << "the same place in both";
   for (const std::string& line : lines) EXPECT_LE(line.size(), kPosteriorWidth) << line;
