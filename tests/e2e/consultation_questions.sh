@@ -74,7 +74,8 @@ check "remedies again" wait_for '-=- Remedios probables -=-'
 after=$(remedy_lines)
 check "the ranking changed" test "$before" != "$after"
 first=$(remedy_names "$after" | head -n 1)
-check "the remedy the list foretold is first ($foretold, got $first)" test "$first" = "$foretold"
+# Names are cut where both rankings' remedies would not fit the line.
+check "the remedy the list foretold is first ($foretold, got $first)" eval '[[ "$first" == "$foretold"* ]]'
 
 send M-x
 wait_until shows 'Nombre del paciente' && send Escape   # the case is not stored,
