@@ -76,7 +76,9 @@ enum class QuestionBelief { kPosterior, kOneInTenWrong };
 // `count` questions: those whose answers put different remedies first, most worth first, then the
 // others by splitsLeaders, then worth (equal keys: lower symptom number first); so when the first
 // listed does not separate the first place, no question does. A symptom no remedy has is never
-// asked. Needs both tables of `data` and a picture for every remedy compared.
+// asked. Needs both tables of `data` and a picture for every remedy compared. `posterior` holds the
+// second opinion's tables for these pictures (made here when not given, without walked pages);
+// `belief` chooses what judges a question's worth.
 std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorData& data,
                                     std::span<const SymptomProfile> remedies, const Askable& askable,
                                     int count, const PosteriorTables* posterior = nullptr,

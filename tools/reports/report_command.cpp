@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/posterior.h"
-#include "analysis/question_ranking.h"
-#include "reports/posterior_text.h"
 #include "analysis/analyse_profile.h"
 #include "analysis/factor_data.h"
+#include "analysis/posterior.h"
 #include "analysis/profile_text.h"
+#include "analysis/question_ranking.h"
 #include "exchange/shown_text.h"
 #include "platform/system/clock.h"
 #include "platform/system/posix_file_system.h"
@@ -21,6 +20,7 @@
 #include "reports/case_summary.h"
 #include "reports/clock_text.h"
 #include "reports/header_text.h"
+#include "reports/posterior_text.h"
 #include "reports/print_text.h"
 #include "tool_command.h"
 
