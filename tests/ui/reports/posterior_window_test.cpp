@@ -45,9 +45,28 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 │    ║     Remedio              Probabilidad   Lugar en el análisis            ║
 │El p║                                                                         ║
 │   s║  1/ GRAPHITES                    39 %       -                           ║
+│    ║  2/ AMMONIUM CARBONICUM           9 %       -                           ║
+│S  T║  3/ MENYANTHES                    5 %      1/                           ║
+│S  M║  4/ ANTIMONIUM CRUDUM             2 %      5/                           ║
+│S  F║  5/ EUPATORIUM PERF               1 %       -                           ║
+│S  A║  6/ RHODODENDRON                  1 %       -                           ║
+│S  A║  7/ ARANEA DIADEMA                1 %      2/                           ║
+│S  E║  8/ SPONGIA TOSTA                 1 %       -                           ║
+│S  A║  9/ LACHNANTHES                   1 %       -                           ║
+│S  A║ 10/ KALI PHOSPHORICUM           < 1 %       -                           ║
+│S  A║ ----------------------------                                            ║
+│S  D║ Lectura de las probabilidades :                                         ║
+│S  M║   La de cada remedio dadas las respuestas, con un modelo sencillo: un   ║
+│S  A║   síntoma del cuadro está presente más a menudo cuanto más alto es su   ║
+│    ║   grado; un síntoma ajeno, cuanto más común es entre los remedios.      ║
+│   -║   Calibrada en casos simulados y clásicos: de los casos cuyo primero    ║
+│    ║   tiene 70 %, unos 70 de cada 100 aciertan. Es una segunda opinión; la  ║
+│    ║   incertidumbre del análisis no es una probabilidad de error.           ║
+│    ║   "=" : el mismo lugar en ambas clasificaciones.                        ║
+└────╚═════════════════════════════════════════════════════════════════════════╝
+ Alt-X Abandonar │  F1 Principio │  Esc Retorno
 )picture"));
     EXPECT_EQ(h.app->HelpContext(), hc::kProbabilities);
-    EXPECT_TRUE(h.terminal.StatusShowed(" Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno"));
   });
   h.terminal.Key(key::kEsc);
   h.Then([&] {
