@@ -60,11 +60,13 @@ class PosteriorTables {
   double AnswerEvidence(int symptom, int pictureGrade, int category) const {
     return pictureGrade > 0 ? table_[0][Index(symptom, pictureGrade, category)] : 0;
   }
-  // The model's chance, untempered, that the symptom is present when asked: by the picture's
-  // grade, or as a foreign symptom when the picture lacks it (grade 0 or less).
+  // The model's chance, untempered, that the symptom is present when asked, for the usual kind of
+  // patient: by the picture's grade (or as a foreign complaint), or as a foreign symptom alone when
+  // the picture lacks it (grade 0 or less).
   double PresentChance(int symptom, int pictureGrade) const {
-    return pictureGrade > 0 ? presence_[static_cast<std::size_t>(std::min(pictureGrade, 9))]
-                            : foreign_[static_cast<std::size_t>(symptom)];
+    const double foreign = foreign_[static_cast<std::size_t>(symptom)];
+    if (pictureGrade <= 0) return foreign;
+    return 1 - (1 - presence_[static_cast<std::size_t>(std::min(pictureGrade, 9))]) * (1 - foreign);
   }
   static constexpr int kDenied = 0, kUnasked = 10, kUnaskedWalked = 11, kCategories = 12;
   // The category each symptom of the patient is in (element 0 unused; symptom 14 kUnasked).
