@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "analysis/consistency_rules.h"
@@ -165,6 +166,44 @@ double Worth(int symptom, std::span<const SymptomProfile> remedies, const std::v
   return rightAfter(true, firstIfPresent) + rightAfter(false, firstIfAbsent) + kTellingWeight * BinaryEntropy(present);
 }
 
+// The same criterion under the second opinion: the chance that the analysis's first after the
+// answer is the right remedy, the answer's chance taken from each remedy's patient model; what the
+// answer is expected to tell about the remedy (its mutual information with it) breaks near-ties.
+struct PosteriorJudgement {
+  double worth = 0, information = 0;
+  int firstIfPresent = 0, firstIfAbsent = 0;
+};
+
+PosteriorJudgement JudgeByPosterior(int symptom, int grade, int nowCategory, std::span<const SymptomProfile> remedies,
+                                    const PosteriorTables& tables, const std::vector<double>& belief,
+                                    int analysisIfPresent, int analysisIfAbsent) {
+  PosteriorJudgement judgement;
+  double present = 0, conditional = 0;
+  double bestPresent = -HUGE_VAL, bestAbsent = -HUGE_VAL;
+  for (std::size_t r = 0; r < belief.size(); ++r) {
+    const int g = remedies[r][symptom];
+    const double p = tables.PresentChance(symptom, g);
+    present += belief[r] * p;
+    conditional += belief[r] * BinaryEntropy(p);
+    if (belief[r] <= 0) continue;
+    const double now = std::log(belief[r]) - tables.AnswerEvidence(symptom, g, nowCategory);
+    const double ifPresent = now + tables.AnswerEvidence(symptom, g, grade);
+    const double ifAbsent = now + tables.AnswerEvidence(symptom, g, PosteriorTables::kDenied);
+    if (ifPresent > bestPresent) bestPresent = ifPresent, judgement.firstIfPresent = static_cast<int>(r) + 1;
+    if (ifAbsent > bestAbsent) bestAbsent = ifAbsent, judgement.firstIfAbsent = static_cast<int>(r) + 1;
+  }
+  const auto rightAfter = [&](bool answer, int first) {
+    if (first < 1 || first > static_cast<int>(belief.size())) return 0.0;
+    const auto r = static_cast<std::size_t>(first - 1);
+    const double p = tables.PresentChance(symptom, remedies[r][symptom]);
+    return belief[r] * (answer ? p : 1 - p);
+  };
+  judgement.information = std::max(0.0, BinaryEntropy(present) - conditional);
+  judgement.worth = rightAfter(true, analysisIfPresent) + rightAfter(false, analysisIfAbsent) +
+                    kTellingWeight * judgement.information;
+  return judgement;
+}
+
 // How far the two answers move the current first three apart: over the three pairs, how much
 // the gap between their scores differs from one answer to the other. An order the answers swap
 // counts by how far it swaps, a shift of all three alike counts nothing. It is the analysis's own
@@ -241,7 +280,7 @@ std::vector<SymptomProfile> RemedyPictures(const FactorData& data, const Materia
 
 std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorData& data,
                                     std::span<const SymptomProfile> remedies, const Askable& askable,
-                                    int count) {
+                                    int count, const PosteriorTables* posterior, QuestionBelief judge) {
   if (!data.passageMatrix || !data.remedyCoordinates || remedies.size() < static_cast<std::size_t>(std::max<int>(data.remedyCount, 0))) {
     throw std::logic_error("questions without factor data or remedy pictures");
   }
@@ -252,7 +291,11 @@ std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorD
   const AnswerProjection projection(*data.passageMatrix, patient);
   const std::span<const SymptomProfile> compared =
       remedies.first(static_cast<std::size_t>(std::max<int>(data.remedyCount, 0)));
-  const std::vector<double> belief = Belief(patient, compared);
+  std::optional<PosteriorTables> ownTables;
+  if (!posterior || posterior->RemedyCount() != static_cast<int>(compared.size())) posterior = &ownTables.emplace(compared, std::span<const int>());
+  const std::vector<double> probabilities = posterior->Probabilities(patient);
+  const std::vector<double> belief = judge == QuestionBelief::kPosterior ? probabilities : Belief(patient, compared);
+  const auto category = posterior->Categories(patient);
   std::vector<Question> questions;
   for (int symptom = 1; symptom <= kMaxSymptoms; ++symptom) {
     if (patient[symptom] >= 0 || symptom == kSymptomLeftOut || !askable(symptom)) continue;
@@ -260,9 +303,14 @@ std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorD
     if (grade <= 0) continue;
     const Scorer::Outcome present = scorer.Score(projection.With(symptom, grade));
     const Scorer::Outcome absent = scorer.Score(projection.With(symptom, 0));
-    const double worth = Worth(symptom, compared, belief, present.first, absent.first);
-    questions.push_back(Question{symptom, grade, worth, present.first, absent.first,
-                                 SplitOfLeaders(present.topThree, absent.topThree)});
+    Question question{symptom, grade, 0, present.first, absent.first, SplitOfLeaders(present.topThree, absent.topThree)};
+    const PosteriorJudgement judged = JudgeByPosterior(symptom, grade, category[static_cast<std::size_t>(symptom)], compared,
+                                                       *posterior, probabilities, present.first, absent.first);
+    question.change = judge == QuestionBelief::kPosterior ? judged.worth : Worth(symptom, compared, belief, present.first, absent.first);
+    question.posteriorIfPresent = judged.firstIfPresent;
+    question.posteriorIfAbsent = judged.firstIfAbsent;
+    question.information = judged.information;
+    questions.push_back(question);
   }
   // A question whose answers leave the same remedy first shows no choice in the listing's first
   // place, however likely the belief finds that remedy; it comes after every one that does.

@@ -26,6 +26,7 @@ inline constexpr std::uint16_t kDelete = 110;        // Shift-Del
 inline constexpr std::uint16_t kQuestions = 111;     // '?' in the probable remedies
 // A result window chose a symptom: every result window closes and the walk goes there.
 inline constexpr std::uint16_t kGoToSymptom = 112;
+inline constexpr std::uint16_t kProbabilities = 113;  // 'P' in the probable remedies
 inline constexpr std::uint16_t kRepertorisation = 115;  // 'R' in the probable remedies
 inline constexpr std::uint16_t kFirstLine = 130;     // Home: the first line of a list or page
 inline constexpr std::uint16_t kLastLine = 131;      // End: its last line
@@ -51,6 +52,7 @@ inline constexpr std::uint16_t kWaitingForPrinter = 2209;
 inline constexpr std::uint16_t kPrintingHint = 2210;
 inline constexpr std::uint16_t kExplanation = 2211;  // why a remedy stands where it does
 inline constexpr std::uint16_t kQuestionList = 2212; // "Preguntas"
+inline constexpr std::uint16_t kProbabilities = 2213; // "Probabilidades"
 inline constexpr std::uint16_t kRepertorisation = 2216;  // the repertorisation grid
 inline constexpr std::uint16_t kUnusedWalk = 3001;
 inline constexpr std::uint16_t kEmptyList = 4001;

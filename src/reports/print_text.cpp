@@ -39,7 +39,8 @@ std::string ReportHeading(std::string_view headerText, std::string_view clockTex
   return std::string(headerText.substr(0, kHeaderPart)) + SteadyClockText(clockText);
 }
 
-std::string ReportBody(std::string_view heading, const ReportPages& pages, std::span<const std::string> grid) {
+std::string ReportBody(std::string_view heading, const ReportPages& pages, std::span<const std::string> notices,
+                       std::span<const std::string> grid) {
   std::string out = PrintLine(heading);
   out += EmptyPrintLine();
   out += PrintLine("-=-=-=- Resumen del caso -=-=-=-");
@@ -47,7 +48,14 @@ std::string ReportBody(std::string_view heading, const ReportPages& pages, std::
   out += EmptyPrintLine() + EmptyPrintLine();
   out += PrintLine("-=-=- Remedios probables -=-=-");
   out += EmptyPrintLine();
-  for (int n = 1; n <= ReportPages::kLines; ++n) out += PrintLine(pages.line(2, n));
+  for (int n = 1; n <= ReportPages::kLines; ++n) {
+    std::string line = pages.line(2, n);
+    // The rule under the listing: page 2's line 14, as the window shows the notices.
+    if (n == 14 && !notices.empty()) {
+      for (const std::string& notice : notices) line += "  " + notice;
+    }
+    out += PrintLine(line);
+  }
   if (!grid.empty()) {
     out += PrintLine("-=-=- Repertorizaci\xA2n -=-=-");
     out += EmptyPrintLine();

@@ -21,8 +21,10 @@ std::string EmptyPrintLine();
 // text, its colon shown.
 std::string ReportHeading(std::string_view headerText, std::string_view clockText);
 // Everything after the opening empty line: heading, both pages, the repertorisation's first rows
-// (when there are any), the follow-up form, the form feed.
-std::string ReportBody(std::string_view heading, const ReportPages& pages, std::span<const std::string> grid = {});
+// (when there are any), the follow-up form, the form feed. The notices (the second opinion's, when
+// it differs) follow the listing's rule on its line.
+std::string ReportBody(std::string_view heading, const ReportPages& pages, std::span<const std::string> notices = {},
+                       std::span<const std::string> grid = {});
 // The same for a window's text: heading, its title, its lines, the form feed.
 std::string TextBody(std::string_view heading, std::string_view title, std::span<const std::string> lines);
 // A text too wide for one sheet: one such body per page, each with the heading and the title.

@@ -1,6 +1,6 @@
 #pragma once
 // The text of the "Preguntas" window: a heading, then two lines per question, the symptom and the
-// remedy each answer would put first.
+// remedy each answer would put first, by the analysis and, where it differs, by the probability.
 #include <array>
 #include <span>
 #include <string>
@@ -15,7 +15,7 @@ namespace vermol {
 inline constexpr std::size_t kQuestionListWidth = 76;
 inline constexpr std::string_view kQuestionListTitle = "-=- Preguntas -=-";
 inline constexpr std::string_view kQuestionListHeading =
-    "Sintomas por preguntar, los que mas cambiarian el orden de los remedios :";
+    "Sintomas por preguntar; primer remedio : analisis / probabilidad si difiere";
 inline constexpr std::string_view kNoQuestionLeft = "  No queda ningun sintoma por preguntar.";
 // In the heading's place when no question can change the first remedy: the list then holds the
 // questions whose answers move the first three apart most.

@@ -51,12 +51,16 @@ std::vector<ContextRow> MakeContextRows() {
       {hc::kSummaryNoAnalysis, hc::kSummaryNoAnalysis, walk, ""},
       {hc::kSummaryAnalysed, hc::kSummaryAnalysed, {quit, start, back, Item("\x11\xD9 Remedios", key::kEnter, cmd::kOk)},
        ""},
-      // F1 keeps its key here without its label, to leave room for the grid's.
+      // F1 and Esc keep their keys here without their labels, to leave room for the grid's and the
+      // probabilities'; both cases of each letter open them.
       {hc::kRemedies, hc::kRemedies,
-       {quit, Item("", key::kF1, cmd::kStart), back, Item("F9 Imprimir \xB3", key::kF9, cmd::kPrint),
-        Item("? Preguntas \xB3", KeyCodeOfChar('?'), cmd::kQuestions),
-        Item("R Repertorio", KeyCodeOfChar('R'), cmd::kRepertorisation)},
+       {quit, Item("", key::kF1, cmd::kStart), Item("", key::kEsc, cmd::kCancel),
+        Item("F9 Imprimir \xB3", key::kF9, cmd::kPrint), Item("? Preguntas \xB3", KeyCodeOfChar('?'), cmd::kQuestions),
+        Item("R Repertorio \xB3", KeyCodeOfChar('R'), cmd::kRepertorisation),
+        Item("", KeyCodeOfChar('r'), cmd::kRepertorisation), Item("P Probab.", KeyCodeOfChar('P'), cmd::kProbabilities),
+        Item("", KeyCodeOfChar('p'), cmd::kProbabilities)},
        ""},
+      {hc::kProbabilities, hc::kProbabilities, {quit, start, backLast}, ""},
       {hc::kAnalysing, hc::kAnalysing, {}, "C\x85lculo en curso: comparaciones paciente/remedios."},
       {hc::kWaitingForPrinter, hc::kWaitingForPrinter, {}, "Espera para impresion."},
       {hc::kPrintingHint, hc::kPrintingHint, {}, "Impresion en curso"},

@@ -51,16 +51,17 @@ check "question list" wait_for '-=- Preguntas -=-'
 check "its heading" wait_for 'Sintomas por preguntar'
 # Where some answer can change the first remedy, every question listed is one whose two answers
 # put different remedies first.
+# Each answer names the analysis's first, then " / " and the probability's where it differs.
 same_both_ways() {
   window_rows | sed -n -E 's/.*si presente \([0-9]\) : (.*[^ ]) *  si ausente : (.*[^ ]) *$/\1|\2/p' |
-    awk -F'|' '$1 == $2' | grep -q .
+    sed -E 's/ \/ [^|]*//g' | awk -F'|' '$1 == $2' | grep -q .
 }
 check "no question leaves the same remedy first both ways" eval '! same_both_ways'
 check "questions listed" test "$(window_rows | grep -c -E 'si presente \([0-9]\) :')" -ge 1
 question=$(first_question)
 answers=$(first_answers)
 present_grade=$(sed -E 's/.*si presente \(([0-9])\).*/\1/' <<<"$answers")
-foretold=$(sed -E 's/.*si presente \([0-9]\) : (.*[^ ]) *  si ausente.*/\1/' <<<"$answers")
+foretold=$(sed -E 's/.*si presente \([0-9]\) : (.*[^ ]) *  si ausente.*/\1/; s/ \/ .*//' <<<"$answers")
 check "a first question ($question) with its answers ($answers)" test -n "$question" -a -n "$present_grade" -a -n "$foretold"
 send Enter
 check "Enter goes to the symptom's page" wait_until on_page "$question"
@@ -73,7 +74,8 @@ check "remedies again" wait_for '-=- Remedios probables -=-'
 after=$(remedy_lines)
 check "the ranking changed" test "$before" != "$after"
 first=$(remedy_names "$after" | head -n 1)
-check "the remedy the list foretold is first ($foretold, got $first)" test "$first" = "$foretold"
+# Names are cut where both rankings' remedies would not fit the line.
+check "the remedy the list foretold is first ($foretold, got $first)" eval '[[ "$first" == "$foretold"* ]]'
 
 send M-x
 wait_until shows 'Nombre del paciente' && send Escape   # the case is not stored,

@@ -11,11 +11,15 @@
 #include "analysis/analyse_profile.h"
 #include "analysis/consultation_data.h"
 #include "analysis/factor_data.h"
+#include "analysis/posterior.h"
+#include "analysis/question_ranking.h"
 #include "analysis/profile_text.h"
 #include "analysis/report_pages.h"
 #include "exchange/shown_text.h"
 #include "platform/system/posix_file_system.h"
 #include "platform/terminal/cp850.h"
+#include "questionnaire/questionnaire_file.h"
+#include "reports/explanation_text.h"
 #include "records/materia_medica_file.h"
 #include "reports/explanation_text.h"
 #include "tool_command.h"
@@ -30,8 +34,9 @@ std::string Number(double value) {
   return text;
 }
 
-// Each ranked remedy as [number, "name", uncertainty].
-void PrintJson(const Analysis& analysis, const ReportPages& pages, const MateriaMedicaFile& materiaMedica) {
+// Each ranked remedy as [number, "name", uncertainty]; the second opinion as a member of its own.
+void PrintJson(const Analysis& analysis, const ReportPages& pages, const std::vector<RemedyProbability>& posterior,
+               const MateriaMedicaFile& materiaMedica) {
   std::cout << "{\n  \"coordinates\": [";
   for (std::size_t j = 0; j < analysis.patient.size(); ++j) {
     std::cout << (j ? ", " : "") << analysis.patient[j];
@@ -47,7 +52,13 @@ void PrintJson(const Analysis& analysis, const ReportPages& pages, const Materia
   for (int n = 1; n <= ReportPages::kLines; ++n) {
     std::cout << "    " << nlohmann::json(Cp850ToUtf8(pages.line(2, n))).dump() << (n < ReportPages::kLines ? ",\n" : "\n");
   }
-  std::cout << "  ]\n}\n";
+  std::cout << "  ],\n  \"posterior\": [";
+  for (std::size_t i = 0; i < posterior.size(); ++i) {
+    std::cout << (i ? ",\n    " : "\n    ") << "{\"remedy\": " << posterior[i].remedy
+              << ", \"name\": " << Json(TrimmedName(materiaMedica.image.Name(posterior[i].remedy)))
+              << ", \"probability\": " << Number(posterior[i].probability) << '}';
+  }
+  std::cout << (posterior.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }
 
 struct AnalyseOptions {
@@ -76,12 +87,22 @@ int Analyse(const AnalyseOptions& options) {
   LoadRemedyCoordinates(factors, materiaMedica, files, messages);
 
   if (const auto obstacle = AnalysisObstacle(factors, materiaMedica)) return Fail(Cp850ToUtf8(*obstacle));
-  ReportPages pages;
-  const std::optional<Analysis> analysis = AnalyseProfile(profile, factors, materiaMedica, pages);
+  ReportPages reportPages;
+  const std::optional<Analysis> analysis = AnalyseProfile(profile, factors, materiaMedica, reportPages);
   if (options.json) {
-    PrintJson(*analysis, pages, materiaMedica);
+    // The second opinion, a member of its own: the ranking above is the analysis's alone.
+    std::vector<int> pages(kMaxSymptoms + 1, 0);
+    Questionnaire quest;
+    ProfileState state;
+    InitProfile(state);
+    if (LoadQuestionnaire(quest, state, files, messages, [](std::string_view) {}) == LoadResult::kLoaded) {
+      for (int s = 1; s <= quest.SymptomCount() && s <= kMaxSymptoms; ++s) pages[static_cast<std::size_t>(s)] = quest.Place(s).page;
+    }
+    const std::vector<SymptomProfile> pictures = RemedyPictures(factors, materiaMedica);
+    const auto posterior = MostProbable(PosteriorTables(pictures, pages).Probabilities(profile), kRankedRemedies);
+    PrintJson(*analysis, reportPages, posterior, materiaMedica);
   } else {
-    for (int n = 1; n <= ReportPages::kLines; ++n) std::cout << Cp850ToUtf8(pages.line(2, n)) << '\n';
+    for (int n = 1; n <= ReportPages::kLines; ++n) std::cout << Cp850ToUtf8(reportPages.line(2, n)) << '\n';
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "analysis/analyse_profile.h"
 #include "analysis/factor_data.h"
+#include "analysis/posterior.h"
 #include "analysis/profile_text.h"
 #include "analysis/question_ranking.h"
 #include "analysis/repertorisation.h"
@@ -20,6 +21,7 @@
 #include "reports/case_summary.h"
 #include "reports/clock_text.h"
 #include "reports/header_text.h"
+#include "reports/posterior_text.h"
 #include "reports/print_text.h"
 #include "reports/repertorisation_text.h"
 #include "tool_command.h"
@@ -73,7 +75,7 @@ int Report(const ReportOptions& options) {
   profile.name = MakeName(upper);
   TextToProfile(profile);
   ReportPages pages;
-  std::vector<std::string> grid;
+  std::vector<std::string> grid, notices;
   if (BuildCaseSummary(profile, quest, pages) > 0) {
     if (const std::optional<Analysis> analysis = AnalyseProfile(profile.current, factors, materiaMedica, pages)) {
       const std::vector<SymptomProfile> pictures = RemedyPictures(factors, materiaMedica);
@@ -81,13 +83,17 @@ int Report(const ReportOptions& options) {
       grid = GridReportLines(MakeGridText(
           BuildRepertorisationGrid(CompletedPatient(profile.current), analysis->ranking, pictures, quest.SymptomCount()),
           quest, nameOf, kGridPrintLabelWidth));
+      std::vector<int> pageOf(kMaxSymptoms + 1, 0);
+      for (int s = 1; s <= quest.SymptomCount() && s <= kMaxSymptoms; ++s) pageOf[static_cast<std::size_t>(s)] = quest.Place(s).page;
+      const auto most = MostProbable(PosteriorTables(pictures, pageOf).Probabilities(profile.current), kRankedRemedies);
+      if (auto notice = PosteriorNotice(most, analysis->ranking, nameOf)) notices.push_back(std::move(*notice));
     }
   }
 
   ClockText clock;
   UpdateClockText(clock, SystemClock().Now());
   const std::string heading = ReportHeading(PatientHeaderText(profile.name), clock.text);
-  std::cout << EmptyPrintLine() << ReportBody(heading, pages, grid) << std::flush;
+  std::cout << EmptyPrintLine() << ReportBody(heading, pages, notices, grid) << std::flush;
   return 0;
 }
 

@@ -84,8 +84,8 @@ std::string PrintedMessage(const PrinterSettings& settings, std::string_view job
   return text;
 }
 
-void PrintReport(const CaseResults& results, std::span<const std::string> grid) {
-  Print(results, [&](const std::string& heading) { return ReportBody(heading, results.reports, grid); });
+void PrintReport(const CaseResults& results, std::span<const std::string> notices, std::span<const std::string> grid) {
+  Print(results, [&](const std::string& heading) { return ReportBody(heading, results.reports, notices, grid); });
 }
 
 void PrintText(const CaseResults& results, std::string_view title, std::span<const std::string> lines) {

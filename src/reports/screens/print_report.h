@@ -14,8 +14,10 @@
 
 namespace vermol {
 
-// grid: the repertorisation's lines for the report, when the analysis has run.
-void PrintReport(const CaseResults& results, std::span<const std::string> grid = {});
+// notices: the lines shown beside the listing's rule; grid: the repertorisation's lines for the
+// report, when the analysis has run.
+void PrintReport(const CaseResults& results, std::span<const std::string> notices = {},
+                 std::span<const std::string> grid = {});
 // A window's text the same way: heading, title, the lines.
 void PrintText(const CaseResults& results, std::string_view title, std::span<const std::string> lines);
 // A text in pages, each printed as PrintText prints one.

@@ -8,7 +8,9 @@
 #include "platform/views/application_palette.h"
 #include "reports/repertorisation_text.h"
 #include "reports/case_summary.h"
+#include "reports/posterior_text.h"
 #include "reports/screens/explanation_window.h"
+#include "reports/screens/posterior_window.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/question_list_window.h"
 #include "reports/screens/repertorisation_window.h"
@@ -123,13 +125,43 @@ std::string NoticeText(const std::vector<std::string>& notices) {
   return text;
 }
 
+// The notices under the listing, after its rule: one line each, side by side.
+class NoticeView : public View {
+ public:
+  NoticeView(const Rect& bounds, std::vector<std::string> notices) : View(bounds), notices_(std::move(notices)) {}
+  void Draw() override {
+    const std::uint8_t attr = GetColor(window_color::kText);
+    FillRow(0, ' ', attr);
+    int x = 0;
+    for (const std::string& notice : notices_) {
+      WriteText(x, 0, notice, attr);
+      x += static_cast<int>(notice.size()) + 2;
+    }
+  }
+
+ private:
+  std::vector<std::string> notices_;
+};
+
+// The listing's rule line, in the window; the notices start two columns after the rule.
+constexpr int kNoticeRow = 14, kNoticeColumn = 2 + 28 + 2;
+
 class RemediesWindow : public ResultWindow {
  public:
   RemediesWindow(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis,
                  std::vector<std::string> notices)
       : ResultWindow(results, editor, Rect(5, 0, 80, 23), "-=- Remedios probables -=-", Rect(2, 1, 74, 22), 2),
-        analysis_(analysis), noticeView_(NoticeText(notices)) {
+        analysis_(analysis), noticeView_(NoticeText(notices)),
+        nameOf_([&results](int remedy) { return results.materiaMedica.image.Name(remedy); }) {
     if (!noticeView_.Empty()) Insert(&noticeView_);
+    if (!analysis_) return;
+    most_ = MostProbable(CaseProbabilities(results_), kRankedRemedies);
+    std::vector<std::string> posteriorNotices;
+    if (auto notice = PosteriorNotice(most_, analysis_->ranking, nameOf_)) posteriorNotices.push_back(std::move(*notice));
+    if (posteriorNotices.empty()) return;
+    noticeTexts_ = posteriorNotices;
+    notices_.emplace(Rect(kNoticeColumn, kNoticeRow, 74, kNoticeRow + 1), std::move(posteriorNotices));
+    Insert(&*notices_);
   }
 
   void HandleEvent(Event& event) override {
@@ -137,7 +169,7 @@ class RemediesWindow : public ResultWindow {
     if (TakeEndingCommand(*this, event)) return;
     if (event.kind == kEvCommand && event.command == cmd::kPrint) {
       event.Clear();
-      PrintReport(results_, ReportGridLines());
+      PrintReport(results_, noticeTexts_, ReportGridLines());
     } else if (event.kind == kEvCommand && event.command == cmd::kQuestions) {
       event.Clear();
       // Without an analysis there is nothing to tell apart.
@@ -146,10 +178,14 @@ class RemediesWindow : public ResultWindow {
       } else {
         results_.host.Beep();
       }
-    } else if (event.kind == kEvCommand && event.command == cmd::kRepertorisation) {
+    } else if (event.kind == kEvCommand && event.command == cmd::kProbabilities) {
       event.Clear();
-      OpenGrid();
-    } else if (event.kind == kEvKeyDown && event.CharCode() == 'r') {
+      if (analysis_ && !most_.empty()) {
+        EndModal(OpenPosterior(results_, editor_, PosteriorLines(most_, analysis_->ranking, nameOf_)));
+      } else {
+        results_.host.Beep();
+      }
+    } else if (event.kind == kEvCommand && event.command == cmd::kRepertorisation) {
       event.Clear();
       OpenGrid();
     } else if ((event.kind == kEvKeyDown && PlaceOfKey(event.CharCode()) != 0) || ClickedPlace(event) != 0) {
@@ -182,6 +218,10 @@ class RemediesWindow : public ResultWindow {
 
   const std::optional<Analysis>& analysis_;
   NoticeLine noticeView_;
+  RemedyNameOf nameOf_;
+  std::vector<RemedyProbability> most_;
+  std::vector<std::string> noticeTexts_;
+  std::optional<NoticeView> notices_;
 };
 
 }  // namespace

@@ -145,7 +145,7 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 │S  A║  9/ ABIES CANADENSIS     Fuerte          (< 0.1 %)                      ║
 │S  A║     CHININUM ARSENICOSUM Fuerte          (< 0.1 %)                      ║
 │S  A║                                                                         ║
-│S  D║ ----------------------------                                            ║
+│S  D║ ----------------------------  Más probable : GRAPHITES (39 %)           ║
 │S  M║ Lectura de los resultados :                                             ║
 │S  A║   El perfil del paciente ha sido comparado con cerca de 400 remedios.   ║
 │    ║   Una incertidumbre del 1 % es una probabilidad que significa :         ║
@@ -154,7 +154,7 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 │    ║ Obras para profundizar :                                                ║
 │    ║   Una bibliografia detallada està disponible en la resena del programa. ║
 └────╚═ Repertorización (R) : primero Graph. (suma), Ant-c. (ponderada) ═══════╝
- Alt-X Abandonar │  Esc Retorno │  F9 Imprimir │  ? Preguntas │  R Repertorio
+ Alt-X Abandonar │  F9 Imprimir │  ? Preguntas │  R Repertorio │  P Probab.
 )picture"));
   });
   h.terminal.Key(key::kEsc);
@@ -332,8 +332,11 @@ TEST(PrintReport, FileDestinationGetsTheWholeReportAndTheWindowStays) {
     EXPECT_EQ(h.app->HelpContext(), hc::kRemedies);
     EXPECT_TRUE(h.terminal.StatusShowed("Espera para impresion."));
     const HeaderLine& header = *h.app->Header();
+    // The dozen are keynotes the probability finds elsewhere than the listing: its notice follows
+    // the listing's rule.
+    const std::vector<std::string> notices{"M\xA0s probable : GRAPHITES (39 %)"};
     const std::string expected =
-        "\r\n" + ReportBody(ReportHeading(header.Text(), header.Clock()->Text()), h.GetSession().reports);
+        "\r\n" + ReportBody(ReportHeading(header.Text(), header.Clock()->Text()), h.GetSession().reports, notices);
     const std::string printed = ReadFile(path);
     // The repertorisation's rows come between the remedies and the follow-up form; the rest is as it was.
     const std::size_t grid = printed.find("    -=-=- Repertorizaci\xC3\xB3n -=-=-\r\n\r\n    Puesto en el an");

@@ -180,13 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{2204, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno \xB3 A..Z Indice \xB3 \x18\x19 elegir \xB3 \x11\xD9 E"},
         StatusCase{2205, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno"},
         StatusCase{2206, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno \xB3  \x11\xD9 Remedios"},
-        StatusCase{2207, " Alt-X Abandonar \xB3  Esc Retorno \xB3  F9 Imprimir \xB3  ? Preguntas \xB3  R Repertorio"},
+        StatusCase{2207, " Alt-X Abandonar \xB3  F9 Imprimir \xB3  ? Preguntas \xB3  R Repertorio \xB3  P Probab."},
         StatusCase{2208, "\xB3 C\x85lculo en curso: comparaciones paciente/remedios."},
         StatusCase{2209, "\xB3 Espera para impresion."},
         StatusCase{2210, "\xB3 Impresion en curso"},
         StatusCase{2211, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno \xB3  F9 Imprimir \xB3 \x18\x19 Desplazar"},
         StatusCase{2212, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno \xB3  \x11\xD9 Ir al sintoma \xB3 \x18\x19 Elegir"},
         StatusCase{2216, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno \xB3  F9 Imprimir \xB3 \x18\x19\x1B\x1A Desplazar"},
+        StatusCase{2213, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno"},
         StatusCase{3001, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno \xB3 A..Z, Indice \x18\x19 Elegir \xB3 \x11\xD9 En"},
         StatusCase{4001, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno"},
         StatusCase{4002, " Alt-X Abandonar \xB3  F1 Principio \xB3  Esc Retorno \xB3 Maj-Del Suprimir \xB3 A..Z, \x18\x19 El"},
@@ -246,9 +247,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BindingCase{2206, KeyCodeOfChar('?'), -1}, BindingCase{2211, key::kPgDn, cmd::kNextPage},
                       BindingCase{2211, key::kF9, cmd::kPrint}, BindingCase{2212, key::kEnter, cmd::kOk},
                       BindingCase{2212, key::kDown, cmd::kNextLine}, BindingCase{2212, key::kPgDn, -1},
-                      // F1 keeps its key where its label gives way to the grid's.
-                      BindingCase{2207, key::kF1, cmd::kStart},
+                      // F1 and Esc keep their keys where their labels give way to the grid's and the
+                      // probabilities'; both cases of R and of P open them.
+                      BindingCase{2207, key::kF1, cmd::kStart}, BindingCase{2207, key::kEsc, cmd::kCancel},
                       BindingCase{2207, KeyCodeOfChar('R'), cmd::kRepertorisation},
+                      BindingCase{2207, KeyCodeOfChar('r'), cmd::kRepertorisation},
+                      BindingCase{2207, KeyCodeOfChar('P'), cmd::kProbabilities},
+                      BindingCase{2207, KeyCodeOfChar('p'), cmd::kProbabilities},
+                      BindingCase{2206, KeyCodeOfChar('P'), -1}, BindingCase{2213, key::kEsc, cmd::kCancel},
                       BindingCase{2216, key::kPgDn, cmd::kNextPage}, BindingCase{2216, key::kF9, cmd::kPrint},
                       BindingCase{2216, key::kF1, cmd::kStart}),
     [](const auto& info) {

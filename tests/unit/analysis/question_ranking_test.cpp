@@ -81,15 +81,32 @@ TEST_P(TwinTest, TheSymptomThatTellsTheLeadersApartComesFirst) {
   EXPECT_EQ(questions[0].presentGrade, 8) << "as the leading remedy that has it grades it";
   EXPECT_EQ(questions[0].firstIfPresent, 1);
   EXPECT_EQ(questions[0].firstIfAbsent, 2);
-  // The answers so far fit the twins alone, half and half: whichever way symptom 100 is answered,
-  // the first place is then right unless the answer is wrong (one in ten); any other answer leaves
-  // the first place on one twin, right half the time.
-  EXPECT_NEAR(questions[0].change, 0.9, 0.02);
-  EXPECT_LT(questions[1].change, 0.6);
+  // The answers so far fit the twins alone, half and half: the first place after the answer is
+  // right when remedy 1's patient has symptom 100 or remedy 2's lacks it, as the patient model
+  // gives those chances; the probability's first follows the answer as the analysis's does.
+  const PosteriorTables tables(base.pictures, {});
+  const std::vector<double> p = tables.Probabilities(base.patient);
+  ASSERT_NEAR(p[0] + p[1], 1, 0.01);
+  EXPECT_NEAR(questions[0].change,
+              p[0] * tables.PresentChance(kTellsApart, 8) + p[1] * (1 - tables.PresentChance(kTellsApart, 0)), 0.01);
+  EXPECT_EQ(questions[0].posteriorIfPresent, 1);
+  EXPECT_EQ(questions[0].posteriorIfAbsent, 2);
+  EXPECT_GT(questions[0].information, 0.01) << "the answer tells the twins apart";
   for (std::size_t i = 1; i < questions.size(); ++i) {
-    EXPECT_GE(questions[i - 1].change, questions[i].change) << i;
+    // The questions that cannot change the first place go by how far they split the first three.
+    if (questions[i].SeparatesFirst()) {
+      EXPECT_GE(questions[i - 1].change, questions[i].change) << i;
+    }
     EXPECT_LT(base.patient[questions[i].symptom], 0) << "only unanswered symptoms are asked";
   }
+  // Judged by the fixed belief instead (one answer in ten wrong): right unless the answer is wrong;
+  // any other answer leaves the first place on one twin, right half the time.
+  const std::vector<Question> fixed = RankQuestions(base.patient, base.data, base.pictures, [](int) { return true; },
+                                                    kQuestionsListed, nullptr, QuestionBelief::kOneInTenWrong);
+  ASSERT_FALSE(fixed.empty());
+  EXPECT_EQ(fixed[0].symptom, kTellsApart);
+  EXPECT_NEAR(fixed[0].change, 0.9, 0.02);
+  EXPECT_LT(fixed[1].change, 0.6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, TwinTest, ::testing::Values(false, true),

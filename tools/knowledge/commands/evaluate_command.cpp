@@ -2,11 +2,14 @@
 //                     [--missing-seed S] [--largest N] [--no-monotone]
 //                     [--cases FILE --symptoms symptoms.tsv] [--questions [--consultations N]]
 #include <array>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "analysis/analyse_profile.h"
+#include "analysis/posterior.h"
 #include "analysis/ranking.h"
 #include "knowledge/classical_cases.h"
 #include "knowledge/evaluation.h"
@@ -14,6 +17,7 @@
 #include "knowledge/monotone_answers.h"
 #include "knowledge/parallel_chunks.h"
 #include "knowledge/progress.h"
+#include "knowledge/posterior_evaluation.h"
 #include "knowledge/question_table.h"
 #include "tool_command.h"
 
@@ -81,6 +85,69 @@ void PrintMonotoneAnswers(const knowledge::KnowledgeBase& base, const knowledge:
   std::printf("\nMonotone answers measured in %.1f s (--no-monotone leaves them out).\n", took.count());
 }
 
+// The probabilistic second opinion on the same patients as the factor analysis and the peers:
+// first and within ten under each prior, the calibration error of the first remedy's probability,
+// how often the two first places agree and who is right when they do not; then the reliability
+// table, every group pooled.
+void PrintPosterior(const knowledge::KnowledgeBase& base, const knowledge::EvaluationPlan& plan,
+                    const std::vector<knowledge::RemedySource>& cases, const PosteriorModel& model) {
+  const auto groups = knowledge::PosteriorPatients(base, plan.patientsPerRemedy, plan.firstSeed[0], cases);
+  const PosteriorTables tables(base.remedies, base.pageOfSymptom, model);
+  const std::vector<double> proven = ProvenPrior(base.remedies, plan.largestPictures, 1.0);
+  std::printf("| %-*s | %5s | %-9s | %7s | %7s | %7s | %7s | %7s | %7s | %7s | %9s | %9s |\n", kLabelWidth, "patients",
+              "cases", "prior", "post.", "in ten", "ECE", "factor", "sum", "rarity", "cosine", "agree ok",
+              "disagree p/f");
+  knowledge::Reliability pooled;
+  for (const knowledge::PatientGroup& group : groups) {
+    for (const bool provenPrior : {false, true}) {
+      if (provenPrior && plan.largestPictures <= 0) continue;
+      const std::span<const double> prior = provenPrior ? std::span<const double>(proven) : std::span<const double>();
+      knowledge::Reliability reliability;
+      knowledge::MethodRates rates;
+      int agree = 0, agreeRight = 0, disagree = 0, disagreePosterior = 0, disagreeFactor = 0;
+      for (const knowledge::KnownPatient& patient : group.patients) {
+        if (provenPrior && !std::isfinite(proven[static_cast<std::size_t>(patient.remedy - 1)])) continue;
+        const std::vector<double> p = tables.Probabilities(patient.profile, prior);
+        reliability.Count(p, patient.remedy);
+        if (!provenPrior) pooled.Count(p, patient.remedy);
+        knowledge::RatePatient(patient.profile, patient.remedy, base.remedies, base.factors, rates);
+        const int posteriorFirst = MostProbable(p, 1).front().remedy;
+        const int factorFirst = RankProfile(patient.profile, base.factors).ranking.ranked[0].remedy;
+        if (posteriorFirst == factorFirst) {
+          ++agree, agreeRight += posteriorFirst == patient.remedy;
+        } else {
+          ++disagree, disagreePosterior += posteriorFirst == patient.remedy, disagreeFactor += factorFirst == patient.remedy;
+        }
+      }
+      const auto share = [](int in, int of) { return of ? 100.0 * in / of : 0.0; };
+      std::printf("| %-*s | %5d | %-9s | %5.1f %% | %5.1f %% | %5.1f   | %5.1f %% | %5.1f %% | %5.1f %% | %5.1f %% | %7.1f %% | %4.0f/%-4.0f |\n",
+                  kLabelWidth, group.name.c_str(), reliability.patients, provenPrior ? "60 largest" : "alike",
+                  share(reliability.first, reliability.patients), share(reliability.withinTen, reliability.patients),
+                  100 * reliability.CalibrationError(), 100 * rates[knowledge::kAnalysisMethod].FirstShare(),
+                  100 * rates[knowledge::PeerIndex(knowledge::PeerMethod::kSumOfGrades)].FirstShare(),
+                  100 * rates[knowledge::PeerIndex(knowledge::PeerMethod::kRarityWeighted)].FirstShare(),
+                  100 * rates[knowledge::PeerIndex(knowledge::PeerMethod::kCosine)].FirstShare(), share(agreeRight, agree),
+                  share(disagreePosterior, disagree), share(disagreeFactor, disagree));
+    }
+  }
+  std::printf("\n| first remedy's probability | patients | mean probability | right |\n|---|---|---|---|\n");
+  for (int b = 0; b < knowledge::kReliabilityBins; ++b) {
+    const auto i = static_cast<std::size_t>(b);
+    if (pooled.binPatients[i] == 0) continue;
+    std::printf("| %d-%d %% | %d | %.1f %% | %.1f %% |\n", 10 * b, 10 * b + 10, pooled.binPatients[i],
+                100 * pooled.binProbability[i] / pooled.binPatients[i], 100.0 * pooled.binRight[i] / pooled.binPatients[i]);
+  }
+  std::printf("\nEvery group pooled, every remedy alike: calibration error %.1f points.\n", 100 * pooled.CalibrationError());
+}
+
+void PrintModel(const PosteriorModel& m, double loss) {
+  std::printf("loss %.4f: presenceBase %.3f presenceSlope %.3f denialFloor %.4f gradeNoise %.3f foreignRate %.4f "
+              "spontaneous %.4f walkedPage %.4f temper %.3f crowdShare %.3f crowdForeignRate %.4f\n",
+              loss, m.presenceBase, m.presenceSlope, m.denialFloor, m.gradeNoise, m.foreignRate, m.spontaneous,
+              m.walkedPage, m.temper, m.crowdShare, m.crowdForeignRate);
+  std::fflush(stdout);
+}
+
 struct EvaluateOptions {
   std::string dir = ".", casesFile, symptomsFile;
   int patientsPerRemedy = 5;
@@ -89,6 +156,8 @@ struct EvaluateOptions {
   bool questions = false;
   int consultations = 1;
   int threads = 0;
+  bool posterior = false;
+  int fitPosterior = 0;
   std::array<int, kSeedOptions.size()> firstSeeds{1, 1, 1, 1};
   void Declare(CommandLine& line) {
     line.Option("--dir", dir, "DIR", "the data folder").ExistingFolder();
@@ -106,6 +175,10 @@ struct EvaluateOptions {
     cases.Needs(symptoms);
     symptoms.Needs(cases);
     line.Flag("--questions", questions, "simulates consultations that ask one question at a time instead");
+    line.Flag("--posterior", posterior, "measures the probabilistic second opinion on the same patients instead");
+    line.Option("--fit-posterior", fitPosterior, "ROUNDS",
+                "fits the second opinion's numbers on N patients per remedy and model from the first seeds given")
+        .Range(0, 100);
     line.Option("--consultations", consultations, "N", "consultations per remedy, with --questions").Range(0, kLargestSeed);
     line.Option("--threads", threads, "N", "threads to rank on (0: one per core; same results)").Range(0, 4096);
   }
@@ -128,6 +201,17 @@ int Evaluate(const EvaluateOptions& options) {
     return Fail(directory + ": fewer than ten remedies in MMH.Vrm");
   knowledge::Progress progress;
   if (options.questions) return knowledge::PrintQuestionTable(base, options.consultations, plan.threads, &progress);
+  if (options.posterior || options.fitPosterior > 0) {
+    std::vector<knowledge::RemedySource> cases;
+    if (!casesFile.empty()) cases = knowledge::LoadClassicalCases(casesFile, knowledge::LoadSymptomKeys(symptomsFile));
+    if (options.fitPosterior > 0) {
+      const auto groups = knowledge::PosteriorPatients(base, plan.patientsPerRemedy, plan.firstSeed[0], cases);
+      knowledge::FitPosterior(base, groups, FittedPosteriorModel(), options.fitPosterior, PrintModel);
+      return 0;
+    }
+    PrintPosterior(base, plan, cases, FittedPosteriorModel());
+    return 0;
+  }
   const knowledge::SymptomPopulation population = knowledge::DescribeSymptoms(base.remedies, base.pageOfSymptom);
   const knowledge::Evaluation result =
       knowledge::EvaluateKnowledgeBase(base.remedies, base.factors, population, plan, &progress);

@@ -1,0 +1,104 @@
+#pragma once
+// A second opinion beside the factor ranking: the probability of each remedy given the answers,
+// from a simple model of how a patient of that remedy answers, symptom by symptom. A symptom of
+// the picture is present the more often the higher its grade, and reported with a grade near the
+// picture's; a symptom the picture lacks turns up as often as it is common among the remedies; a
+// denial (0) speaks against the remedies that have the symptom, and so, more weakly, does a
+// symptom left unanswered, the more so on a page the practitioner walked (a page with a denial).
+// The evidence is tempered so that the first remedy's probability is calibrated on simulated and
+// classical cases. The factor analysis is not touched: this only reads the pictures.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "questionnaire/profile.h"
+
+namespace vermol {
+
+// The few numbers of the patient model.
+struct PosteriorModel {
+  double presenceBase = 0.5;     // logit of P(present | grade 1) when asked
+  double presenceSlope = 0.35;   // its rise per grade
+  double denialFloor = 0.05;     // the least chance that a symptom of the picture is denied
+  double gradeNoise = 1.5;       // grades fall off as exp(-|answer - picture| / noise)
+  double foreignRate = 0.05;     // a foreign symptom's chance, times the share of remedies having it
+  double spontaneous = 0.3;      // unanswered: the share of present symptoms a patient reports unasked
+  double walkedPage = 0.8;       // unanswered on a walked page: the share of present symptoms asked
+  double temper = 1.0;           // the evidence is divided by this
+  // Some patients bring their keynotes among many common complaints: with this share, a patient
+  // is taken to have foreign symptoms at the crowd's rate instead.
+  double crowdShare = 0.0;
+  double crowdForeignRate = 0.3;
+};
+
+// The model fitted on our simulated consultations and the classical cases.
+PosteriorModel FittedPosteriorModel();
+
+struct RemedyProbability {
+  int remedy = 0;          // 1-based
+  double probability = 0;  // 0..1
+};
+
+class PosteriorTables {
+ public:
+  // pictures[i-1] is remedy i's picture; pageOfSymptom (element 0 unused, 0 for none) tells which
+  // symptoms share a page: empty, no page counts as walked.
+  PosteriorTables(std::span<const SymptomProfile> pictures, std::span<const int> pageOfSymptom,
+                  const PosteriorModel& model = FittedPosteriorModel());
+
+  int RemedyCount() const { return static_cast<int>(pictures_.size()); }
+
+  // The probability of every remedy (remedy i at i-1) under a prior, log weights by remedy (empty:
+  // every remedy alike; a remedy of weight -infinity is never chosen).
+  std::vector<double> Probabilities(const SymptomProfile& patient, std::span<const double> logPrior = {}) const;
+  // The log-likelihood of the answers under each remedy, up to a term common to all, tempered.
+  std::vector<double> Evidence(const SymptomProfile& patient) const;
+
+  // What one answer would add to a remedy's tempered evidence: the category of the answer
+  // (kDenied, 1..9 present with that grade, kUnasked, kUnaskedWalked) against the picture's grade.
+  double AnswerEvidence(int symptom, int pictureGrade, int category) const {
+    return pictureGrade > 0 ? table_[0][Index(symptom, pictureGrade, category)] : 0;
+  }
+  // The model's chance, untempered, that the symptom is present when asked, for the usual kind of
+  // patient: by the picture's grade (or as a foreign complaint), or as a foreign symptom alone when
+  // the picture lacks it (grade 0 or less).
+  double PresentChance(int symptom, int pictureGrade) const {
+    const double foreign = foreign_[static_cast<std::size_t>(symptom)];
+    if (pictureGrade <= 0) return foreign;
+    return 1 - (1 - presence_[static_cast<std::size_t>(std::min(pictureGrade, 9))]) * (1 - foreign);
+  }
+  static constexpr int kDenied = 0, kUnasked = 10, kUnaskedWalked = 11, kCategories = 12;
+  // The category each symptom of the patient is in (element 0 unused; symptom 14 kUnasked).
+  std::array<int, kMaxSymptoms + 1> Categories(const SymptomProfile& patient) const;
+
+  struct Entry {
+    std::int16_t symptom;
+    std::int8_t grade;
+  };
+  std::span<const Entry> Picture(int remedy) const { return pictures_[static_cast<std::size_t>(remedy - 1)]; }
+
+ private:
+  static std::size_t Index(int symptom, int grade, int category) {
+    return (static_cast<std::size_t>(symptom) * 10 + static_cast<std::size_t>(grade)) * kCategories +
+           static_cast<std::size_t>(category);
+  }
+  std::vector<std::vector<Entry>> pictures_;  // each remedy's present symptoms
+  // By kind of patient (the usual, the crowd): tempered log-likelihood ratios, has it at grade g /
+  // lacks it, and the tempered log-likelihood of each answer where the picture lacks the symptom.
+  std::array<std::vector<double>, 2> table_;
+  std::array<std::vector<double>, 2> lacking_;  // [symptom * kCategories + category]
+  std::array<double, 2> logShare_{};
+  std::vector<int> page_;                     // by symptom, 0 none
+  std::array<double, 10> presence_{};         // by picture grade
+  std::vector<double> foreign_;               // by symptom
+};
+
+// The `count` most probable remedies, most probable first (equal: lower number first).
+std::vector<RemedyProbability> MostProbable(std::span<const double> probabilities, int count);
+
+// Log weights of the well-proven prior: the remedies with the largest pictures (most symptoms
+// graded 1 to 9) share `share` of the mass, the others the rest, alike within each group.
+std::vector<double> ProvenPrior(std::span<const SymptomProfile> pictures, int proven, double share);
+
+}  // namespace vermol

@@ -1,0 +1,83 @@
+// The probabilities window on the headless screen: P (or p) in the probable remedies opens it
+// beside the listing, Esc brings the listing back unchanged; the notice under the listing names the
+// probability's first when the two first places differ.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dialogs/commands.h"
+#include "reports/screens/result_windows.h"
+#include "reports_fixture.h"
+#include "screen_picture.h"
+
+namespace vermol {
+namespace {
+
+using testing::kDozen;
+using testing::ReportsHarness;
+
+constexpr std::string_view kRemediesTitle = "-=- Remedios probables -=-";
+constexpr std::string_view kPosteriorTitle = "-=- Probabilidades -=-";
+
+void Walk(ReportsHarness& h) {
+  MainApplication& app = h.Start();
+  h.Grade(kDozen);
+  app.SetHelpContext(hc::kSymptomPage);
+  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), 0);
+  EXPECT_EQ(h.terminal.StepsLeft(), 0u);
+}
+
+TEST(PosteriorWindow, BothCasesOfPOpenItAndEscGoesBackToTheListing) {
+  ReportsHarness h;
+  std::vector<std::string> listing;
+  h.terminal.Key(key::kEnter);
+  h.Then([&] {
+    listing = h.terminal.Lines();
+    EXPECT_TRUE(h.Shows("----------------------------  M\xA0s probable : GRAPHITES (39 %)"));
+  });
+  h.terminal.Keys("P");
+  h.Then([&] {
+    EXPECT_TRUE(testing::ShowsPicture(h.terminal, 0, R"picture(
+Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
+┌────╔════════════════════════ -=- Probabilidades -=- ═════════════════════════╗
+│    ║     Remedio              Probabilidad   Lugar en el análisis            ║
+│El p║                                                                         ║
+│   s║  1/ GRAPHITES                    39 %       -                           ║
+│    ║  2/ AMMONIUM CARBONICUM           9 %       -                           ║
+│S  T║  3/ MENYANTHES                    5 %      1/                           ║
+│S  M║  4/ ANTIMONIUM CRUDUM             2 %      5/                           ║
+│S  F║  5/ EUPATORIUM PERF               1 %       -                           ║
+│S  A║  6/ RHODODENDRON                  1 %       -                           ║
+│S  A║  7/ ARANEA DIADEMA                1 %      2/                           ║
+│S  E║  8/ SPONGIA TOSTA                 1 %       -                           ║
+│S  A║  9/ LACHNANTHES                   1 %       -                           ║
+│S  A║ 10/ KALI PHOSPHORICUM           < 1 %       -                           ║
+│S  A║ ----------------------------                                            ║
+│S  D║ Lectura de las probabilidades :                                         ║
+│S  M║   La de cada remedio dadas las respuestas, con un modelo sencillo: un   ║
+│S  A║   síntoma del cuadro está presente más a menudo cuanto más alto es su   ║
+│    ║   grado; un síntoma ajeno, cuanto más común es entre los remedios.      ║
+│   -║   Calibrada en casos simulados y clásicos: de los casos cuyo primero    ║
+│    ║   tiene 70 %, unos 70 de cada 100 aciertan. Es una segunda opinión; la  ║
+│    ║   incertidumbre del análisis no es una probabilidad de error.           ║
+│    ║   "=" : el mismo lugar en ambas clasificaciones.                        ║
+└────╚═════════════════════════════════════════════════════════════════════════╝
+ Alt-X Abandonar │  F1 Principio │  Esc Retorno
+)picture"));
+    EXPECT_EQ(h.app->HelpContext(), hc::kProbabilities);
+  });
+  h.terminal.Key(key::kEsc);
+  h.Then([&] {
+    EXPECT_EQ(h.terminal.Lines(), listing);
+    EXPECT_EQ(h.app->HelpContext(), hc::kRemedies);
+  });
+  h.terminal.Keys("p");
+  h.Then([&] { EXPECT_TRUE(h.Shows(kPosteriorTitle)); });
+  h.terminal.Key(key::kEsc).Key(key::kEsc).Key(key::kEsc);
+  Walk(h);
+}
+
+}  // namespace
+}  // namespace vermol

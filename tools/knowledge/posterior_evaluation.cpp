@@ -1,0 +1,139 @@
+#include "knowledge/posterior_evaluation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "knowledge/classical_cases.h"
+
+namespace vermol::knowledge {
+
+std::vector<PatientGroup> PosteriorPatients(const KnowledgeBase& base, int perRemedy, std::uint32_t firstSeed,
+                                            const std::vector<RemedySource>& cases) {
+  std::vector<PatientGroup> groups;
+  const SymptomPopulation population = DescribeSymptoms(base.remedies, base.pageOfSymptom);
+  for (PatientModel model : kPatientModels) {
+    PatientGroup group{std::string(ModelName(model)), {}};
+    for (int k = 0; k < perRemedy; ++k) {
+      std::mt19937 random(firstSeed + static_cast<std::uint32_t>(k));
+      for (std::size_t i = 0; i < base.remedies.size(); ++i)
+        group.patients.push_back(
+            KnownPatient{SimulatedPatient(model, base.remedies[i], population, random), static_cast<int>(i) + 1});
+    }
+    groups.push_back(std::move(group));
+  }
+  for (const CaseVariant& variant : kCaseVariants) {
+    if (cases.empty()) break;
+    PatientGroup group{"classical cases, " + VariantName(variant), {}};
+    for (const RemedySource& source : cases)
+      group.patients.push_back(KnownPatient{CaseProfile(source, variant, base.pageOfSymptom),
+                                            CaseRemedy(source, base.materiaMedica, base.factors.remedyCount)});
+    groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
+void Reliability::Count(std::span<const double> probabilities, int remedy) {
+  const auto top = std::max_element(probabilities.begin(), probabilities.end());  // the earliest of equals
+  const int leader = static_cast<int>(top - probabilities.begin()) + 1;
+  const double truth = probabilities[static_cast<std::size_t>(remedy - 1)];
+  int above = 0;
+  for (std::size_t r = 0; r < probabilities.size(); ++r)
+    above += probabilities[r] > truth || (probabilities[r] == truth && static_cast<int>(r) + 1 < remedy);
+  ++patients;
+  first += leader == remedy;
+  withinTen += above < 10;
+  logLoss -= std::log(std::max(truth, 1e-300));
+  const int bin = std::min(kReliabilityBins - 1, static_cast<int>(*top * kReliabilityBins));
+  ++binPatients[static_cast<std::size_t>(bin)];
+  binRight[static_cast<std::size_t>(bin)] += leader == remedy;
+  binProbability[static_cast<std::size_t>(bin)] += *top;
+}
+
+double Reliability::CalibrationError() const {
+  double error = 0;
+  for (int b = 0; b < kReliabilityBins; ++b) {
+    const auto i = static_cast<std::size_t>(b);
+    if (binPatients[i] == 0) continue;
+    error += std::abs(binProbability[i] - binRight[i]) / std::max(patients, 1);
+  }
+  return error;
+}
+
+Reliability MeasurePosterior(const PosteriorTables& tables, const PatientGroup& group, std::span<const double> logPrior) {
+  Reliability reliability;
+  for (const KnownPatient& patient : group.patients) {
+    if (!logPrior.empty() && !std::isfinite(logPrior[static_cast<std::size_t>(patient.remedy - 1)])) continue;
+    reliability.Count(tables.Probabilities(patient.profile, logPrior), patient.remedy);
+  }
+  return reliability;
+}
+
+namespace {
+
+constexpr double kCalibrationWeight = 1.0;
+
+double MeanLoss(const KnowledgeBase& base, const std::vector<PatientGroup>& groups, const PosteriorModel& model) {
+  const PosteriorTables tables(base.remedies, base.pageOfSymptom, model);
+  // The log loss alone leaves the probability overconfident where one kind of patient is far from
+  // the model (keynotes among many common complaints); the worst calibration error counts too.
+  double loss = 0, worst = 0;
+  for (const PatientGroup& group : groups) {
+    const Reliability reliability = MeasurePosterior(tables, group);
+    loss += reliability.MeanLogLoss();
+    worst = std::max(worst, reliability.CalibrationError());
+  }
+  return loss / std::max<double>(1, static_cast<double>(groups.size())) + kCalibrationWeight * worst;
+}
+
+}  // namespace
+
+PosteriorModel FitPosterior(const KnowledgeBase& base, const std::vector<PatientGroup>& groups, PosteriorModel start,
+                            int rounds, const std::function<void(const PosteriorModel&, double)>& report) {
+  // Each number with its step and bounds; additive steps for logits, multiplicative for the rest.
+  struct Knob {
+    double PosteriorModel::*field;
+    double step;
+    bool multiply;
+    double low, high;
+  };
+  const std::array<Knob, 10> knobs{{{&PosteriorModel::crowdShare, 0.1, false, 0, 0.95},
+                                   {&PosteriorModel::crowdForeignRate, 1.6, true, 1e-3, 20},{&PosteriorModel::presenceBase, 0.5, false, -6, 6},
+                                   {&PosteriorModel::presenceSlope, 0.1, false, -1, 2},
+                                   {&PosteriorModel::denialFloor, 1.6, true, 1e-4, 0.9},
+                                   {&PosteriorModel::gradeNoise, 1.4, true, 0.1, 50},
+                                   {&PosteriorModel::foreignRate, 1.6, true, 1e-4, 5},
+                                   {&PosteriorModel::spontaneous, 1.4, true, 1e-3, 0.999},
+                                   {&PosteriorModel::walkedPage, 1.4, true, 1e-3, 0.999},
+                                   {&PosteriorModel::temper, 1.15, true, 0.2, 20}}};
+  PosteriorModel best = start;
+  double bestLoss = MeanLoss(base, groups, best);
+  report(best, bestLoss);
+  std::array<double, knobs.size()> steps{};
+  for (std::size_t k = 0; k < knobs.size(); ++k) steps[k] = knobs[k].step;
+  for (int round = 0; round < rounds; ++round) {
+    bool moved = false;
+    for (std::size_t k = 0; k < knobs.size(); ++k) {
+      const Knob& knob = knobs[k];
+      for (int direction : {1, -1}) {
+        bool better = true;
+        while (better) {
+          PosteriorModel trial = best;
+          double& value = trial.*knob.field;
+          value = knob.multiply ? (direction > 0 ? value * steps[k] : value / steps[k]) : value + direction * steps[k];
+          value = std::clamp(value, knob.low, knob.high);
+          const double loss = MeanLoss(base, groups, trial);
+          better = loss < bestLoss - 1e-6;
+          if (better) {
+            best = trial, bestLoss = loss, moved = true;
+            report(best, bestLoss);
+          }
+        }
+      }
+      steps[k] = knob.multiply ? std::sqrt(steps[k]) : steps[k] / 2;
+    }
+    if (!moved && round > 2) break;
+  }
+  return best;
+}
+
+}  // namespace vermol::knowledge
