@@ -105,9 +105,11 @@ send F9
 check "the spooler that does not end is told" wait_for 'lp: no ha terminado en 5 s; detenido'
 check "and ended" wait_until spooler_gone
 send Enter
-check "back in the remedies window (3)" wait_for 'F9 Imprimir'
+# The status line under a message box still shows the window's keys: wait for the box to go.
+check "back in the remedies window (3)" gone 'lp: no ha terminado en 5 s; detenido'
 send F9
-check "a second spooler is waited for" wait_until test "$(wc -l <"$work/lp-pids")" -ge 2
+spooler_running() { pgrep -P "$(program_pid)" >/dev/null; }
+check "a second spooler is waited for" wait_until spooler_running
 pid=$(program_pid)
 check "program found (3)" test -n "$pid"
 [ -n "$pid" ] && kill -TERM "$pid"

@@ -10,7 +10,7 @@ fixtures=$3
 failures=0
 passed=0
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+fail() { echo "FAIL: $*"; echo "--- screen then:"; screen; echo "---"; failures=$((failures + 1)); }
 check() {  # check <name> <condition...>
   local name=$1; shift
   if "$@"; then passed=$((passed + 1)); else fail "$name"; fi
