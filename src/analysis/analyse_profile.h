@@ -7,7 +7,7 @@
 #include "analysis/factor_data.h"
 #include "analysis/ranking.h"
 #include "analysis/report_pages.h"
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol {
 

@@ -8,7 +8,7 @@
 
 #include "analysis/ranking.h"
 #include "analysis/report_pages.h"
-#include "questionnaire/profile.h"
+#include "vocabulary/patient_name.h"
 
 namespace vermol {
 

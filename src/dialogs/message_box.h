@@ -9,7 +9,7 @@
 #include "dialogs/screen_host.h"
 #include "platform/system/message_sink.h"
 #include "platform/terminal/geometry.h"
-#include "questionnaire/profile.h"
+#include "vocabulary/patient_name.h"
 
 namespace vermol {
 

@@ -9,7 +9,6 @@
 
 #include "analysis/repertorisation.h"
 #include "analysis/result_listing.h"
-#include "questionnaire/profile.h"
 #include "questionnaire/questionnaire_file.h"
 
 namespace vermol {

@@ -11,10 +11,11 @@
 #include "dialogs/screen_host.h"
 #include "platform/system/clock.h"
 #include "platform/views/program.h"
-#include "questionnaire/profile.h"
 #include "shell/context_status_line.h"
 #include "shell/header_line.h"
 #include "shell/idle_save.h"
+#include "vocabulary/current_patient.h"
+#include "vocabulary/patient_name.h"
 
 namespace vermol {
 
