@@ -6,9 +6,9 @@
 #include <span>
 #include <string_view>
 
-#include "dialogs/screen_host.h"
 #include "platform/system/message_sink.h"
 #include "platform/terminal/geometry.h"
+#include "screen_kit/screen_host.h"
 #include "vocabulary/patient_name.h"
 
 namespace vermol {

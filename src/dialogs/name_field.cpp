@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "dialogs/commands.h"
 #include "dialogs/name_text.h"
 #include "platform/views/program.h"
+#include "screen_kit/commands.h"
 #include "vocabulary/patient_name.h"
 
 namespace vermol {

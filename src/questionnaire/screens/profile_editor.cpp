@@ -1,11 +1,11 @@
 #include "questionnaire/screens/profile_editor.h"
 
-#include "dialogs/commands.h"
-#include "dialogs/help_context_scope.h"
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/name_page_window.h"
 #include "questionnaire/screens/questionnaire_walk.h"
 #include "records/screens/record_lists.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/help_context_scope.h"
 #include "vocabulary/patient_name.h"
 
 namespace vermol {

@@ -4,13 +4,13 @@
 // file the case is saved in, and the application they run in.
 #include "analysis/factor_data.h"
 #include "analysis/report_pages.h"
-#include "dialogs/screen_host.h"
 #include "platform/system/file_system.h"
 #include "questionnaire/profile.h"
 #include "questionnaire/questionnaire_file.h"
 #include "questionnaire/walk_state.h"
 #include "records/dossier_file.h"
 #include "records/materia_medica_file.h"
+#include "screen_kit/screen_host.h"
 
 namespace vermol {
 

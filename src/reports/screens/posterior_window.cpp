@@ -3,12 +3,12 @@
 #include "analysis/analyse_profile.h"
 #include "analysis/posterior.h"
 #include "analysis/question_ranking.h"
-#include "dialogs/commands.h"
-#include "dialogs/help_context_scope.h"
-#include "dialogs/standard_window.h"
 #include "platform/views/application_palette.h"
 #include "reports/posterior_text.h"
 #include "reports/screens/result_window.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/help_context_scope.h"
+#include "screen_kit/standard_window.h"
 
 namespace vermol {
 

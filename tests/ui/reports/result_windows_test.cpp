@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "analysis/report_pages.h"
-#include "dialogs/commands.h"
-#include "dialogs/standard_window.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/standard_window.h"
 #include "reports/print_text.h"
 #include "reports/printer_port.h"
 #include "reports/screens/print_report.h"
