@@ -3,7 +3,7 @@
 // chosen among them leads on), the knowledge the analysis reads, the report pages, the dossier
 // file the case is saved in, and the application they run in.
 #include "analysis/factor_data.h"
-#include "analysis/report_pages.h"
+#include "reports/report_pages.h"
 #include "platform/system/file_system.h"
 #include "questionnaire/profile.h"
 #include "questionnaire/questionnaire_file.h"

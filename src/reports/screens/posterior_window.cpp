@@ -47,7 +47,7 @@ class PosteriorWindow : public StandardWindow {
 }  // namespace
 
 std::vector<double> CaseProbabilities(const CaseResults& results) {
-  if (AnalysisObstacle(results.factors, results.materiaMedica)) return {};
+  if (FindAnalysisObstacle(results.factors, results.materiaMedica)) return {};
   const std::vector<SymptomProfile> pictures = RemedyPictures(results.factors, results.materiaMedica);
   std::vector<int> pages(kMaxSymptoms + 1, 0);
   for (int s = 1; s <= results.questionnaire.SymptomCount() && s <= kMaxSymptoms; ++s)

@@ -5,6 +5,7 @@
 #include "reports/case_summary.h"
 #include "reports/posterior_text.h"
 #include "reports/repertorisation_text.h"
+#include "reports/result_listing.h"
 #include "reports/screens/explanation_window.h"
 #include "reports/screens/jump_command.h"
 #include "reports/screens/posterior_window.h"
