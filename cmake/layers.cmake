@@ -57,19 +57,26 @@ function(vermol_layer_sources layer out)
 endfunction()
 
 # The layer's own static library, vermol_<layer>, which links those of the layers right below it
-# (PUBLIC, so a user of it gets every lower one too).
+# (PUBLIC, so a user of it gets every lower one too). A layer of headers only is an interface
+# library, which passes on the same.
 function(vermol_layer_library layer)
   vermol_layer_sources(${layer} sources)
-  add_library(vermol_${layer} STATIC ${sources})
-  target_include_directories(vermol_${layer} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  if(sources)
+    add_library(vermol_${layer} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(vermol_${layer} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(vermol_${layer} ${scope} ${CMAKE_SOURCE_DIR}/src)
   foreach(dir IN LISTS VERMOL_LAYER_${layer}_DIRS)
     if(dir MATCHES "^tools(/|$)")
-      target_include_directories(vermol_${layer} PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+      target_include_directories(vermol_${layer} ${scope} ${CMAKE_SOURCE_DIR}/tools)
       break()
     endif()
   endforeach()
   list(TRANSFORM VERMOL_LAYER_${layer}_ON PREPEND vermol_ OUTPUT_VARIABLE lower)
-  target_link_libraries(vermol_${layer} PUBLIC ${lower})
+  target_link_libraries(vermol_${layer} ${scope} ${lower})
 endfunction()
 
 # Every source under the given folders belongs to a layer: a new folder that none names would

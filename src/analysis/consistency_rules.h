@@ -3,7 +3,8 @@
 // completed where the answers given decide what was left unanswered.
 #include <array>
 
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
+
 
 namespace vermol {
 

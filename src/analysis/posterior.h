@@ -12,7 +12,8 @@
 #include <span>
 #include <vector>
 
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
+
 
 namespace vermol {
 

@@ -3,7 +3,7 @@
 // through the factor matrix, centred on their mean and scaled to a length of about 10000, so that
 // the scalar product of two projections divided by 100000000 is their correlation.
 #include "analysis/factor_tables.h"
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol {
 

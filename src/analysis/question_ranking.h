@@ -15,7 +15,7 @@
 #include "analysis/factor_data.h"
 #include "analysis/posterior.h"
 #include "analysis/projection.h"
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol {
 

@@ -3,7 +3,8 @@
 // patient is taken as the analysis compares it, completed by the consistency rules.
 #include <vector>
 
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
+
 
 namespace vermol {
 

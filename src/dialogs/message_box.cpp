@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/commands.h"
 #include "dialogs/message_box_layout.h"
 #include "dialogs/name_field.h"
 #include "platform/views/button.h"
 #include "platform/views/dialog.h"
 #include "platform/views/static_text.h"
+#include "screen_kit/commands.h"
 
 namespace vermol {
 

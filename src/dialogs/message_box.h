@@ -6,10 +6,10 @@
 #include <span>
 #include <string_view>
 
-#include "dialogs/screen_host.h"
 #include "platform/system/message_sink.h"
 #include "platform/terminal/geometry.h"
-#include "questionnaire/profile.h"
+#include "screen_kit/screen_host.h"
+#include "vocabulary/patient_name.h"
 
 namespace vermol {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "dialogs/commands.h"
 #include "platform/system/message_sink.h"
+#include "screen_kit/commands.h"
 
 namespace vermol {
 

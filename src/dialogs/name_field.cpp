@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "dialogs/commands.h"
 #include "dialogs/name_text.h"
 #include "platform/views/program.h"
-#include "questionnaire/profile.h"
-#include "records/record_file_image.h"
+#include "screen_kit/commands.h"
+#include "vocabulary/patient_name.h"
 
 namespace vermol {
 

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "dialogs/screen_host.h"
 #include "platform/views/input_line.h"
 #include "platform/views/label.h"
+#include "screen_kit/screen_host.h"
 
 namespace vermol {
 

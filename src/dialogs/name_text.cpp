@@ -1,6 +1,6 @@
 #include "dialogs/name_text.h"
 
-#include "records/record_file_image.h"
+#include "vocabulary/patient_name.h"
 
 namespace vermol {
 

@@ -2,24 +2,6 @@
 
 namespace vermol {
 
-PatientName EmptyName() {
-  PatientName name;
-  name.fill('.');
-  return name;
-}
-
-PatientName MakeName(std::string_view text) {
-  PatientName name = EmptyName();
-  for (std::size_t i = 0; i < text.size() && i < name.size(); ++i) name[i] = text[i];
-  return name;
-}
-
-int EffectiveNameLength(const PatientName& name) {
-  int length = kNameLength;
-  while (length > 0 && (name[length - 1] == ' ' || name[length - 1] == '.')) --length;
-  return length;
-}
-
 void InitProfile(ProfileState& state) {
   state.current.grades.fill(kUnanswered);
   state.currentSymptom = 0;

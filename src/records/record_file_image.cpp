@@ -119,15 +119,6 @@ SymptomProfile UnpackProfile(std::span<const std::uint8_t, kPackedProfileSize> p
   return profile;
 }
 
-bool IsRecordNameCharacter(std::uint8_t c) {
-  return c == ' ' || c == '#' || c == '$' || c == '-' || c == '_' || (c >= '0' && c <= '9') ||
-         (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-int CompareNames(const PatientName& a, const PatientName& b) {
-  return std::memcmp(a.data(), b.data(), kNameLength);
-}
-
 LetterIndex BuildLetterIndex(const RecordFileImage& image) {
   LetterIndex index{};
   const int count = image.Count();

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "questionnaire/profile.h"
+#include "vocabulary/patient_name.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol {
 
@@ -19,7 +20,6 @@ inline constexpr std::size_t kRecordFileSize = kHeaderSize + (kMaxRecords + 1) *
 inline constexpr std::size_t kOldRecordFileSize = kHeaderSize + kMaxRecords * kRecordSize;     // 65220
 inline constexpr std::size_t kVersionLength = 13;
 inline constexpr std::size_t kPackedProfileSize = 139;
-inline constexpr std::uint8_t kNoPendingMark = 64;  // '@' as the first name byte of record 0
 
 // A record decoded: its name, its stamp (a packed date-time, or for record 0 the resume position)
 // and its profile.
@@ -70,12 +70,6 @@ class RecordFileImage {
 // Two grades per byte, the odd symptom in the high four bits; -1 packs as 15, and 15 unpacks as -1.
 void PackProfile(const SymptomProfile& profile, std::span<std::uint8_t, kPackedProfileSize> packed);
 SymptomProfile UnpackProfile(std::span<const std::uint8_t, kPackedProfileSize> packed);
-
-// Blank, '#', '$', '-', '_', digits and ASCII letters: what a name may hold, in the file and in
-// every name field.
-bool IsRecordNameCharacter(std::uint8_t c);
-// Byte order of the 20 characters, as the sorted records keep it: <0, 0 or >0.
-int CompareNames(const PatientName& a, const PatientName& b);
 
 // For each letter A to Z, the first stored record whose upper-cased initial is not below it
 // (at most Count; every entry is 1 for an empty file).

@@ -1,7 +1,7 @@
 #pragma once
 // Page 1 of the case report: how many symptoms the case was described with, its principal symptoms
 // ordered by strength, and advice when the description is thin.
-#include "analysis/report_pages.h"
+#include "reports/report_pages.h"
 #include "questionnaire/profile.h"
 #include "questionnaire/questionnaire_file.h"
 

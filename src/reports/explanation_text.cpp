@@ -1,6 +1,6 @@
 #include "reports/explanation_text.h"
 
-#include "analysis/result_listing.h"
+#include "reports/result_listing.h"
 #include "reports/symptom_text.h"
 
 namespace vermol {

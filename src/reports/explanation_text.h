@@ -6,8 +6,8 @@
 
 #include "analysis/ranking.h"
 #include "analysis/remedy_explanation.h"
-#include "questionnaire/profile.h"
 #include "questionnaire/questionnaire_file.h"
+#include "vocabulary/patient_name.h"
 
 namespace vermol {
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "questionnaire/profile.h"
+#include "vocabulary/patient_name.h"
+
 
 namespace vermol {
 

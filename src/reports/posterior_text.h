@@ -10,7 +10,7 @@
 
 #include "analysis/posterior.h"
 #include "analysis/ranking.h"
-#include "analysis/result_listing.h"
+#include "reports/result_listing.h"
 
 namespace vermol {
 

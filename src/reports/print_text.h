@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/report_pages.h"
+#include "reports/report_pages.h"
 
 namespace vermol {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "analysis/question_ranking.h"
-#include "analysis/result_listing.h"
+#include "reports/result_listing.h"
 #include "questionnaire/questionnaire_file.h"
 
 namespace vermol {

@@ -4,7 +4,8 @@
 // a remedy of another materia medica gets one made from its name.
 #include <string>
 
-#include "questionnaire/profile.h"
+#include "vocabulary/patient_name.h"
+
 
 namespace vermol {
 

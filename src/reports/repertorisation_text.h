@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "analysis/repertorisation.h"
-#include "analysis/result_listing.h"
-#include "questionnaire/profile.h"
+#include "reports/result_listing.h"
 #include "questionnaire/questionnaire_file.h"
 
 namespace vermol {

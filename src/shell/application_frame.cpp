@@ -1,7 +1,7 @@
 #include "shell/application_frame.h"
 
-#include "dialogs/commands.h"
 #include "reports/header_text.h"
+#include "screen_kit/commands.h"
 
 namespace vermol {
 

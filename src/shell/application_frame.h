@@ -7,14 +7,15 @@
 #include <functional>
 #include <memory>
 
-#include "dialogs/desktop.h"
-#include "dialogs/screen_host.h"
 #include "platform/system/clock.h"
 #include "platform/views/program.h"
-#include "questionnaire/profile.h"
+#include "screen_kit/desktop.h"
+#include "screen_kit/screen_host.h"
 #include "shell/context_status_line.h"
 #include "shell/header_line.h"
 #include "shell/idle_save.h"
+#include "vocabulary/current_patient.h"
+#include "vocabulary/patient_name.h"
 
 namespace vermol {
 

@@ -1,10 +1,8 @@
 #include "shell/data_loaders.h"
 
-namespace vermol {
+#include "vocabulary/patient_name.h"
 
-namespace {
-constexpr char kNoPendingPatient = '@';  // first name byte of an empty pending record
-}  // namespace
+namespace vermol {
 
 // The subsystems' loaders in start-up order; a step whose subsystem is not there yet does nothing.
 DataLoaders StandardDataLoaders() {
@@ -25,7 +23,7 @@ DataLoaders StandardDataLoaders() {
     SymptomProfile profile;
     std::int16_t position = 0;
     ReadPendingPatient(s.dossiers, name, profile, position);
-    return name[0] != kNoPendingPatient;
+    return !IsNoPendingPatient(name);
   };
   loaders.remedyCoordinates = [](Session& s, MessageSink& messages) {
     LoadRemedyCoordinates(s.factors, s.materiaMedica, s.files, messages);

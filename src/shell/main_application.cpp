@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "dialogs/commands.h"
-#include "records/dossier_messages.h"
 #include "questionnaire/screens/profile_editor.h"
+#include "records/dossier_messages.h"
+#include "screen_kit/commands.h"
 
 namespace vermol {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The one place the screens are given their data: the bundles each screen folder hands down, made
 // over the session's state and the application the screens run in.
-#include "dialogs/screen_host.h"
 #include "questionnaire/screens/consultation.h"
 #include "records/screens/patient_records.h"
 #include "reports/screens/case_results.h"
+#include "screen_kit/screen_host.h"
 #include "shell/session.h"
 
 namespace vermol {

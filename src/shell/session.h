@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "analysis/factor_data.h"
-#include "analysis/report_pages.h"
+#include "reports/report_pages.h"
 #include "platform/system/clock.h"
 #include "platform/system/file_system.h"
 #include "questionnaire/profile.h"

@@ -1,6 +1,6 @@
 #include "shell/startup.h"
 
-#include "dialogs/commands.h"
+#include "screen_kit/commands.h"
 #include "shell/memory_check.h"
 
 namespace vermol {

@@ -1,8 +1,8 @@
 #include "shell/status_rows.h"
 
-#include "dialogs/commands.h"
 #include "platform/terminal/pc_keyboard.h"
 #include "platform/views/event.h"
+#include "screen_kit/commands.h"
 
 namespace vermol {
 

@@ -18,6 +18,7 @@
 #include "analysis/consistency_rules.h"
 #include "analysis/projection.h"
 #include "arithmetic_floor.h"
+#include "reports/result_listing.h"
 
 namespace vermol {
 namespace {

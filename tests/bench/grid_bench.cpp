@@ -14,12 +14,12 @@
 #include "analysis/analyse_profile.h"
 #include "analysis/question_ranking.h"
 #include "analysis/repertorisation.h"
-#include "dialogs/commands.h"
 #include "platform/terminal/headless_terminal.h"
 #include "platform/views/program.h"
 #include "platform/views/window.h"
 #include "reports/repertorisation_text.h"
 #include "reports/screens/repertorisation_window.h"
+#include "screen_kit/commands.h"
 
 namespace vermol {
 namespace {

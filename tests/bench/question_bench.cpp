@@ -12,6 +12,7 @@
 #include "analysis/analyse_profile.h"
 #include "analysis/posterior.h"
 #include "analysis/question_ranking.h"
+#include "reports/result_listing.h"
 
 namespace vermol {
 namespace {

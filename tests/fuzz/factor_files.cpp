@@ -28,6 +28,7 @@
 #include "platform/system/fatal_io_error.h"
 #include "platform/system/posix_file_system.h"
 #include "records/materia_medica_file.h"
+#include "reports/result_listing.h"
 
 namespace {
 

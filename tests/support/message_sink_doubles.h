@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/commands.h"
 #include "platform/system/message_sink.h"
+#include "screen_kit/commands.h"
 
 namespace vermol::test {
 

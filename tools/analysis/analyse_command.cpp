@@ -12,16 +12,17 @@
 #include "analysis/consultation_data.h"
 #include "analysis/factor_data.h"
 #include "analysis/posterior.h"
-#include "analysis/question_ranking.h"
 #include "analysis/profile_text.h"
-#include "analysis/report_pages.h"
+#include "analysis/question_ranking.h"
 #include "exchange/shown_text.h"
 #include "platform/system/posix_file_system.h"
 #include "platform/terminal/cp850.h"
 #include "questionnaire/questionnaire_file.h"
-#include "reports/explanation_text.h"
 #include "records/materia_medica_file.h"
 #include "reports/explanation_text.h"
+#include "reports/explanation_text.h"
+#include "reports/report_pages.h"
+#include "reports/result_listing.h"
 #include "tool_command.h"
 
 namespace vermol::tool {
@@ -86,7 +87,7 @@ int Analyse(const AnalyseOptions& options) {
   LoadMateriaMedicaFile(materiaMedica, files, messages);
   LoadRemedyCoordinates(factors, materiaMedica, files, messages);
 
-  if (const auto obstacle = AnalysisObstacle(factors, materiaMedica)) return Fail(Cp850ToUtf8(*obstacle));
+  if (const auto obstacle = FindAnalysisObstacle(factors, materiaMedica)) return Fail(Cp850ToUtf8(AnalysisObstacleText(*obstacle)));
   ReportPages reportPages;
   const std::optional<Analysis> analysis = AnalyseProfile(profile, factors, materiaMedica, reportPages);
   if (options.json) {

@@ -7,6 +7,7 @@
 #include "exchange/shown_text.h"
 #include "platform/system/posix_file_system.h"
 #include "platform/terminal/cp850.h"
+#include "reports/result_listing.h"
 #include "tool_command.h"
 
 namespace vermol::tool {
@@ -23,7 +24,7 @@ std::optional<std::string> LoadConsultationData(const std::string& directory, Co
   if (loaded != LoadResult::kLoaded) return QuotedPath(directory) + ": the questionnaire cannot be used";
   LoadMateriaMedicaFile(data.materiaMedica, files, messages);
   LoadRemedyCoordinates(data.factors, data.materiaMedica, files, messages);
-  if (const auto obstacle = AnalysisObstacle(data.factors, data.materiaMedica)) return Cp850ToUtf8(*obstacle);
+  if (const auto obstacle = FindAnalysisObstacle(data.factors, data.materiaMedica)) return Cp850ToUtf8(AnalysisObstacleText(*obstacle));
   return std::nullopt;
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
+
 
 namespace vermol::tool {
 

@@ -1,7 +1,7 @@
 #include "exchange/csv_records.h"
 
 #include "exchange/shown_text.h"
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol::tool {
 

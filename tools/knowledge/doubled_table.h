@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/factor_tables.h"
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol::knowledge {
 

@@ -10,7 +10,7 @@
 #include "analysis/factor_data.h"
 #include "knowledge/patient_models.h"
 #include "knowledge/peer_rankings.h"
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol::knowledge {
 

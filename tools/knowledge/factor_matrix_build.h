@@ -6,7 +6,7 @@
 #include "knowledge/correspondence_analysis.h"
 #include "knowledge/metric_training.h"
 #include "knowledge/passage_matrix.h"
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol::knowledge {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "knowledge/symptom_keys.h"
-#include "questionnaire/profile.h"
 #include "records/record_file_image.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol::knowledge {
 

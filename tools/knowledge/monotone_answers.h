@@ -12,7 +12,7 @@
 #include "analysis/factor_data.h"
 #include "knowledge/evaluation.h"
 #include "knowledge/patient_models.h"
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol::knowledge {
 

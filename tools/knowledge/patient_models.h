@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
+
 
 namespace vermol::knowledge {
 

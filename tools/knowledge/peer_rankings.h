@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
+
 
 namespace vermol::knowledge {
 

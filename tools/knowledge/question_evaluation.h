@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analysis/factor_data.h"
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol::knowledge {
 

@@ -2,7 +2,7 @@
 
 #include "knowledge/source_error.h"
 #include "knowledge/text_lines.h"
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol::knowledge {
 

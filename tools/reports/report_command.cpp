@@ -24,6 +24,7 @@
 #include "reports/posterior_text.h"
 #include "reports/print_text.h"
 #include "reports/repertorisation_text.h"
+#include "reports/result_listing.h"
 #include "tool_command.h"
 
 namespace vermol::tool {

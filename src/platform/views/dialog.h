@@ -1,15 +1,12 @@
 #pragma once
 // A window in the dialog colours that ends itself on the answer commands.
+#include "platform/views/commands.h"
 #include "platform/views/window.h"
 
 namespace vermol {
 
-namespace dialog_command {
-inline constexpr std::uint16_t kOk = 10;
-inline constexpr std::uint16_t kCancel = 11;
-inline constexpr std::uint16_t kYes = 12;
-inline constexpr std::uint16_t kNo = 13;
-}  // namespace dialog_command
+// The answer commands, kOk to kNo.
+namespace dialog_command = view_command;
 
 class Dialog : public Window {
  public:

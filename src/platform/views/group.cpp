@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/views/commands.h"
 #include "platform/views/program.h"
 
 namespace vermol {
@@ -169,7 +170,7 @@ void Group::EndModal(std::uint16_t command) {
 }
 
 std::uint16_t Group::ExecView(View* view) {
-  if (!view) return 11;
+  if (!view) return view_command::kCancel;
   if (view->owner_ != this) Insert(view);
   SetCurrent(view);
   const bool wasModal = view->GetState(state::kModal);

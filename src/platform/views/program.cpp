@@ -1,5 +1,6 @@
 #include "platform/views/program.h"
 
+#include "platform/views/commands.h"
 #include "platform/views/event.h"
 #include "platform/views/status_line.h"
 
@@ -7,7 +8,6 @@ namespace vermol {
 
 namespace {
 constexpr int kIdleTimeoutMs = 1000;
-constexpr std::uint16_t kQuitCommand = 1;
 }  // namespace
 
 Program::Program(Terminal& terminal, Point screenSize)
@@ -50,8 +50,8 @@ void Program::Idle() {
 
 void Program::HandleEvent(Event& event) {
   Group::HandleEvent(event);
-  if (event.kind == kEvCommand && event.command == kQuitCommand) {
-    EndModal(kQuitCommand);
+  if (event.kind == kEvCommand && event.command == view_command::kQuit) {
+    EndModal(view_command::kQuit);
     event.Clear();
   }
 }

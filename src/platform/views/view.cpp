@@ -1,5 +1,6 @@
 #include "platform/views/view.h"
 
+#include "platform/views/commands.h"
 #include "platform/views/group.h"
 #include "platform/views/program.h"
 
@@ -128,7 +129,7 @@ void View::EndModal(std::uint16_t command) {
   if (owner_) owner_->EndModal(command);
 }
 
-std::uint16_t View::Execute() { return 11; }
+std::uint16_t View::Execute() { return view_command::kCancel; }
 
 void View::Message(std::uint16_t command, std::int32_t info) {
   Event event = Event::Broadcast(command, info);

@@ -1,6 +1,7 @@
 #include "platform/views/window.h"
 
 #include "platform/views/application_palette.h"
+#include "platform/views/commands.h"
 
 namespace vermol {
 
@@ -8,7 +9,6 @@ namespace {
 // Corners and lines of the frame: top-left, top-right, bottom-left, bottom-right, across, down.
 constexpr char kDoubleFrame[] = "\xC9\xBB\xC8\xBC\xCD\xBA";
 constexpr char kSingleFrame[] = "\xDA\xBF\xC0\xD9\xC4\xB3";
-constexpr std::uint16_t kSelectWindowNumber = 55;
 }  // namespace
 
 Window::Window(const Rect& bounds, std::string title, int number)
@@ -65,7 +65,7 @@ Palette Window::GetPalette() const {
 
 void Window::HandleEvent(Event& event) {
   Group::HandleEvent(event);
-  if (event.kind == kEvBroadcast && event.command == kSelectWindowNumber && number_ != 0 &&
+  if (event.kind == kEvBroadcast && event.command == view_command::kSelectWindowNumber && number_ != 0 &&
       event.info == number_) {
     Select();
     event.Clear();

@@ -2,12 +2,12 @@
 // What the consultation's windows show and change, handed down from the profile editor to the walk,
 // its pages and the index: the questionnaire, the case being edited and where the walk stands, and
 // the record and result screens the walk opens (the dossier file that keeps the case is theirs).
-#include "dialogs/screen_host.h"
 #include "questionnaire/profile.h"
 #include "questionnaire/questionnaire_file.h"
 #include "questionnaire/walk_state.h"
 #include "records/screens/patient_records.h"
 #include "reports/screens/case_results.h"
+#include "screen_kit/screen_host.h"
 
 namespace vermol {
 

@@ -1,7 +1,7 @@
 #include "questionnaire/screens/editor_signals.h"
 
-#include "dialogs/commands.h"
 #include "platform/terminal/pc_keyboard.h"
+#include "screen_kit/commands.h"
 
 namespace vermol {
 

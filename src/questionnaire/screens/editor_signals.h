@@ -1,7 +1,7 @@
 #pragma once
 // What the questionnaire windows send themselves: a command or a key put in the host's one pending
 // slot, which the next event request hands to whichever window runs then.
-#include "dialogs/screen_host.h"
+#include "screen_kit/screen_host.h"
 
 namespace vermol {
 

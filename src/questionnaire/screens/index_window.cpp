@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "dialogs/commands.h"
-#include "dialogs/help_context_scope.h"
-#include "dialogs/jump_command.h"
 #include "platform/views/application_palette.h"
 #include "questionnaire/screens/profile_editor.h"
 #include "questionnaire/screens/questionnaire_walk.h"
+#include "reports/screens/jump_command.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/help_context_scope.h"
 
 namespace vermol {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/screen_host.h"
 #include "platform/system/clock.h"
 #include "questionnaire/questionnaire_file.h"
 #include "questionnaire/screens/consultation.h"
 #include "questionnaire/screens/walk_window.h"
 #include "questionnaire/walk_state.h"
+#include "screen_kit/screen_host.h"
 
 namespace vermol {
 

@@ -1,11 +1,11 @@
 #include "questionnaire/screens/menu_page_window.h"
 
-#include "dialogs/commands.h"
-#include "dialogs/walk_moves.h"
 #include "questionnaire/screens/index_window.h"
 #include "questionnaire/screens/profile_editor.h"
 #include "questionnaire/screens/questionnaire_walk.h"
 #include "reports/screens/result_windows.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/walk_moves.h"
 
 namespace vermol {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "dialogs/commands.h"
 #include "platform/views/application_palette.h"
 #include "questionnaire/walk_state.h"
 #include "records/record_file_image.h"
+#include "screen_kit/commands.h"
 
 namespace vermol {
 

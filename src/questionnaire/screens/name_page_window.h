@@ -3,10 +3,10 @@
 // where the case is named ("Perfil de : " + the name + where name and profile come from).
 #include <cstdint>
 
-#include "dialogs/screen_host.h"
-#include "dialogs/standard_window.h"
 #include "questionnaire/profile.h"
 #include "questionnaire/screens/quest_lines_view.h"
+#include "screen_kit/screen_host.h"
+#include "screen_kit/standard_window.h"
 
 namespace vermol {
 

@@ -1,17 +1,16 @@
 #include "questionnaire/screens/profile_editor.h"
 
-#include "dialogs/commands.h"
-#include "dialogs/help_context_scope.h"
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/name_page_window.h"
 #include "questionnaire/screens/questionnaire_walk.h"
 #include "records/screens/record_lists.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/help_context_scope.h"
+#include "vocabulary/patient_name.h"
 
 namespace vermol {
 
 namespace {
-
-constexpr char kNoPendingPatient = '@';
 
 void ClearGrades(ProfileState& profile) {
   for (int s = 1; s <= profile.symptomCount; ++s) profile.current[s] = kUnanswered;
@@ -54,7 +53,7 @@ void EditProfile(Consultation& consultation, ProfileEditor& editor) {
   WalkState& walk = consultation.walk;
   std::int16_t position = 0;
   ReadPendingPatient(consultation.records.dossiers, profile.name, profile.current, position);
-  if (profile.name[0] == kNoPendingPatient) {
+  if (IsNoPendingPatient(profile.name)) {
     profile.name = EmptyName();
     ClearGrades(profile);
     walk.pendingSymptom = 0;

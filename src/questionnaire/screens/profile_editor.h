@@ -1,8 +1,8 @@
 #pragma once
 // The consultation: the profile editor covers the desktop while the case is named on the name page
 // and the questionnaire is walked; it closes on Esc or Alt-X on the name page.
-#include "dialogs/desktop.h"
 #include "questionnaire/screens/consultation.h"
+#include "screen_kit/desktop.h"
 
 namespace vermol {
 

@@ -1,6 +1,5 @@
 #include "questionnaire/screens/questionnaire_walk.h"
 
-#include "dialogs/commands.h"
 #include "dialogs/message_box.h"
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/menu_page_window.h"
@@ -8,6 +7,7 @@
 #include "questionnaire/screens/symptom_page_window.h"
 #include "questionnaire/screens/walk_level.h"
 #include "records/screens/record_lists.h"
+#include "screen_kit/commands.h"
 
 namespace vermol {
 

@@ -3,8 +3,8 @@
 // found given back afterwards.
 #include <cstdint>
 
-#include "dialogs/help_context_scope.h"
 #include "questionnaire/walk_state.h"
+#include "screen_kit/help_context_scope.h"
 
 namespace vermol {
 

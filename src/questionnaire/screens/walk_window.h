@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dialogs/standard_window.h"
+#include "screen_kit/standard_window.h"
 
 namespace vermol {
 

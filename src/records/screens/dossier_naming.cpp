@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/commands.h"
-#include "dialogs/help_context_scope.h"
 #include "dialogs/message_box.h"
-#include "dialogs/standard_window.h"
 #include "platform/system/message_sink.h"
 #include "records/dossier_placement.h"
 #include "records/screens/record_lists.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/help_context_scope.h"
+#include "screen_kit/standard_window.h"
 
 namespace vermol {
 

@@ -1,12 +1,12 @@
 #pragma once
 // What the record screens show and change: the two record files, the current patient whose case
 // they name and store, and the application they run in.
-#include "dialogs/screen_host.h"
 #include "platform/system/clock.h"
 #include "platform/system/file_system.h"
 #include "questionnaire/profile.h"
 #include "records/dossier_file.h"
 #include "records/materia_medica_file.h"
+#include "screen_kit/screen_host.h"
 
 namespace vermol {
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "dialogs/commands.h"
-#include "dialogs/help_context_scope.h"
 #include "dialogs/message_box.h"
 #include "records/dossier_messages.h"
 #include "records/screens/record_list_window.h"
 #include "records/screens/record_lists.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/help_context_scope.h"
 
 namespace vermol {
 

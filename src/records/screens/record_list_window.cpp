@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "dialogs/commands.h"
-#include "dialogs/help_context_scope.h"
 #include "dialogs/message_box.h"
 #include "platform/views/application_palette.h"
 #include "platform/views/program.h"
 #include "records/dossier_placement.h"
 #include "records/screens/record_lists.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/help_context_scope.h"
 
 namespace vermol {
 

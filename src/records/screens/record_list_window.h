@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/screen_host.h"
-#include "dialogs/standard_window.h"
 #include "records/dossier_file.h"
 #include "records/materia_medica_file.h"
+#include "screen_kit/screen_host.h"
+#include "screen_kit/standard_window.h"
 
 namespace vermol {
 

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "questionnaire/profile.h"
 #include "records/screens/patient_records.h"
+#include "vocabulary/current_patient.h"
+#include "vocabulary/patient_name.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol {
 

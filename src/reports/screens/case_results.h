@@ -3,14 +3,14 @@
 // chosen among them leads on), the knowledge the analysis reads, the report pages, the dossier
 // file the case is saved in, and the application they run in.
 #include "analysis/factor_data.h"
-#include "analysis/report_pages.h"
-#include "dialogs/screen_host.h"
+#include "reports/report_pages.h"
 #include "platform/system/file_system.h"
 #include "questionnaire/profile.h"
 #include "questionnaire/questionnaire_file.h"
 #include "questionnaire/walk_state.h"
 #include "records/dossier_file.h"
 #include "records/materia_medica_file.h"
+#include "screen_kit/screen_host.h"
 
 namespace vermol {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "analysis/remedy_explanation.h"
-#include "dialogs/commands.h"
-#include "dialogs/help_context_scope.h"
-#include "dialogs/standard_window.h"
 #include "platform/views/application_palette.h"
 #include "reports/explanation_text.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/result_window.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/help_context_scope.h"
+#include "screen_kit/standard_window.h"
 
 namespace vermol {
 

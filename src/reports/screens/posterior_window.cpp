@@ -3,12 +3,12 @@
 #include "analysis/analyse_profile.h"
 #include "analysis/posterior.h"
 #include "analysis/question_ranking.h"
-#include "dialogs/commands.h"
-#include "dialogs/help_context_scope.h"
-#include "dialogs/standard_window.h"
 #include "platform/views/application_palette.h"
 #include "reports/posterior_text.h"
 #include "reports/screens/result_window.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/help_context_scope.h"
+#include "screen_kit/standard_window.h"
 
 namespace vermol {
 
@@ -47,7 +47,7 @@ class PosteriorWindow : public StandardWindow {
 }  // namespace
 
 std::vector<double> CaseProbabilities(const CaseResults& results) {
-  if (AnalysisObstacle(results.factors, results.materiaMedica)) return {};
+  if (FindAnalysisObstacle(results.factors, results.materiaMedica)) return {};
   const std::vector<SymptomProfile> pictures = RemedyPictures(results.factors, results.materiaMedica);
   std::vector<int> pages(kMaxSymptoms + 1, 0);
   for (int s = 1; s <= results.questionnaire.SymptomCount() && s <= kMaxSymptoms; ++s)

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "dialogs/commands.h"
-#include "dialogs/help_context_scope.h"
 #include "dialogs/message_box.h"
 #include "platform/terminal/cp850.h"
 #include "reports/print_text.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/help_context_scope.h"
 
 namespace vermol {
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "analysis/question_ranking.h"
-#include "dialogs/commands.h"
-#include "dialogs/help_context_scope.h"
-#include "dialogs/standard_window.h"
-#include "dialogs/walk_moves.h"
 #include "platform/views/application_palette.h"
 #include "questionnaire/symptom_jump.h"
 #include "reports/question_list_text.h"
 #include "reports/screens/result_window.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/help_context_scope.h"
+#include "screen_kit/standard_window.h"
+#include "screen_kit/walk_moves.h"
 
 namespace vermol {
 

@@ -1,7 +1,7 @@
 #pragma once
 // One page of the case report inside a result window: row r shows line r + 1 of the page, cut at
 // the view's right edge; with 21 rows the page's last line stays off the screen.
-#include "analysis/report_pages.h"
+#include "reports/report_pages.h"
 #include "platform/views/view.h"
 
 namespace vermol {

@@ -1,7 +1,7 @@
 #include "reports/screens/result_window.h"
 
-#include "dialogs/commands.h"
-#include "dialogs/screen_host.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/screen_host.h"
 
 namespace vermol {
 

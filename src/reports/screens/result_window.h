@@ -3,9 +3,9 @@
 // symptom chosen to go to (every one of them then closes and the walk goes there).
 #include <cstdint>
 
-#include "dialogs/standard_window.h"
 #include "platform/views/event.h"
 #include "platform/views/group.h"
+#include "screen_kit/standard_window.h"
 
 namespace vermol {
 

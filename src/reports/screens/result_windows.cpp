@@ -1,21 +1,22 @@
 #include "reports/screens/result_windows.h"
 
 #include "analysis/analyse_profile.h"
-#include "dialogs/commands.h"
-#include "dialogs/help_context_scope.h"
-#include "dialogs/jump_command.h"
-#include "dialogs/standard_window.h"
 #include "platform/views/application_palette.h"
-#include "reports/repertorisation_text.h"
 #include "reports/case_summary.h"
 #include "reports/posterior_text.h"
+#include "reports/repertorisation_text.h"
+#include "reports/result_listing.h"
 #include "reports/screens/explanation_window.h"
+#include "reports/screens/jump_command.h"
 #include "reports/screens/posterior_window.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/question_list_window.h"
 #include "reports/screens/repertorisation_window.h"
 #include "reports/screens/report_page_view.h"
 #include "reports/screens/result_window.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/help_context_scope.h"
+#include "screen_kit/standard_window.h"
 
 namespace vermol {
 

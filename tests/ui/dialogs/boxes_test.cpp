@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/commands.h"
 #include "dialogs/message_box.h"
+#include "screen_kit/commands.h"
 #include "shell_harness.h"
 
 namespace vermol {

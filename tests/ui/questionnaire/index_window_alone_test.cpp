@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "dialogs/commands.h"
-#include "dialogs/desktop.h"
-#include "dialogs/screen_host.h"
+#include "fixture_questionnaire.h"
+#include "message_sink_doubles.h"
 #include "platform/system/memory_file_system.h"
 #include "platform/terminal/headless_terminal.h"
 #include "platform/views/program.h"
 #include "questionnaire/screens/index_window.h"
-#include "fixture_questionnaire.h"
-#include "message_sink_doubles.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/desktop.h"
+#include "screen_kit/screen_host.h"
 
 namespace vermol {
 namespace {

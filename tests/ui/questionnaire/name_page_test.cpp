@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/commands.h"
 #include "platform/terminal/pc_keyboard.h"
+#include "screen_kit/commands.h"
 #include "screen_picture.h"
 #include "walk_fixture.h"
 

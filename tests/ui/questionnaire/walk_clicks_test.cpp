@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/commands.h"
+#include "screen_kit/commands.h"
 #include "walk_fixture.h"
 
 namespace vermol {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dialogs/commands.h"
+#include "screen_kit/commands.h"
 #include "screen_picture.h"
 #include "walk_fixture.h"
 

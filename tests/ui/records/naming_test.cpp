@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/commands.h"
+#include "screen_kit/commands.h"
 #include "dialogs/message_box.h"
 #include "lists_fixture.h"
 #include "message_sink_doubles.h"

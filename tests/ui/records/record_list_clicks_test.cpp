@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/commands.h"
+#include "screen_kit/commands.h"
 #include "lists_fixture.h"
 #include "records/screens/record_lists.h"
 

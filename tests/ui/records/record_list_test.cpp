@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/commands.h"
+#include "screen_kit/commands.h"
 #include "lists_fixture.h"
 #include "platform/terminal/cp850.h"
 #include "records/screens/record_lists.h"

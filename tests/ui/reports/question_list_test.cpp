@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analysis/question_ranking.h"
-#include "dialogs/commands.h"
+#include "screen_kit/commands.h"
 #include "reports/question_list_text.h"
 #include "reports/screens/result_windows.h"
 #include "reports_fixture.h"

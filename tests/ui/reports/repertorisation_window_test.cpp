@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/commands.h"
+#include "screen_kit/commands.h"
 #include "reports/screens/result_windows.h"
 #include "reports_fixture.h"
 #include "screen_picture.h"

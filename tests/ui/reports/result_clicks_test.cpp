@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/question_ranking.h"
-#include "dialogs/commands.h"
+#include "screen_kit/commands.h"
 #include "reports/screens/result_windows.h"
 #include "reports_fixture.h"
 

@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "analysis/report_pages.h"
-#include "dialogs/commands.h"
-#include "dialogs/standard_window.h"
 #include "reports/print_text.h"
 #include "reports/printer_port.h"
+#include "reports/report_pages.h"
+#include "reports/result_listing.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/report_page_view.h"
 #include "reports/screens/result_windows.h"
 #include "reports_fixture.h"
+#include "screen_kit/commands.h"
+#include "screen_kit/standard_window.h"
 #include "screen_picture.h"
 
 namespace vermol {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "dialogs/commands.h"
+#include "screen_kit/commands.h"
 #include "platform/terminal/pc_keyboard.h"
 #include "screen_picture.h"
 #include "shell/about_text.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/commands.h"
+#include "screen_kit/commands.h"
 #include "message_sink_doubles.h"
 #include "platform/system/posix_file_system.h"
 #include "shell/startup.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/commands.h"
+#include "screen_kit/commands.h"
 #include "dialogs/message_box.h"
-#include "dialogs/standard_window.h"
+#include "screen_kit/standard_window.h"
 #include "shell_harness.h"
 
 namespace vermol {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/rounding.h"
 #include "analysis_files.h"
+#include "records/materia_medica_file.h"
 
 namespace vermol {
 namespace {
@@ -23,19 +25,16 @@ class AnalyseProfileTest : public ::testing::Test {
   LoadedData data;
 };
 
-TEST_F(AnalyseProfileTest, ARemedysOwnProfileRanksItFirstAndTheCallersProfileStays) {
+TEST_F(AnalyseProfileTest, ARemedysOwnProfileRanksItFirstAsNotable) {
   Load();
   for (const int remedy : {1, 77, 398}) {
     PatientName name;
     SymptomProfile profile;
     GetRemedy(data.materiaMedica, remedy, name, profile);
-    const SymptomProfile copy = profile;
-    ReportPages pages;
-    AnalyseProfile(profile, data.factors, data.materiaMedica, pages);
-    EXPECT_EQ(profile, copy);
-    EXPECT_EQ(pages.line(2, 3).substr(0, 24), " 1/ " + std::string(name.begin(), name.end())) << remedy;
-    EXPECT_EQ(pages.line(2, 3).substr(25, 14), "Notable       ") << remedy;
-    EXPECT_EQ(pages.line(2, 14), "----------------------------");
+    const Ranking ranking = RankProfile(profile, data.factors).ranking;
+    EXPECT_EQ(ranking.rankedCount, kRankedRemedies);
+    EXPECT_EQ(ranking.ranked[0].remedy, remedy);
+    EXPECT_LT(ranking.ranked[0].uncertainty, 0.001) << remedy;
   }
 }
 
@@ -48,25 +47,28 @@ TEST_F(AnalyseProfileTest, TheRulesCompleteTheCopyBeforeItIsProjected) {
   EXPECT_EQ(RankProfile(patient, data.factors).patient, RankProfile(completed, data.factors).patient);
 }
 
+// Symptom 14 alone projects onto nothing: every remedy ties, all of them chance.
 TEST_F(AnalyseProfileTest, OnlySymptomFourteenGradedGivesNoLikeness) {
   Load();
   SymptomProfile patient;
   patient[14] = 6;
-  ReportPages pages;
-  AnalyseProfile(patient, data.factors, data.materiaMedica, pages);
-  EXPECT_EQ(pages.line(2, 3), "---");
-  EXPECT_EQ(pages.line(2, 4), " 1/ REMEDY001            Muy d\x82" "bil         ( 100 %)");
-  for (int n = 5; n <= 13; ++n) EXPECT_EQ(pages.line(2, n).substr(0, 4), "    ") << "one tied run";
+  const Ranking ranking = RankProfile(patient, data.factors).ranking;
+  ASSERT_EQ(ranking.rankedCount, kRankedRemedies);
+  EXPECT_EQ(ranking.ranked[0].remedy, 1);
+  EXPECT_EQ(RoundToInt(ranking.ranked[0].uncertainty, 0, 999), 100);
+  for (int e = 1; e < kRankedRemedies; ++e) {
+    EXPECT_EQ(ranking.ranked[static_cast<std::size_t>(e)].uncertainty, ranking.ranked[0].uncertainty) << "one tied run";
+  }
 }
 
 TEST_F(AnalyseProfileTest, NoAnalysisWithoutEveryRemedy) {
   const struct {
     const char* what;
     int remedies;  // in MMH.Vrm; 0: no file
-    const char* line;
+    AnalysisObstacle obstacle;
   } cases[] = {
-      {"no materia medica", 0, "An\xA0lisis imposible: la materia m\x82" "dica (MMH.Vrm) no est\xA0 disponible."},
-      {"too few remedies", 120, "An\xA0lisis imposible: la materia m\x82" "dica (MMH.Vrm) tiene 120 remedios de 398."},
+      {"no materia medica", 0, {AnalysisObstacle::Kind::kNoMateriaMedica}},
+      {"too few remedies", 120, {AnalysisObstacle::Kind::kFewerRemedies, 120, 398}},
   };
   for (const auto& c : cases) {
     AnalysisFiles files;
@@ -75,23 +77,21 @@ TEST_F(AnalyseProfileTest, NoAnalysisWithoutEveryRemedy) {
     PosixFileSystem fs(files.directory.Path());
     LoadedData data;
     LoadAll(data, fs);
-    SymptomProfile patient;
-    patient[3] = 4;
-    ReportPages pages;
-    AnalyseProfile(patient, data.factors, data.materiaMedica, pages);
-    EXPECT_EQ(pages.line(2, 1), c.line) << c.what;
-    for (int n = 2; n <= ReportPages::kLines; ++n) EXPECT_EQ(pages.line(2, n), " ") << c.what;
+    EXPECT_EQ(FindAnalysisObstacle(data.factors, data.materiaMedica), c.obstacle) << c.what;
   }
 }
 
 TEST_F(AnalyseProfileTest, AnUnmanagedMateriaMedicaIsNoBasis) {
   Load();
+  EXPECT_EQ(FindAnalysisObstacle(data.factors, data.materiaMedica), std::nullopt);
   data.materiaMedica.managed = false;
-  SymptomProfile patient;
-  patient[3] = 4;
-  ReportPages pages;
-  AnalyseProfile(patient, data.factors, data.materiaMedica, pages);
-  EXPECT_EQ(pages.line(2, 1), "An\xA0lisis imposible: la materia m\x82" "dica (MMH.Vrm) no est\xA0 disponible.");
+  EXPECT_EQ(FindAnalysisObstacle(data.factors, data.materiaMedica), AnalysisObstacle{AnalysisObstacle::Kind::kNoMateriaMedica});
+}
+
+TEST(FindAnalysisObstacle, FactorDataNotLoadedComesFirst) {
+  const FactorData none;
+  const MateriaMedicaFile unmanaged;
+  EXPECT_EQ(FindAnalysisObstacle(none, unmanaged), AnalysisObstacle{AnalysisObstacle::Kind::kNoFactorData});
 }
 
 }  // namespace

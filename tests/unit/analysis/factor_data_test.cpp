@@ -163,10 +163,17 @@ TEST(LoadRemedyCoordinates, RecordsBeyondTheRemediesNeverChangeAResult) {
   test::SeededRandom random(5);
   for (int trial = 0; trial < 5; ++trial) {
     const SymptomProfile patient = test::RandomProfile(random, 40);
-    ReportPages a, b;
-    AnalyseProfile(patient, built.factors, built.materiaMedica, a);
-    AnalyseProfile(patient, read.factors, read.materiaMedica, b);
-    for (int n = 1; n <= ReportPages::kLines; ++n) EXPECT_EQ(a.line(2, n), b.line(2, n));
+    const Analysis a = RankProfile(patient, built.factors);
+    const Analysis b = RankProfile(patient, read.factors);
+    EXPECT_EQ(a.patient, b.patient);
+    ASSERT_EQ(a.ranking.rankedCount, b.ranking.rankedCount);
+    for (int e = 0; e < a.ranking.rankedCount; ++e) {
+      const RankedRemedy& x = a.ranking.ranked[static_cast<std::size_t>(e)];
+      const RankedRemedy& y = b.ranking.ranked[static_cast<std::size_t>(e)];
+      EXPECT_EQ(x.remedy, y.remedy) << "place " << e + 1;
+      EXPECT_EQ(x.uncertainty, y.uncertainty) << "place " << e + 1;
+      EXPECT_EQ(built.materiaMedica.image.Name(x.remedy), read.materiaMedica.image.Name(y.remedy)) << "place " << e + 1;
+    }
   }
 }
 

@@ -14,7 +14,6 @@
 #include "analysis/analyse_profile.h"
 #include "analysis/consistency_rules.h"
 #include "analysis/projection.h"
-#include "analysis/result_listing.h"
 #include "analysis_files.h"
 
 namespace vermol {
@@ -182,27 +181,16 @@ TEST(PlainAnalysis, WholeAnalysesOfRandomAndTieHeavyPatientsGiveThePlainRankingA
       }
       const std::string what = "pool " + std::to_string(pool) + ", patient " + std::to_string(round);
 
-      ReportPages fastPages;
-      const std::optional<Analysis> fast = AnalyseProfile(patient, data.factors, data.materiaMedica, fastPages);
-      ASSERT_TRUE(fast) << what;
+      ASSERT_FALSE(FindAnalysisObstacle(data.factors, data.materiaMedica)) << what;
+      const Analysis fast = RankProfile(patient, data.factors);
 
       SymptomProfile completed = patient;
       ApplyConsistencyRules(completed);
       const FactorCoordinates coordinates = ProjectProfile(*data.factors.passageMatrix, completed);
       const Ranking plain = PlainRank(PlainScores(coordinates, *data.factors.remedyCoordinates, data.factors.remedyCount));
-      ReportPages plainPages;
-      WriteResultListing(std::span(plain.ranked.data(), static_cast<std::size_t>(plain.rankedCount)),
-                         [&](int remedy) {
-                           PatientName name;
-                           SymptomProfile profile;
-                           GetRemedy(data.materiaMedica, remedy, name, profile);
-                           return name;
-                         },
-                         plainPages);
-
-      EXPECT_EQ(fast->patient, coordinates) << what;
-      ExpectSameRanking(fast->ranking, plain, what);
-      for (int n = 1; n <= ReportPages::kLines; ++n) EXPECT_EQ(fastPages.line(2, n), plainPages.line(2, n)) << what << ", line " << n;
+      // Page 2 is written from the ranking alone (tests/unit/reports): the same bits, the same page.
+      EXPECT_EQ(fast.patient, coordinates) << what;
+      ExpectSameRanking(fast.ranking, plain, what);
       if (HasFailure()) return;
     }
   }

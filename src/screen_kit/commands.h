@@ -3,17 +3,19 @@
 // line row of the current help context; views react to commands.
 #include <cstdint>
 
+#include "platform/views/commands.h"
+
 namespace vermol {
 
 namespace cmd {
-inline constexpr std::uint16_t kQuit = 1;            // Alt-X; in a consultation window: leave it
+inline constexpr std::uint16_t kQuit = view_command::kQuit;  // Alt-X; in a consultation window: leave it
 inline constexpr std::uint16_t kNextWindow = 7;
 inline constexpr std::uint16_t kBehindWindow = 8;
-inline constexpr std::uint16_t kOk = 10;             // Enter, "O~K~"
-inline constexpr std::uint16_t kCancel = 11;         // Esc, "ESC"
-inline constexpr std::uint16_t kYes = 12;            // "~O~ui"
-inline constexpr std::uint16_t kNo = 13;             // "~N~on"
-inline constexpr std::uint16_t kSelectWindowNum = 55;
+inline constexpr std::uint16_t kOk = view_command::kOk;  // Enter, "O~K~"
+inline constexpr std::uint16_t kCancel = view_command::kCancel;  // Esc, "ESC"
+inline constexpr std::uint16_t kYes = view_command::kYes;  // "~O~ui"
+inline constexpr std::uint16_t kNo = view_command::kNo;  // "~N~on"
+inline constexpr std::uint16_t kSelectWindowNum = view_command::kSelectWindowNumber;
 inline constexpr std::uint16_t kStart = 101;         // F1 "Principio"
 inline constexpr std::uint16_t kNextLine = 103;      // Down
 inline constexpr std::uint16_t kPrevLine = 104;      // Up

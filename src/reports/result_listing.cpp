@@ -1,10 +1,12 @@
-#include "analysis/result_listing.h"
+#include "reports/result_listing.h"
 
 #include <array>
 #include <cstdio>
 #include <limits>
 
 #include "analysis/rounding.h"
+#include "platform/terminal/cp850_literal.h"
+#include "records/materia_medica_file.h"
 
 namespace vermol {
 
@@ -26,8 +28,8 @@ constexpr std::array<Grade, 7> kGrades = {{
     {0.1, "Fuerte        ", "  (< 0.1 %)"},
     {1, "Muy posible   ", "    (< 1 %)"},
     {10, "Posible       ", ""},
-    {20, "D\x82" "bil         ", ""},
-    {std::numeric_limits<double>::infinity(), "Muy d\x82" "bil     ", ""},
+    {20, "Débil         "_cp850, ""},
+    {std::numeric_limits<double>::infinity(), "Muy débil     "_cp850, ""},
 }};
 
 const Grade& GradeOf(double uncertainty) {
@@ -47,7 +49,7 @@ constexpr std::array<std::string_view, 7> kNotes = {{
     "    \"Si las descripciones son fieles, hay 1 posibilidad sobre 100 para",
     "    que el parecido paciente/remedio sea hecho del azar (casualidad)\".",
     "Obras para profundizar :",
-    "  Una bibliografia detallada est\x85 disponible en la resena del programa.",
+    "  Una bibliografia detallada està disponible en la resena del programa."_cp850,
 }};
 
 std::string Label(int position) {
@@ -94,6 +96,33 @@ void WriteResultListing(std::span<const RankedRemedy> entries, const RemedyNameO
   for (std::size_t i = 0; i < kNotes.size(); ++i) {
     pages.SetLine(kPage, kNotesLine + static_cast<int>(i), kNotes[i]);
   }
+}
+
+std::string AnalysisObstacleText(const AnalysisObstacle& obstacle) {
+  switch (obstacle.kind) {
+    case AnalysisObstacle::Kind::kNoFactorData:
+      return std::string("Análisis imposible: los datos factoriales (Passage7.Dta) no están cargados."_cp850);
+    case AnalysisObstacle::Kind::kNoMateriaMedica:
+      return std::string("Análisis imposible: la materia médica (MMH.Vrm) no está disponible."_cp850);
+    case AnalysisObstacle::Kind::kFewerRemedies:
+      break;
+  }
+  return std::string("Análisis imposible: la materia médica (MMH.Vrm) tiene "_cp850) + std::to_string(obstacle.remedies) +
+         " remedios de " + std::to_string(obstacle.compared) + ".";
+}
+
+std::optional<Analysis> AnalyseProfile(const SymptomProfile& profile, const FactorData& data,
+                                       const MateriaMedicaFile& materiaMedica, ReportPages& pages) {
+  if (const auto obstacle = FindAnalysisObstacle(data, materiaMedica)) {
+    pages.SetLine(kPage, 1, AnalysisObstacleText(*obstacle));
+    return std::nullopt;
+  }
+  const Analysis analysis = RankProfile(profile, data);
+  const Ranking& ranking = analysis.ranking;
+  WriteResultListing(std::span(ranking.ranked.data(), static_cast<std::size_t>(ranking.rankedCount)),
+                     [&](int remedy) { return materiaMedica.image.Name(remedy); },
+                     pages);
+  return analysis;
 }
 
 }  // namespace vermol

@@ -1,4 +1,4 @@
-#include "dialogs/help_context_scope.h"
+#include "screen_kit/help_context_scope.h"
 
 namespace vermol {
 

@@ -1,4 +1,4 @@
-#include "dialogs/standard_window.h"
+#include "screen_kit/standard_window.h"
 
 namespace vermol {
 

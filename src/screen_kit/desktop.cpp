@@ -1,6 +1,6 @@
-#include "dialogs/desktop.h"
+#include "screen_kit/desktop.h"
 
-#include "dialogs/commands.h"
+#include "screen_kit/commands.h"
 
 namespace vermol {
 

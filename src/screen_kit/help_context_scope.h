@@ -2,7 +2,7 @@
 // Remembers the host's help context and gives it back when the scope ends.
 #include <cstdint>
 
-#include "dialogs/screen_host.h"
+#include "screen_kit/screen_host.h"
 
 namespace vermol {
 

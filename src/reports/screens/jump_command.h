@@ -1,10 +1,11 @@
 #pragma once
 // A walk window ends with 10 when a jump keeps the symptom page open, 11 when the walk unwinds
-// towards the jump's target.
+// towards the jump's target. It lives with the question list, the lowest screen that jumps (the
+// index is the other).
 #include <cstdint>
 
-#include "dialogs/commands.h"
 #include "questionnaire/symptom_jump.h"
+#include "screen_kit/commands.h"
 
 namespace vermol {
 

@@ -1,4 +1,4 @@
-#include "analysis/result_listing.h"
+#include "reports/result_listing.h"
 
 #include <gtest/gtest.h>
 
