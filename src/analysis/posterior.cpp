@@ -13,11 +13,6 @@ constexpr int kLeftOut = 14;
 
 double Logistic(double x) { return 1 / (1 + std::exp(-x)); }
 
-double Temper(const PosteriorModel& model, int category) {
-  const bool walked = category == PosteriorTables::kDenied || category == PosteriorTables::kUnaskedWalked;
-  return walked ? model.temper * model.denialTemper : model.temper;
-}
-
 }  // namespace
 
 // Fitted by `vermol-tool evaluate --fit-posterior 8 --seeds 2 --present-seed 1000` on seeds of
@@ -85,9 +80,9 @@ PosteriorTables::PosteriorTables(std::span<const SymptomProfile> pictures, std::
         at(kDenied) = std::log(1 - p);
         at(kUnasked) = std::log(1 - model.spontaneous * p);
         at(kUnaskedWalked) = std::log(1 - model.walkedPage * p);
-        for (int c = 0; c < kCategories; ++c) at(c) = (at(c) - lacks(c)) / Temper(model, c);
+        for (int c = 0; c < kCategories; ++c) at(c) = (at(c) - lacks(c)) / model.temper;
       }
-      for (int c = 0; c < kCategories; ++c) lacks(c) /= Temper(model, c);
+      for (int c = 0; c < kCategories; ++c) lacks(c) /= model.temper;
     }
   }
 }

@@ -26,9 +26,6 @@ struct PosteriorModel {
   double spontaneous = 0.3;      // unanswered: the share of present symptoms a patient reports unasked
   double walkedPage = 0.8;       // unanswered on a walked page: the share of present symptoms asked
   double temper = 1.0;           // the evidence is divided by this
-  // A denial, or a symptom left unanswered on a walked page, is divided by this as well: the
-  // pages a practitioner walks tell more, or less, than the one model supposes.
-  double denialTemper = 1.0;
   // Some patients bring their keynotes among many common complaints: with this share, a patient
   // is taken to have foreign symptoms at the crowd's rate instead.
   double crowdShare = 0.0;

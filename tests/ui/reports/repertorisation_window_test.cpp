@@ -1,7 +1,8 @@
 // The repertorisation grid on the headless screen: opened with R or r from the probable remedies, a
 // small case whole, a case wider and longer than the window scrolled both ways, the mark of a denied
 // symptom in colour and in monochrome, a digit for why that place, F9 printing it in pages of 80
-// columns; and the line the probable remedies add when the repertorisation puts another remedy first.
+// columns, the probability row under the totals; and the line the probable remedies add when the
+// repertorisation puts another remedy first.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
