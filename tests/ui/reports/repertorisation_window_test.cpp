@@ -110,7 +110,7 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ║  puesto                      21   13   33   45   19   87  101  179   71   74 ║
 ║Suma ponderada               236  156  175  244  433  140   47   15   63   63 ║
 ║  puesto                      13   35   27   10    1   40  140  203  112  113 ║
-║Probabilidad                  5%   1%  <1%  <1%   2%  <1%  <1%  <1%  <1%  <1% ║
+║Probabilidad                  8%   2%  <1%  <1%   2%  <1%  <1%  <1%  <1%  <1% ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
 )picture"));
@@ -143,7 +143,7 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ║  puesto                      19   87  101  179   71   74    2    1    3    5 ║
 ║Suma ponderada               433  140   47   15   63   63  401  354  342  321 ║
 ║  puesto                       1   40  140  203  112  113    2    3    4    5 ║
-║Probabilidad                  2%  <1%  <1%  <1%  <1%  <1%  <1%  39%   9%  <1% ║
+║Probabilidad                  2%  <1%  <1%  <1%  <1%  <1%  <1%  16%   9%  <1% ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
 )picture"));

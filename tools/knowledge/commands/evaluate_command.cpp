@@ -172,9 +172,9 @@ void PrintPosterior(const knowledge::KnowledgeBase& base, const knowledge::Evalu
 
 void PrintModel(const PosteriorModel& m, double loss) {
   std::printf("loss %.4f: presenceBase %.3f presenceSlope %.3f denialFloor %.4f gradeNoise %.3f foreignRate %.4f "
-              "spontaneous %.4f walkedPage %.4f temper %.3f crowdShare %.3f crowdForeignRate %.4f\n",
+              "spontaneous %.4f walkedPage %.4f temper %.3f walkedTemper %.3f crowdShare %.3f crowdForeignRate %.4f\n",
               loss, m.presenceBase, m.presenceSlope, m.denialFloor, m.gradeNoise, m.foreignRate, m.spontaneous,
-              m.walkedPage, m.temper, m.crowdShare, m.crowdForeignRate);
+              m.walkedPage, m.temper, m.walkedTemper, m.crowdShare, m.crowdForeignRate);
   std::fflush(stdout);
 }
 
