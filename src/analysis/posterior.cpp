@@ -23,19 +23,21 @@ PosteriorModel FittedPosteriorModel() {
   model.presenceBase = -2.707;
   model.presenceSlope = 0.294;
   model.denialFloor = 0.4064;
-  model.gradeNoise = 1.405;
+  model.gradeNoise = 1.409;
   model.foreignRate = 0.1105;
   model.spontaneous = 0.999;
   model.walkedPage = 0.001;
   model.temper = 1.049;
-  model.crowdShare = 0.509;
-  model.crowdForeignRate = 1.0298;
+  model.walkedTemper = 0.594;
+  model.crowdShare = 0.415;
+  model.crowdForeignRate = 0.8141;
   return model;
 }
 
 PosteriorTables::PosteriorTables(std::span<const SymptomProfile> pictures, std::span<const int> pageOfSymptom,
                                  const PosteriorModel& model)
-    : pictures_(pictures.size()), page_(kMaxSymptoms + 1, 0), foreign_(kMaxSymptoms + 1, 0.0) {
+    : pictures_(pictures.size()), walkedSharpness_(1 / model.walkedTemper), page_(kMaxSymptoms + 1, 0),
+      foreign_(kMaxSymptoms + 1, 0.0) {
   std::array<int, kMaxSymptoms + 1> having{};
   for (std::size_t r = 0; r < pictures.size(); ++r) {
     for (int s = 1; s <= kMaxSymptoms; ++s) {
@@ -102,8 +104,15 @@ std::array<int, kMaxSymptoms + 1> PosteriorTables::Categories(const SymptomProfi
   return category;
 }
 
+double PosteriorTables::Sharpness(const SymptomProfile& patient) const {
+  for (int s = 1; s <= kMaxSymptoms; ++s)
+    if (s != kLeftOut && patient[s] == 0) return walkedSharpness_;
+  return 1;
+}
+
 std::vector<double> PosteriorTables::Evidence(const SymptomProfile& patient) const {
   const auto category = Categories(patient);
+  const double sharpness = Sharpness(patient);
   std::vector<double> evidence(pictures_.size(), 0.0);
   const bool mixed = std::isfinite(logShare_[1]);
   // Each kind's likelihood where every picture lacked every symptom: what the pictures' own
@@ -128,6 +137,7 @@ std::vector<double> PosteriorTables::Evidence(const SymptomProfile& patient) con
       const double a = base[0] + sum[0], b = base[1] + sum[1], top = std::max(a, b);
       evidence[r] = top + std::log(std::exp(a - top) + std::exp(b - top)) - base[0];
     }
+    evidence[r] *= sharpness;
   }
   return evidence;
 }

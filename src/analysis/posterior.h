@@ -27,6 +27,9 @@ struct PosteriorModel {
   double spontaneous = 0.3;      // unanswered: the share of present symptoms a patient reports unasked
   double walkedPage = 0.8;       // unanswered on a walked page: the share of present symptoms asked
   double temper = 1.0;           // the evidence is divided by this
+  // A patient who denied some symptom (a page walked) is measured more closely than the one
+  // model supposes: that patient's evidence is divided by this as well.
+  double walkedTemper = 1.0;
   // Some patients bring their keynotes among many common complaints: with this share, a patient
   // is taken to have foreign symptoms at the crowd's rate instead.
   double crowdShare = 0.0;
@@ -55,6 +58,9 @@ class PosteriorTables {
   std::vector<double> Probabilities(const SymptomProfile& patient, std::span<const double> logPrior = {}) const;
   // The log-likelihood of the answers under each remedy, up to a term common to all, tempered.
   std::vector<double> Evidence(const SymptomProfile& patient) const;
+  // What the patient's evidence is multiplied by beyond the tables' temper: 1 / walkedTemper for a
+  // patient with a denial, else 1.
+  double Sharpness(const SymptomProfile& patient) const;
 
   // What one answer would add to a remedy's tempered evidence: the category of the answer
   // (kDenied, 1..9 present with that grade, kUnasked, kUnaskedWalked) against the picture's grade.
@@ -90,6 +96,7 @@ class PosteriorTables {
   std::array<std::vector<double>, 2> table_;
   std::array<std::vector<double>, 2> lacking_;  // [symptom * kCategories + category]
   std::array<double, 2> logShare_{};
+  double walkedSharpness_ = 1;
   std::vector<int> page_;                     // by symptom, 0 none
   std::array<double, 10> presence_{};         // by picture grade
   std::vector<double> foreign_;               // by symptom

@@ -175,7 +175,7 @@ struct PosteriorJudgement {
 };
 
 PosteriorJudgement JudgeByPosterior(int symptom, int grade, int nowCategory, std::span<const SymptomProfile> remedies,
-                                    const PosteriorTables& tables, const std::vector<double>& belief,
+                                    const PosteriorTables& tables, const std::vector<double>& belief, double sharpness,
                                     int analysisIfPresent, int analysisIfAbsent) {
   PosteriorJudgement judgement;
   double present = 0, conditional = 0;
@@ -186,7 +186,9 @@ PosteriorJudgement JudgeByPosterior(int symptom, int grade, int nowCategory, std
     present += belief[r] * p;
     conditional += belief[r] * BinaryEntropy(p);
     if (belief[r] <= 0) continue;
-    const double now = std::log(belief[r]) - tables.AnswerEvidence(symptom, g, nowCategory);
+    // The belief's log back on the tables' scale (up to a term common to every remedy), so that one
+    // answer's evidence adds to it; which remedy is first does not depend on the scale after.
+    const double now = std::log(belief[r]) / sharpness - tables.AnswerEvidence(symptom, g, nowCategory);
     const double ifPresent = now + tables.AnswerEvidence(symptom, g, grade);
     const double ifAbsent = now + tables.AnswerEvidence(symptom, g, PosteriorTables::kDenied);
     if (ifPresent > bestPresent) bestPresent = ifPresent, judgement.firstIfPresent = static_cast<int>(r) + 1;
@@ -296,6 +298,7 @@ std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorD
   const std::vector<double> probabilities = posterior->Probabilities(patient);
   const std::vector<double> belief = judge == QuestionBelief::kPosterior ? probabilities : Belief(patient, compared);
   const auto category = posterior->Categories(patient);
+  const double sharpness = posterior->Sharpness(patient);
   std::vector<Question> questions;
   for (int symptom = 1; symptom <= kMaxSymptoms; ++symptom) {
     if (patient[symptom] >= 0 || symptom == kSymptomLeftOut || !askable(symptom)) continue;
@@ -305,7 +308,7 @@ std::vector<Question> RankQuestions(const SymptomProfile& patient, const FactorD
     const Scorer::Outcome absent = scorer.Score(projection.With(symptom, 0));
     Question question{symptom, grade, 0, present.first, absent.first, SplitOfLeaders(present.topThree, absent.topThree)};
     const PosteriorJudgement judged = JudgeByPosterior(symptom, grade, category[static_cast<std::size_t>(symptom)], compared,
-                                                       *posterior, probabilities, present.first, absent.first);
+                                                       *posterior, probabilities, sharpness, present.first, absent.first);
     question.change = judge == QuestionBelief::kPosterior ? judged.worth : Worth(symptom, compared, belief, present.first, absent.first);
     question.posteriorIfPresent = judged.firstIfPresent;
     question.posteriorIfAbsent = judged.firstIfAbsent;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "reports/explanation_text.h"
+#include "reports/posterior_text.h"
 #include "reports/remedy_abbreviation.h"
 #include "reports/symptom_text.h"
 
@@ -33,8 +34,16 @@ int PrintHeadWidth(const GridText& text) { return static_cast<int>(kGridPrintWid
 
 }  // namespace
 
+std::string GridProbabilityCell(double probability) {
+  std::string shown = ProbabilityText(probability);
+  std::erase(shown, ' ');
+  char text[16];
+  std::snprintf(text, sizeof text, "%4s ", shown.c_str());
+  return text;
+}
+
 GridText MakeGridText(const RepertorisationGrid& grid, const Questionnaire& quest, const RemedyNameOf& nameOf,
-                      int labelWidth) {
+                      int labelWidth, std::span<const double> probabilities) {
   GridText text;
   text.labelWidth = labelWidth;
   const std::size_t width = static_cast<std::size_t>(labelWidth);
@@ -60,6 +69,15 @@ GridText MakeGridText(const RepertorisationGrid& grid, const Questionnaire& ques
     text.totals[3].push_back(Number(rep.Place(GridTotal::kSum, column.remedy)));
     text.totals[4].push_back(Number(std::lround(t.weighted)));
     text.totals[5].push_back(Number(rep.Place(GridTotal::kWeighted, column.remedy)));
+  }
+  if (!probabilities.empty()) {
+    text.probability = true;
+    text.totalLabels.push_back(Fitted("Probabilidad", width));
+    std::vector<std::string>& line = text.totals.emplace_back();
+    for (const GridColumn& column : grid.columns) {
+      const auto at = static_cast<std::size_t>(column.remedy - 1);
+      line.push_back(at < probabilities.size() ? GridProbabilityCell(probabilities[at]) : std::string(kGridColumnWidth, ' '));
+    }
   }
   text.contradicted.assign(grid.columns.size(), false);
   for (std::size_t r = 0; r < grid.rows.size(); ++r) {
@@ -118,7 +136,7 @@ std::vector<std::string> GridLines(const GridText& text, int first, int count, i
     lines.push_back(text.rowLabels[static_cast<std::size_t>(r)] + columns(text.cells[static_cast<std::size_t>(r)]));
   }
   lines.push_back(std::string(static_cast<std::size_t>(text.labelWidth + (last - first) * kGridColumnWidth), '-'));
-  for (int t = 0; t < kGridTotalLines; ++t) {
+  for (int t = 0; t < text.TotalLines(); ++t) {
     lines.push_back(text.totalLabels[static_cast<std::size_t>(t)] + columns(text.totals[static_cast<std::size_t>(t)]));
   }
   for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
@@ -138,6 +156,10 @@ std::vector<std::string> GridLegend(const GridText& text, int first, int count) 
   if (extra) lines.emplace_back("+  fuera de los diez, entre los cinco primeros de la suma ponderada");
   lines.emplace_back("Suma ponderada : grado del paciente x grado del remedio x log(remedios /");
   lines.emplace_back("                 remedios que tienen el sintoma)");
+  if (text.probability) {
+    lines.emplace_back("Probabilidad   : la segunda opini\xA2n, la del remedio dadas las respuestas");
+    lines.emplace_back("                 (Probabilidades); <1% : menos de 1 %");
+  }
   return lines;
 }
 

@@ -4,6 +4,7 @@
 // lines, as they are wider than a column), the symptom rows, and the totals with each column's place
 // by each total. The window draws these pieces; printing and the tool put them together in lines.
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace vermol {
 
 inline constexpr int kGridColumnWidth = 5;
 inline constexpr int kGridHeadLines = 3;
-inline constexpr int kGridTotalLines = 6;  // each total, then the places by it
+inline constexpr int kGridTotalLines = 6;  // each total, then the places by it (the probability after them)
 inline constexpr int kGridScreenLabelWidth = 28;
 inline constexpr int kGridPrintLabelWidth = 26;
 inline constexpr std::size_t kGridPrintWidth = 76;  // 80 once printing has indented it
@@ -24,19 +25,25 @@ struct GridText {
   int labelWidth = 0;
   std::vector<std::string> headLabels;   // kGridHeadLines
   std::vector<std::string> rowLabels;    // one per grid row
-  std::vector<std::string> totalLabels;  // kGridTotalLines
+  std::vector<std::string> totalLabels;  // kGridTotalLines, and the probability's when given
   std::vector<std::string> places;       // one per column: "  1 ", "  + " for an added remedy
   std::vector<std::string> abbreviations;
   std::vector<std::vector<std::string>> cells;   // [row][column], kGridColumnWidth characters each
   std::vector<std::vector<std::string>> totals;  // [total line][column]
   std::vector<bool> extra;        // per column: added from the weighted sum's first places
   std::vector<bool> contradicted; // per column: a denied symptom its picture has
+  bool probability = false;       // the last total line is the second opinion's probability
   int Columns() const { return static_cast<int>(places.size()); }
   int Rows() const { return static_cast<int>(rowLabels.size()); }
+  int TotalLines() const { return static_cast<int>(totalLabels.size()); }
 };
 
+// probabilities (remedy i at i-1, the second opinion's), when given, add a line under the totals.
 GridText MakeGridText(const RepertorisationGrid& grid, const Questionnaire& quest, const RemedyNameOf& nameOf,
-                      int labelWidth);
+                      int labelWidth, std::span<const double> probabilities = {});
+// A probability in a column: as the probabilities window rounds it, without its spaces ("62%",
+// "<1%", ">99%").
+std::string GridProbabilityCell(double probability);
 
 // "-=- Repertorización -=-".
 std::string GridTitle();

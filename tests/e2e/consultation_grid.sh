@@ -2,7 +2,7 @@
 # The repertorisation grid in a real terminal (tmux, 80 x 25) on a copy of the sample data: a
 # dossier made with vermol-tool from a remedy's own picture, taken from the dossier list (its case
 # summary opens at once), the probable remedies, 'R' for the grid, its rows and columns scrolled,
-# F9 printing it to a file, Esc back to the remedies, and the program left.
+# its probability row, F9 printing it to a file, Esc back to the remedies, and the program left.
 #   consultation_grid.sh <vermol> <sample data dir> <fixtures dir>
 source "$(dirname "$0")/tmux_harness.bash"
 tool="$(dirname "$program")/vermol-tool"
@@ -47,6 +47,7 @@ check "grid window" wait_for '-=- Repertorización -=-'
 check "its heads" wait_for 'Puesto en el análisis'
 check "the first remedy's short name" wait_for 'Ign.'
 check "its totals" wait_for 'Suma ponderada'
+check "the probability row under them" wait_for 'Probabilidad '
 check "its keys" wait_for '↑↓←→ Desplazar'
 top=$(first_row)
 head=$(places)
@@ -62,6 +63,7 @@ send F9
 check "F9 prints the grid" wait_until printed
 check "the printout holds the grid" grep -q 'Repertorización' "$report"
 check "and its totals" grep -q 'Suma de grados' "$report"
+check "and the probability row" grep -q '^ *Probabilidad  .*%' "$report"
 longest=$(tr -d '\r\f' <"$report" | grep -vF 'Perfil de :' | awk '{ if (length($0) > n) n = length($0) } END { print n }')
 check "the grid's printed lines fit 80 columns (longest $longest)" test "$longest" -le 80
 send Escape

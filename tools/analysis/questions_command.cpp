@@ -1,7 +1,9 @@
 // vermol-tool questions [--dir DIR] --profile TEXT|--dossier NAME [--count K] [--json]
 // What the "Preguntas" window shows: the unanswered symptoms whose answer would most likely leave
 // the right remedy first, each with the remedy either answer would put first, and its heading
-// (which says when no answer changes the first remedy). --json marks each question separatesFirst.
+// (which says when no answer changes the first remedy). --json marks each question separatesFirst
+// and gives the remedy each answer would put first under the probability too, and the expected
+// information gain (bits) that breaks ties between questions of equal worth.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -57,14 +59,18 @@ int Questions(const QuestionsOptions& options) {
   std::cout << "[";
   for (std::size_t i = 0; i < questions.size(); ++i) {
     const Question& q = questions[i];
-    char change[32];
+    char change[32], information[32];
     std::snprintf(change, sizeof change, "%.6g", q.change);
+    std::snprintf(information, sizeof information, "%.6g", q.information);
     std::cout << (i ? ",\n " : "\n ") << "{\"symptom\": " << q.symptom
               << ", \"text\": " << Json(SymptomText(data.quest, q.symptom, kQuestLineWidth))
               << ", \"presentGrade\": " << q.presentGrade << ", \"change\": " << change
               << ", \"firstIfPresent\": " << Json(TrimmedName(nameOf(q.firstIfPresent)))
               << ", \"firstIfAbsent\": " << Json(TrimmedName(nameOf(q.firstIfAbsent)))
-              << ", \"separatesFirst\": " << (q.SeparatesFirst() ? "true" : "false") << '}';
+              << ", \"separatesFirst\": " << (q.SeparatesFirst() ? "true" : "false")
+              << ", \"posteriorIfPresent\": " << Json(TrimmedName(nameOf(q.posteriorIfPresent)))
+              << ", \"posteriorIfAbsent\": " << Json(TrimmedName(nameOf(q.posteriorIfAbsent)))
+              << ", \"information\": " << information << '}';
   }
   std::cout << (questions.empty() ? "]\n" : "\n]\n");
   return 0;

@@ -1,13 +1,16 @@
 // vermol-tool repertorise --dir DIR (--profile TEXT | --dossier NAME) [--json|--csv]
 // The repertorisation grid of the program's window for one profile, or for a stored dossier's:
 // rows the patient's present symptoms (as the analysis sees them), then the denied ones some column's
-// picture has; columns the analysis's ten, then the remedies the weighted sum adds; the totals below.
+// picture has; columns the analysis's ten, then the remedies the weighted sum adds; the totals below,
+// and each column's probability (the second opinion).
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "analysis/analyse_profile.h"
 #include "analysis/consultation_data.h"
+#include "analysis/posterior.h"
 #include "analysis/profile_text.h"
 #include "analysis/question_ranking.h"
 #include "analysis/repertorisation.h"
@@ -64,6 +67,12 @@ std::optional<std::string> DossierProfile(const std::string& directory, const st
   return "--dossier " + Quoted(wanted) + ": no such dossier in " + QuotedPath(directory);
 }
 
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
 std::string Csv(const std::string& cp850) {
   std::string text = Cp850ToUtf8(cp850);
   std::string out = "\"";
@@ -71,7 +80,8 @@ std::string Csv(const std::string& cp850) {
   return out + '"';
 }
 
-void PrintCsv(const RepertorisationGrid& grid, const GridText& text, const ConsultationData& data) {
+void PrintCsv(const RepertorisationGrid& grid, const GridText& text, const ConsultationData& data,
+              const std::vector<double>& probabilities) {
   std::cout << "symptom,text,patient";
   for (int c = 0; c < text.Columns(); ++c) std::cout << ',' << Csv(text.abbreviations[static_cast<std::size_t>(c)]);
   std::cout << '\n';
@@ -105,9 +115,14 @@ void PrintCsv(const RepertorisationGrid& grid, const GridText& text, const Consu
     }
     std::cout << '\n';
   }
+  std::cout << ",probability,";
+  for (const GridColumn& column : grid.columns)
+    std::cout << ',' << Number(probabilities[static_cast<std::size_t>(column.remedy - 1)]);
+  std::cout << '\n';
 }
 
-void PrintJson(const RepertorisationGrid& grid, const GridText& text, const ConsultationData& data) {
+void PrintJson(const RepertorisationGrid& grid, const GridText& text, const ConsultationData& data,
+               const std::vector<double>& probabilities) {
   const Repertorisation& rep = grid.totals;
   std::cout << "{\n  \"columns\": [";
   for (std::size_t c = 0; c < grid.columns.size(); ++c) {
@@ -120,7 +135,8 @@ void PrintJson(const RepertorisationGrid& grid, const GridText& text, const Cons
               << ", \"sum\": " << t.sum << ", \"weighted\": " << t.weighted
               << ", \"placeCovered\": " << rep.Place(GridTotal::kCovered, column.remedy)
               << ", \"placeSum\": " << rep.Place(GridTotal::kSum, column.remedy)
-              << ", \"placeWeighted\": " << rep.Place(GridTotal::kWeighted, column.remedy) << '}';
+              << ", \"placeWeighted\": " << rep.Place(GridTotal::kWeighted, column.remedy)
+              << ", \"probability\": " << Number(probabilities[static_cast<std::size_t>(column.remedy - 1)]) << '}';
   }
   std::cout << "\n  ],\n  \"rows\": [";
   for (std::size_t r = 0; r < grid.rows.size(); ++r) {
@@ -152,11 +168,15 @@ int Repertorise(const RepertoriseOptions& options) {
   const RepertorisationGrid grid = BuildRepertorisationGrid(
       CompletedPatient(profile), ranking, pictures, data.quest.SymptomCount());
   const RemedyNameOf nameOf = [&](int remedy) { return data.materiaMedica.image.Name(remedy); };
-  const GridText text = MakeGridText(grid, data.quest, nameOf, kGridPrintLabelWidth);
+  std::vector<int> pageOf(kMaxSymptoms + 1, 0);
+  for (int s = 1; s <= data.quest.SymptomCount() && s <= kMaxSymptoms; ++s)
+    pageOf[static_cast<std::size_t>(s)] = data.quest.Place(s).page;
+  const std::vector<double> probabilities = PosteriorTables(pictures, pageOf).Probabilities(profile);
+  const GridText text = MakeGridText(grid, data.quest, nameOf, kGridPrintLabelWidth, probabilities);
   if (options.json) {
-    PrintJson(grid, text, data);
+    PrintJson(grid, text, data, probabilities);
   } else if (options.csv) {
-    PrintCsv(grid, text, data);
+    PrintCsv(grid, text, data, probabilities);
   } else {
     std::cout << Cp850ToUtf8(GridTitle()) << "\n\n";
     for (const std::string& line : GridLines(text, 0, text.Columns())) std::cout << Cp850ToUtf8(line) << '\n';

@@ -96,7 +96,7 @@ PosteriorModel FitPosterior(const KnowledgeBase& base, const std::vector<Patient
     bool multiply;
     double low, high;
   };
-  const std::array<Knob, 10> knobs{{{&PosteriorModel::crowdShare, 0.1, false, 0, 0.95},
+  const std::array<Knob, 11> knobs{{{&PosteriorModel::crowdShare, 0.1, false, 0, 0.95},
                                    {&PosteriorModel::crowdForeignRate, 1.6, true, 1e-3, 20},{&PosteriorModel::presenceBase, 0.5, false, -6, 6},
                                    {&PosteriorModel::presenceSlope, 0.1, false, -1, 2},
                                    {&PosteriorModel::denialFloor, 1.6, true, 1e-4, 0.9},
@@ -104,7 +104,8 @@ PosteriorModel FitPosterior(const KnowledgeBase& base, const std::vector<Patient
                                    {&PosteriorModel::foreignRate, 1.6, true, 1e-4, 5},
                                    {&PosteriorModel::spontaneous, 1.4, true, 1e-3, 0.999},
                                    {&PosteriorModel::walkedPage, 1.4, true, 1e-3, 0.999},
-                                   {&PosteriorModel::temper, 1.15, true, 0.2, 20}}};
+                                   {&PosteriorModel::temper, 1.15, true, 0.2, 20},
+                                   {&PosteriorModel::walkedTemper, 1.6, true, 0.05, 20}}};
   PosteriorModel best = start;
   double bestLoss = MeanLoss(base, groups, best);
   report(best, bestLoss);

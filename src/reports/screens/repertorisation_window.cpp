@@ -6,6 +6,7 @@
 #include "platform/terminal/pc_keyboard.h"
 #include "platform/views/application_palette.h"
 #include "reports/screens/explanation_window.h"
+#include "reports/screens/posterior_window.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/result_window.h"
 #include "screen_kit/commands.h"
@@ -13,12 +14,6 @@
 #include "screen_kit/standard_window.h"
 
 namespace vermol {
-
-namespace {
-
-constexpr int kFootLines = 1 + kGridTotalLines;  // the rule, the totals
-
-}  // namespace
 
 RepertorisationGrid CaseRepertorisation(const CaseResults& results, const Ranking& ranking) {
   const std::vector<SymptomProfile> pictures = RemedyPictures(results.factors, results.materiaMedica);
@@ -28,7 +23,10 @@ RepertorisationGrid CaseRepertorisation(const CaseResults& results, const Rankin
 
 RepertorisationView::RepertorisationView(const Rect& bounds, GridText text) : View(bounds), text_(std::move(text)) {}
 
-int RepertorisationView::VisibleRows() const { return std::max(0, Size().y - kGridHeadLines - kFootLines); }
+// The rule, then the totals.
+int RepertorisationView::FootLines() const { return 1 + text_.TotalLines(); }
+
+int RepertorisationView::VisibleRows() const { return std::max(0, Size().y - kGridHeadLines - FootLines()); }
 
 int RepertorisationView::VisibleColumns() const { return std::max(1, (Size().x - text_.labelWidth) / kGridColumnWidth); }
 
@@ -58,9 +56,9 @@ void RepertorisationView::Draw() {
     WriteText(0, y, text_.rowLabels[row], normal);
     writeCells(y, text_.cells[row], static_cast<int>(row));
   }
-  const int rule = Size().y - kFootLines;
+  const int rule = Size().y - FootLines();
   WriteChar(0, rule, 0xC4, normal, label + columns * kGridColumnWidth);
-  for (int t = 0; t < kGridTotalLines; ++t) {
+  for (int t = 0; t < text_.TotalLines(); ++t) {
     WriteText(0, rule + 1 + t, text_.totalLabels[static_cast<std::size_t>(t)], normal);
     writeCells(rule + 1 + t, text_.totals[static_cast<std::size_t>(t)], -1);
   }
@@ -144,8 +142,10 @@ std::uint16_t OpenRepertorisation(CaseResults& results, Group& editor, const Ran
   results.host.SetHelpContext(hc::kRepertorisation);
   const RepertorisationGrid grid = CaseRepertorisation(results, ranking);
   const RemedyNameOf nameOf = [&](int remedy) { return results.materiaMedica.image.Name(remedy); };
-  RepertorisationWindow window(results, editor, ranking, MakeGridText(grid, results.questionnaire, nameOf, kGridScreenLabelWidth),
-                               GridPrintPages(MakeGridText(grid, results.questionnaire, nameOf, kGridPrintLabelWidth)));
+  const std::vector<double> probabilities = CaseProbabilities(results);
+  RepertorisationWindow window(
+      results, editor, ranking, MakeGridText(grid, results.questionnaire, nameOf, kGridScreenLabelWidth, probabilities),
+      GridPrintPages(MakeGridText(grid, results.questionnaire, nameOf, kGridPrintLabelWidth, probabilities)));
   editor.Insert(&window);
   return RunResultWindow(window, editor);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // "Repertorización": the patient's symptoms as rows, the analysis's ten remedies (and the ones the
 // weighted sum ranks high that it does not list) as columns, each cell the remedy's grade, the
-// totals underneath. The grid is wider and longer than the window: the arrows and the page keys
-// move it, with the symptom column, the heads and the totals in place. A digit explains the remedy
-// of that place; F9 prints the whole grid.
+// totals underneath, then each remedy's probability (the second opinion). The grid is wider and
+// longer than the window: the arrows and the page keys move it, with the symptom column, the heads
+// and the totals in place. A digit explains the remedy of that place; F9 prints the whole grid.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +35,7 @@ class RepertorisationView : public View {
   int VisibleColumns() const;
 
  private:
+  int FootLines() const;
   GridText text_;
   int top_ = 0;
   int first_ = 0;

@@ -1,7 +1,8 @@
 // The repertorisation grid on the headless screen: opened with R or r from the probable remedies, a
 // small case whole, a case wider and longer than the window scrolled both ways, the mark of a denied
 // symptom in colour and in monochrome, a digit for why that place, F9 printing it in pages of 80
-// columns; and the line the probable remedies add when the repertorisation puts another remedy first.
+// columns, the probability row under the totals; and the line the probable remedies add when the
+// repertorisation puts another remedy first.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,7 +58,6 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ║                                                                              ║
 ║                                                                              ║
 ║                                                                              ║
-║                                                                              ║
 ║──────────────────────────────────────────────────────────────────────────────║
 ║Sintomas cubiertos             2    3    2    2    2    2    2    3    2    1 ║
 ║  puesto                      15    1   12   17    4   11   16    2   25   26 ║
@@ -65,6 +65,7 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ║  puesto                      16    2   14   17    3   11   15    4   42   24 ║
 ║Suma ponderada               234  291  202  188  263  194  176  236   94  194 ║
 ║  puesto                       6    2   10   15    3   13   17    5   36   14 ║
+║Probabilidad                  3%   1%   3%  <1%   3%   3%   2%  <1%  <1%  <1% ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
 )picture"));
@@ -102,7 +103,6 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ║Agravado por el ayuno     5                                                   ║
 ║Agravado por el baño, la  4         5              6                          ║
 ║Desarrollo rápido y prec  3                                                   ║
-║Mejorado comiendo         2                                                   ║
 ║──────────────────────────────────────────────────────────────────────────────║
 ║Sintomas cubiertos             3    3    3    3    3    2    2    1    2    2 ║
 ║  puesto                      20   15   26   30   19   81  106  201   72   73 ║
@@ -110,6 +110,7 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ║  puesto                      21   13   33   45   19   87  101  179   71   74 ║
 ║Suma ponderada               236  156  175  244  433  140   47   15   63   63 ║
 ║  puesto                      13   35   27   10    1   40  140  203  112  113 ║
+║Probabilidad                  8%   2%  <1%  <1%   2%  <1%  <1%  <1%  <1%  <1% ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
 )picture"));
@@ -125,7 +126,6 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ║Puesto en el análisis          5    6    7    8    9   10    +    +    +    + ║
 ║Remedio                      Ant-c.    Act-sp.   Abies-c.  Calc.     Am-c.    ║
 ║Sintoma                 Pac       Ferr.     All-s.    Chin-ar.  Graph. Kali-bi║
-║Agravado por el viento    6                                                   ║
 ║Escalofríos que suben po  6                                                   ║
 ║Agravado por el frío, el  5              5    3    4    4    7    6    6    6 ║
 ║Agravado por el ayuno     5                                                   ║
@@ -143,6 +143,7 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ║  puesto                      19   87  101  179   71   74    2    1    3    5 ║
 ║Suma ponderada               433  140   47   15   63   63  401  354  342  321 ║
 ║  puesto                       1   40  140  203  112  113    2    3    4    5 ║
+║Probabilidad                  2%  <1%  <1%  <1%  <1%  <1%  <1%  16%   9%  <1% ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
 )picture"));

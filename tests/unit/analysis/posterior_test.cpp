@@ -56,6 +56,7 @@ struct HandCase {
   int third;   // the answer to symptom 3, which no remedy has
   double temper;
   std::array<double, 3> weights;  // the likelihoods, by hand, up to a common factor
+  double walkedTemper = 1;        // for a patient with a denial, on top of the temper
 };
 
 class PosteriorByHand : public ::testing::TestWithParam<HandCase> {};
@@ -64,6 +65,7 @@ TEST_P(PosteriorByHand, MatchesTheHandWorkedWeights) {
   const HandCase& c = GetParam();
   PosteriorModel model = HandModel();
   model.temper = c.temper;
+  model.walkedTemper = c.walkedTemper;
   const PosteriorTables tables(HandPictures(), SharedPage(), model);
   SymptomProfile patient;
   patient[kFirst] = 5;
@@ -72,9 +74,10 @@ TEST_P(PosteriorByHand, MatchesTheHandWorkedWeights) {
   patient[kLeftOut] = 9;  // a patient datum: it never counts
   const std::vector<double> p = tables.Probabilities(patient);
   ASSERT_EQ(p.size(), 3u);
+  const double temper = c.temper * (c.second == 0 || c.third == 0 ? c.walkedTemper : 1);
   double sum = 0;
-  for (double w : c.weights) sum += std::pow(w, 1 / c.temper);
-  for (std::size_t r = 0; r < 3; ++r) EXPECT_NEAR(p[r], std::pow(c.weights[r], 1 / c.temper) / sum, 1e-9) << r;
+  for (double w : c.weights) sum += std::pow(w, 1 / temper);
+  for (std::size_t r = 0; r < 3; ++r) EXPECT_NEAR(p[r], std::pow(c.weights[r], 1 / temper) / sum, 1e-9) << r;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A foreign symptom present (no remedy has symptom 3) weighs alike on all.
         HandCase{"ForeignAlike", -1, 6, 1, {27, 7, 21}},
         // Tempered by 2: every likelihood to the power 1/2.
-        HandCase{"Tempered", -1, -1, 2, {27, 7, 21}}),
+        HandCase{"Tempered", -1, -1, 2, {27, 7, 21}},
+        // A patient with a denial (here on symptom 2, or on the page's symptom 3) is tempered by
+        // walkedTemper as well: every likelihood squared; one without a denial is not.
+        HandCase{"DeniedAndWalkedTemper", 0, -1, 1, {6, 1, 3}, 0.5},
+        HandCase{"PageWalkedAndWalkedTemper", -1, 0, 2, {6, 1, 3}, 0.5},
+        HandCase{"NoDenialNoWalkedTemper", -1, 6, 1, {27, 7, 21}, 0.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Posterior, GradesNearThePicturesWeighMoreAndAPriorShiftsTheOdds) {

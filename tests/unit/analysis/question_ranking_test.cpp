@@ -200,6 +200,42 @@ TEST(RankQuestions, QuestionsThatSeparateTheFirstPlaceComeFirst) {
 // The patient is remedy 1's picture but for a few symptoms it lacks: no answer moves it from the
 // first place, and the list holds the questions whose answers move the first three apart most,
 // as the analysis itself scores them.
+// The remedy the probability would put first after each answer is the first of the probability of
+// the profile so answered, for a patient with a denial too, whose evidence is sharper than the
+// tables' (and a patient without one, whom a denial makes so). One kind of patient only, so that
+// an answer's evidence adds up exactly.
+TEST(RankQuestions, ThePosteriorsFirstsAreThoseOfTheAnsweredProfile) {
+  const SmallKnowledge base(9);
+  PosteriorModel model = FittedPosteriorModel();
+  model.crowdShare = 0;
+  ASSERT_NE(model.walkedTemper, 1.0);
+  const PosteriorTables tables(base.pictures, {}, model);
+  SymptomProfile thin;
+  int given = 0;
+  for (int s = 1; s <= kMaxSymptoms && given < 3; ++s)
+    if (s != 14 && base.pictures[0][s] > 0) thin[s] = base.pictures[0][s], ++given;
+  SymptomProfile denied = thin;
+  for (int s = 1; s <= kMaxSymptoms; ++s)
+    if (s != 14 && base.pictures[0][s] == 0) {
+      denied[s] = 0;
+      break;
+    }
+  const auto first = [&](SymptomProfile profile, int symptom, int grade) {
+    profile[symptom] = static_cast<std::int8_t>(grade);
+    return MostProbable(tables.Probabilities(profile), 1).front().remedy;
+  };
+  for (const SymptomProfile& patient : {thin, denied}) {
+    const std::vector<Question> questions =
+        RankQuestions(patient, base.data, base.pictures, [](int) { return true; }, kMaxSymptoms, &tables);
+    ASSERT_FALSE(questions.empty());
+    for (const Question& q : questions) {
+      SCOPED_TRACE(q.symptom);
+      EXPECT_EQ(q.posteriorIfPresent, first(patient, q.symptom, q.presentGrade));
+      EXPECT_EQ(q.posteriorIfAbsent, first(patient, q.symptom, 0));
+    }
+  }
+}
+
 TEST(RankQuestions, WhenNoAnswerChangesTheFirstTheListSplitsTheFirstThree) {
   const SmallKnowledge base(5);
   SymptomProfile patient = base.pictures[0];

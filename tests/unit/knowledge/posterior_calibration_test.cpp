@@ -20,10 +20,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint32_t kHeldOutSeed = 101;
-// Measured on the README's seeds: 0.9 points, every group pooled. Each model alone lies further
-// off (up to 10 points where keynotes hide among common complaints), which the README says.
+// Measured on the README's seeds: 1.0 points, every group pooled. Each group alone is held to the
+// goal of 5 points where the README's seeds meet it; where they do not (keynotes among common
+// complaints, 7.8; the classical cases without their 3 strongest, 5.9 and 6.3) to 10.
 constexpr double kPooledCalibrationCeiling = 0.03;
-constexpr double kWorstCalibrationCeiling = 0.15;
+constexpr double kCalibrationGoal = 0.05;
+constexpr double kCalibrationShort = 0.10;
+
+double CalibrationCeiling(const std::string& group) {
+  return group == "keynotes in noise" || group.find("3 strongest out") != std::string::npos ? kCalibrationShort
+                                                                                              : kCalibrationGoal;
+}
 
 class BundledPosterior : public ::testing::Test {
  protected:
@@ -55,7 +62,7 @@ TEST_F(BundledPosterior, FirstAsOftenAsTheAnalysisAndEveryPeerAndCalibrated) {
     }
     for (std::size_t m = 0; m < rates.size(); ++m)
       EXPECT_GE(reliability.first, rates[m].first) << group.name << ", method " << m;
-    EXPECT_LE(reliability.CalibrationError(), kWorstCalibrationCeiling) << group.name;
+    EXPECT_LE(reliability.CalibrationError(), CalibrationCeiling(group.name)) << group.name;
   }
   EXPECT_LE(pooled.CalibrationError(), kPooledCalibrationCeiling);
 }

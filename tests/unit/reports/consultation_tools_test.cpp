@@ -88,6 +88,17 @@ TEST(QuestionsTool, PrintsTheWindowsText) {
   ASSERT_EQ(json.exitCode, 0) << json.out;
   EXPECT_NE(json.out.find("{\"symptom\": " + std::to_string(questions[0].symptom) + ", \"text\": "), std::string::npos);
   EXPECT_EQ(json.out.front(), '[');
+  // Each question carries the probability's first after either answer, as the window shows them.
+  const auto name = [&](int r) { return Cp850ToUtf8(TrimmedName(data.materiaMedica.image.Name(r))); };
+  for (const Question& q : questions) {
+    SCOPED_TRACE(q.symptom);
+    const std::size_t at = json.out.find("{\"symptom\": " + std::to_string(q.symptom) + ",");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = json.out.substr(at, json.out.find('}', at) - at);
+    EXPECT_NE(line.find("\"posteriorIfPresent\": \"" + name(q.posteriorIfPresent) + "\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"posteriorIfAbsent\": \"" + name(q.posteriorIfAbsent) + "\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"information\": "), std::string::npos) << line;
+  }
 }
 
 // The remedies an answers line names: "si presente (g) : NAME   si ausente : NAME".
@@ -162,7 +173,7 @@ TEST(QuestionsTool, ListsOnlyQuestionsThatChangeTheFirstPlaceOrSaysNoneDoes) {
     }
     const ToolRun json = RunTool("questions " + kDir + " --profile " + c.profile + " --json");
     ASSERT_EQ(json.exitCode, 0) << json.out;
-    EXPECT_EQ(Count(json.out, c.separates ? "\"separatesFirst\": true}" : "\"separatesFirst\": false}"), c.listed) << json.out;
+    EXPECT_EQ(Count(json.out, c.separates ? "\"separatesFirst\": true," : "\"separatesFirst\": false,"), c.listed) << json.out;
   }
 }
 

@@ -1,7 +1,7 @@
 // The repertorisation grid as text: the heads with the places and the staggered short names, the
 // cells with the mark of a denied symptom, the totals and their places, the split into printed
 // pages of 80 columns, the report's excerpt, and the line that tells the probable remedies when
-// the repertorisation disagrees with the analysis.
+// the repertorisation disagrees with the analysis; the probability row.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -68,6 +68,28 @@ Suma de grados               5    4    5
 Suma ponderada               1   10    1
   puesto                     3    1    2
 )");
+}
+
+// The second opinion's row under the totals: each column's remedy's probability, rounded as the
+// probabilities window rounds it, the extremes never shown as certainty; and its legend.
+TEST(RepertorisationText, TheProbabilityRowUnderTheTotals) {
+  const Questionnaire quest;
+  const std::vector<double> probabilities{0.004, 0.995, 0.0012};  // remedies 1, 2, 3
+  const GridText text = MakeGridText(Grid(RankingOf({3, 1, 2})), quest, NameOf, kGridPrintLabelWidth, probabilities);
+  const std::vector<std::string> lines = GridLines(text, 0, text.Columns());
+  EXPECT_EQ(lines.back(), "Probabilidad               <1%  <1% >99%");
+  EXPECT_EQ(lines[lines.size() - 2], "  puesto                     2    3    1") << "the totals stay where they were";
+  const std::vector<std::string> legend = GridLegend(text, 0, text.Columns());
+  EXPECT_EQ(legend[legend.size() - 2].rfind("Probabilidad   : ", 0), 0u);
+  EXPECT_EQ(GridLines(MakeGridText(Grid(RankingOf({3, 1, 2})), quest, NameOf, kGridPrintLabelWidth), 0, 3).back(),
+            "  puesto                     2    3    1") << "no probabilities, no row";
+
+  const struct {
+    double probability;
+    const char* cell;
+  } cells[] = {{0, " <1% "}, {0.0049, " <1% "}, {0.01, "  1% "}, {0.054, "  5% "}, {0.625, " 63% "},
+               {0.99, " 99% "}, {0.9951, ">99% "}, {1, ">99% "}};
+  for (const auto& c : cells) EXPECT_EQ(GridProbabilityCell(c.probability), c.cell) << c.probability;
 }
 
 TEST(RemedyAbbreviation, TheTableFirstThenMadeFromTheName) {

@@ -12,6 +12,7 @@
 #include "message_sink_doubles.h"
 #include "platform/system/posix_file_system.h"
 #include "records/materia_medica_file.h"
+#include "reports/repertorisation_text.h"
 #include "run_tool.h"
 #include "temp_directory.h"
 
@@ -92,8 +93,22 @@ TEST(RepertoriseTool, TextCsvAndADossierCarryTheSameGrid) {
   const std::size_t rows = nlohmann::json::parse(json.out)["rows"].size();
   EXPECT_EQ(text.out.rfind("-=- Repertorizaci\xC3\xB3n -=-\n\nPuesto en el an\xC3\xA1lisis", 0), 0u) << text.out;
   EXPECT_NE(text.out.find("\nSuma ponderada "), std::string::npos);
-  // Head, places, one line per row, six totals.
-  EXPECT_EQ(static_cast<std::size_t>(std::count(csv.out.begin(), csv.out.end(), '\n')), 2 + rows + 6);
+  // Head, places, one line per row, six totals, the probability.
+  EXPECT_EQ(static_cast<std::size_t>(std::count(csv.out.begin(), csv.out.end(), '\n')), 2 + rows + 6 + 1);
+  EXPECT_NE(csv.out.find("\n,probability,,"), std::string::npos) << csv.out;
+  // The text's probability row shows each column's probability as the window rounds it.
+  const auto columns = nlohmann::json::parse(json.out)["columns"];
+  std::string shown;
+  double total = 0;
+  for (const auto& column : columns) {
+    const double probability = column["probability"];
+    EXPECT_GE(probability, 0);
+    total += probability;
+    shown += GridProbabilityCell(probability);
+  }
+  EXPECT_LE(total, 1 + 1e-9) << "the columns are some of the remedies";
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  EXPECT_NE(text.out.find("\nProbabilidad              " + shown + "\n"), std::string::npos) << text.out;
   EXPECT_EQ(csv.out.rfind("symptom,text,patient,", 0), 0u);
 
   test::TempDirectory dir;

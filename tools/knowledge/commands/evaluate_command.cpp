@@ -13,6 +13,7 @@
 #include "analysis/ranking.h"
 #include "knowledge/classical_cases.h"
 #include "knowledge/evaluation.h"
+#include "knowledge/exact_likelihood.h"
 #include "knowledge/knowledge_base.h"
 #include "knowledge/monotone_answers.h"
 #include "knowledge/parallel_chunks.h"
@@ -94,19 +95,38 @@ void PrintPosterior(const knowledge::KnowledgeBase& base, const knowledge::Evalu
   const auto groups = knowledge::PosteriorPatients(base, plan.patientsPerRemedy, plan.firstSeed[0], cases);
   const PosteriorTables tables(base.remedies, base.pageOfSymptom, model);
   const std::vector<double> proven = ProvenPrior(base.remedies, plan.largestPictures, 1.0);
-  std::printf("| %-*s | %5s | %-9s | %7s | %7s | %7s | %7s | %7s | %7s | %7s | %9s | %9s |\n", kLabelWidth, "patients",
-              "cases", "prior", "post.", "in ten", "ECE", "factor", "sum", "rarity", "cosine", "agree ok",
-              "disagree p/f");
+  const knowledge::SymptomPopulation population = knowledge::DescribeSymptoms(base.remedies, base.pageOfSymptom);
+  std::printf("| %-*s | %5s | %-9s | %7s | %7s | %7s | %7s | %7s | %7s | %7s | %9s | %9s | %7s | %7s |\n", kLabelWidth,
+              "patients", "cases", "prior", "post.", "in ten", "ECE", "factor", "sum", "rarity", "cosine", "agree ok",
+              "disagree p/f", "ceiling", "gap");
   knowledge::Reliability pooled;
-  for (const knowledge::PatientGroup& group : groups) {
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const knowledge::PatientGroup& group = groups[g];
+    // The simulated groups come first, one per model, in the models' order: their exact likelihoods
+    // give the ceiling; the classical cases have none.
+    const bool simulated = g < knowledge::kPatientModels.size();
+    std::vector<std::vector<double>> exact(simulated ? group.patients.size() : 0);
+    knowledge::ForEachChunk(static_cast<int>(exact.size()), plan.threads, [&](int i, int) {
+      exact[static_cast<std::size_t>(i)] = knowledge::ExactLogLikelihoods(
+          knowledge::kPatientModels[g], group.patients[static_cast<std::size_t>(i)].profile, base.remedies, population);
+    });
     for (const bool provenPrior : {false, true}) {
       if (provenPrior && plan.largestPictures <= 0) continue;
       const std::span<const double> prior = provenPrior ? std::span<const double>(proven) : std::span<const double>();
       knowledge::Reliability reliability;
       knowledge::MethodRates rates;
       int agree = 0, agreeRight = 0, disagree = 0, disagreePosterior = 0, disagreeFactor = 0;
-      for (const knowledge::KnownPatient& patient : group.patients) {
+      double ceiling = 0;  // the exact posterior's first, ties shared
+      for (std::size_t i = 0; i < group.patients.size(); ++i) {
+        const knowledge::KnownPatient& patient = group.patients[i];
         if (provenPrior && !std::isfinite(proven[static_cast<std::size_t>(patient.remedy - 1)])) continue;
+        if (simulated) {
+          std::vector<double> log = exact[i];
+          for (std::size_t r = 0; r < log.size() && !prior.empty(); ++r) log[r] += prior[r];
+          const double top = *std::max_element(log.begin(), log.end());
+          const auto tied = std::count(log.begin(), log.end(), top);
+          if (log[static_cast<std::size_t>(patient.remedy - 1)] == top) ceiling += 1.0 / static_cast<double>(tied);
+        }
         const std::vector<double> p = tables.Probabilities(patient.profile, prior);
         reliability.Count(p, patient.remedy);
         if (!provenPrior) pooled.Count(p, patient.remedy);
@@ -120,14 +140,24 @@ void PrintPosterior(const knowledge::KnowledgeBase& base, const knowledge::Evalu
         }
       }
       const auto share = [](int in, int of) { return of ? 100.0 * in / of : 0.0; };
-      std::printf("| %-*s | %5d | %-9s | %5.1f %% | %5.1f %% | %5.1f   | %5.1f %% | %5.1f %% | %5.1f %% | %5.1f %% | %7.1f %% | %4.0f/%-4.0f |\n",
+      std::string ceilingText = "-", withinText = "-";
+      if (simulated) {
+        char text[32];
+        const double ceilingShare = share(1, reliability.patients) * ceiling;
+        std::snprintf(text, sizeof text, "%5.1f %%", ceilingShare);
+        ceilingText = text;
+        std::snprintf(text, sizeof text, "%5.1f", ceilingShare - share(reliability.first, reliability.patients));
+        withinText = text;
+      }
+      std::printf("| %-*s | %5d | %-9s | %5.1f %% | %5.1f %% | %5.1f   | %5.1f %% | %5.1f %% | %5.1f %% | %5.1f %% | %7.1f %% | %4.0f/%-4.0f | %7s | %7s |\n",
                   kLabelWidth, group.name.c_str(), reliability.patients, provenPrior ? "60 largest" : "alike",
                   share(reliability.first, reliability.patients), share(reliability.withinTen, reliability.patients),
                   100 * reliability.CalibrationError(), 100 * rates[knowledge::kAnalysisMethod].FirstShare(),
                   100 * rates[knowledge::PeerIndex(knowledge::PeerMethod::kSumOfGrades)].FirstShare(),
                   100 * rates[knowledge::PeerIndex(knowledge::PeerMethod::kRarityWeighted)].FirstShare(),
                   100 * rates[knowledge::PeerIndex(knowledge::PeerMethod::kCosine)].FirstShare(), share(agreeRight, agree),
-                  share(disagreePosterior, disagree), share(disagreeFactor, disagree));
+                  share(disagreePosterior, disagree), share(disagreeFactor, disagree), ceilingText.c_str(),
+                  withinText.c_str());
     }
   }
   std::printf("\n| first remedy's probability | patients | mean probability | right |\n|---|---|---|---|\n");
@@ -142,9 +172,9 @@ void PrintPosterior(const knowledge::KnowledgeBase& base, const knowledge::Evalu
 
 void PrintModel(const PosteriorModel& m, double loss) {
   std::printf("loss %.4f: presenceBase %.3f presenceSlope %.3f denialFloor %.4f gradeNoise %.3f foreignRate %.4f "
-              "spontaneous %.4f walkedPage %.4f temper %.3f crowdShare %.3f crowdForeignRate %.4f\n",
+              "spontaneous %.4f walkedPage %.4f temper %.3f walkedTemper %.3f crowdShare %.3f crowdForeignRate %.4f\n",
               loss, m.presenceBase, m.presenceSlope, m.denialFloor, m.gradeNoise, m.foreignRate, m.spontaneous,
-              m.walkedPage, m.temper, m.crowdShare, m.crowdForeignRate);
+              m.walkedPage, m.temper, m.walkedTemper, m.crowdShare, m.crowdForeignRate);
   std::fflush(stdout);
 }
 
