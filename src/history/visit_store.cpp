@@ -399,22 +399,29 @@ std::unique_ptr<VisitStore> VisitStore::Open(const std::string& folder, HistoryO
   }
 
   // First a look that cannot write: a damaged or foreign file is left exactly as it is.
+  const bool writable = access == HistoryAccess::kReadWrite && ::access(folder.c_str(), W_OK) == 0 &&
+                        ::access(path.c_str(), W_OK) == 0;
   auto store = std::make_unique<SqliteVisitStore>(true);
   sqlite::Connection& db = store->Db();
   if (!db.Open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW)) return refuse(HistoryState::kDamaged, db.Error());
   Configure(db);
   int version = 0;
   bool damaged = false;
-  if (std::string problem = Probe(db, version, damaged); !problem.empty())
-    return refuse(damaged ? HistoryState::kDamaged : HistoryState::kRefused, std::move(problem));
+  std::string problem = Probe(db, version, damaged);
+  // A write cut short (a kill, a power cut) left a journal that only a writer may play back;
+  // SQLite's own recovery, which the look by the writer below does first.
+  const bool recovery = !problem.empty() && (db.ErrorCode() & 0xFF) == SQLITE_READONLY && writable;
+  if (!problem.empty() && !recovery) {
+    // A journal to play back in a folder we may not write: not damage, but unreadable here.
+    const bool unplayed = (db.ErrorCode() & 0xFF) == SQLITE_READONLY;
+    return refuse(damaged && !unplayed ? HistoryState::kDamaged : HistoryState::kRefused, std::move(problem));
+  }
 
-  const bool writable = access == HistoryAccess::kReadWrite && ::access(folder.c_str(), W_OK) == 0 &&
-                        ::access(path.c_str(), W_OK) == 0;
   if (!writable) {
     if (version != kSchemaVersion && version != 0)
       return refuse(HistoryState::kRefused, "the history needs bringing up to date, and the folder is read-only");
     opening.state = HistoryState::kReadOnly;
-    opening.detail = folder + ": " + std::strerror(EACCES);
+    opening.detail = access == HistoryAccess::kRead ? path : folder + ": " + std::strerror(EACCES);
     if (version == 0) db.Close();  // nothing in it yet
     return store;
   }
@@ -427,6 +434,10 @@ std::unique_ptr<VisitStore> VisitStore::Open(const std::string& folder, HistoryO
   struct stat opened {};
   if (::lstat(path.c_str(), &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev)
     return refuse(HistoryState::kRefused, path + " was replaced while it was being opened");
+  if (recovery) {
+    if (problem = Probe(rw, version, damaged); !problem.empty())
+      return refuse(damaged ? HistoryState::kDamaged : HistoryState::kRefused, std::move(problem));
+  }
   if (!rw.Execute("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL") || !WriteAheadLog(rw) || !Migrate(rw, version))
     return refuse(HistoryState::kDamaged, rw.Error());
   opening.state = HistoryState::kReady;
