@@ -87,6 +87,7 @@ class SqliteVisitStore final : public VisitStore {
   std::vector<Visit> VisitsOf(const HistoryPatient& patient) override;
   std::optional<Visit> Find(std::int64_t id) override;
   std::vector<HistoryPatient> Patients() override;
+  std::size_t VisitCount(const HistoryPatient& patient) override;
   std::vector<Visit> AllVisits() override;
   bool Restore(const std::vector<Visit>& visits) override;
   bool Reassign(const HistoryPatient& from, const HistoryPatient& to, HistoryFate fate) override;
@@ -245,6 +246,14 @@ std::vector<Visit> SqliteVisitStore::VisitsOf(const HistoryPatient& patient) {
   const std::int64_t id = PatientId(patient, false);
   if (id == 0) return {};
   return Query("v.patient = ?1", id);
+}
+
+std::size_t SqliteVisitStore::VisitCount(const HistoryPatient& patient) {
+  if (!db_.IsOpen()) return 0;
+  sqlite::Statement count(db_, "SELECT count(*) FROM visit v JOIN patient p ON p.id = v.patient "
+                               "WHERE p.name = ?1 AND p.stamp = ?2");
+  count.Bind(1, NameKey(patient.name)).Bind(2, std::int64_t{patient.stamp});
+  return count.Step() ? static_cast<std::size_t>(count.Integer(0)) : 0;
 }
 
 std::optional<Visit> SqliteVisitStore::Find(std::int64_t id) {
