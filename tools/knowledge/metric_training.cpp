@@ -619,7 +619,7 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
         sum += factor[g], ++groups;
       }
       if (options.trailRate > 0) {
-        for (double& f : factor) f = std::clamp(f * groups / sum, 0.05, 20.0);
+        for (double& f : factor) f = std::clamp(f * groups / sum, 0.25, 4.0);
         problem.weights = PriorWeights(patients, proven, options.provenShare, factor);
       }
     }
