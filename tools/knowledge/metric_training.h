@@ -36,7 +36,7 @@ struct TrainingOptions {
   int validationEvery = 10;    // steps between two checks on them
   int threads = 0;             // 0: one per core; the result is the same for any number
   double provenTemperature = 0;  // the softmax sharpness for the well-proven remedies' patients (0: temperature)
-  int caseLikePatients = 0;      // per remedy, shaped as literature cases without their keynotes (0: none)
+  int caseLikePatients = 24;     // per remedy, shaped as literature cases without their keynotes (0: none)
   // At each check on the held-out patients, the weight of each model under each prior grows by
   // exp(trailRate x the points it trails the best peer there, first and within the ten), or
   // shrinks where it leads; 0 keeps the weights fixed.

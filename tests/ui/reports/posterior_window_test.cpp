@@ -45,9 +45,9 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 │    ║     Remedio              Probabilidad   Lugar en el análisis            ║
 │El p║                                                                         ║
 │   s║  1/ GRAPHITES                    39 %       -                           ║
-│    ║  2/ AMMONIUM CARBONICUM           9 %       -                           ║
+│    ║  2/ AMMONIUM CARBONICUM           9 %     10/                           ║
 │S  T║  3/ MENYANTHES                    5 %      1/                           ║
-│S  M║  4/ ANTIMONIUM CRUDUM             2 %      5/                           ║
+│S  M║  4/ ANTIMONIUM CRUDUM             2 %      4/=                          ║
 │S  F║  5/ EUPATORIUM PERF               1 %       -                           ║
 │S  A║  6/ RHODODENDRON                  1 %       -                           ║
 │S  A║  7/ ARANEA DIADEMA                1 %      2/                           ║
