@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
-#include <numeric>
-#include <random>
 #include <functional>
+#include <limits>
+#include <random>
 #include <span>
 
 #include "analysis/consistency_rules.h"
