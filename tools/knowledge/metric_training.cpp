@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <numeric>
 #include <random>
 #include <span>
 
@@ -14,6 +14,7 @@
 #include "knowledge/doubled_table.h"
 #include "knowledge/monotone_answers.h"
 #include "knowledge/parallel_chunks.h"
+#include "knowledge/peer_rankings.h"
 #include "knowledge/progress.h"
 #include "knowledge/uniform_draw.h"
 
@@ -178,7 +179,9 @@ UpToTen<int> TopTen(const Row& cosines, std::vector<int>& reaching) {
 struct Patients {
   std::vector<SymptomProfile> profiles;  // completed by the consistency rules, as the analysis sees them
   std::vector<int> truth;                // remedy index
+  std::vector<int> group;                // the model drawn: kPatientModels' index, then the case-like shape
 };
+constexpr int kTrainingModels = static_cast<int>(kPatientModels.size()) + 1;
 
 // Patient k of each model takes shape k of the cycle, so that no one way of answering (how much
 // of the picture is told, how exactly, among how many foreign complaints) is all the training
@@ -196,24 +199,31 @@ constexpr PatientShape kHeldOutShape{.presentShare = 0.33, .gradeSpread = 2, .ke
                                      .noiseForeign = 3};
 
 // Each (model, k) draws its remedies' patients from a generator of its own, so the draws can run
-// side by side and still land where one thread would put them.
+// side by side and still land where one thread would put them. The case-like patients come after
+// the models', so that adding them leaves the others as they were.
 Patients Simulate(const std::vector<SymptomProfile>& remedies, const SymptomPopulation& population, int perRemedy,
-                  std::uint32_t firstSeed, std::span<const PatientShape> shapes, int threads) {
+                  int caseLike, std::uint32_t firstSeed, std::span<const PatientShape> shapes, int threads) {
   Patients patients;
-  const int draws = static_cast<int>(kPatientModels.size()) * perRemedy;
+  const int modelDraws = static_cast<int>(kPatientModels.size()) * perRemedy;
+  const int draws = modelDraws + caseLike;
   patients.profiles.resize(static_cast<std::size_t>(draws) * remedies.size());
   patients.truth.resize(patients.profiles.size());
+  patients.group.resize(patients.profiles.size());
   ForEachChunk(draws, threads, [&](int draw, int) {
-    const PatientModel model = kPatientModels[static_cast<std::size_t>(draw / perRemedy)];
-    const int k = draw % perRemedy;
-    std::mt19937 random(firstSeed + static_cast<std::uint32_t>(k));
+    const bool ofModel = draw < modelDraws;
+    const int group = ofModel ? draw / perRemedy : kTrainingModels - 1;
+    const int k = ofModel ? draw % perRemedy : draw - modelDraws;
+    std::mt19937 random(firstSeed + static_cast<std::uint32_t>(k) + (ofModel ? 0u : 700000u));
     const PatientShape& shape = shapes[static_cast<std::size_t>(k) % shapes.size()];
     for (std::size_t i = 0; i < remedies.size(); ++i) {
-      SymptomProfile patient = SimulatedPatient(model, remedies[i], population, random, shape);
+      SymptomProfile patient =
+          ofModel ? SimulatedPatient(kPatientModels[static_cast<std::size_t>(group)], remedies[i], population, random, shape)
+                  : CaseLikePatient(remedies[i], population, random);
       ApplyConsistencyRules(patient);  // the analysis completes every patient so
       const std::size_t row = static_cast<std::size_t>(draw) * remedies.size() + i;
       patients.profiles[row] = patient;
       patients.truth[row] = static_cast<int>(i);
+      patients.group[row] = group;
     }
   });
   return patients;
@@ -252,11 +262,12 @@ void ChunkCosines(const SparseRows& rows, int begin, int end, const RowMatrix& l
   scratch.cosines.topRows(end - begin).noalias() = scratch.unit.topRows(end - begin) * remedyUnit.transpose();
 }
 
-// The share of the rows whose remedy has the best cosine.
-double FirstShare(const SparseRows& rows, const std::vector<int>& truth, const RowMatrix& loadings,
-                  const RowMatrix& remedyUnit, int threads) {
+// For each row, whether its remedy has the best cosine (bit 0) and is among the ten best (bit 1).
+constexpr std::uint8_t kFirst = 1, kInTen = 2;
+std::vector<std::uint8_t> Places(const SparseRows& rows, const std::vector<int>& truth, const RowMatrix& loadings,
+                                 const RowMatrix& remedyUnit, int threads) {
   const int chunks = ChunksOf(rows.Rows(), kChunkRows);
-  std::vector<int> first(static_cast<std::size_t>(chunks), 0);
+  std::vector<std::uint8_t> places(static_cast<std::size_t>(rows.Rows()), 0);
   std::vector<Scratch> scratch(static_cast<std::size_t>(std::clamp(threads, 1, std::max(1, chunks))),
                                Scratch(kChunkRows, static_cast<int>(remedyUnit.rows())));
   ForEachChunk(chunks, threads, [&](int chunk, int worker) {
@@ -264,13 +275,69 @@ double FirstShare(const SparseRows& rows, const std::vector<int>& truth, const R
     Scratch& s = scratch[static_cast<std::size_t>(worker)];
     ChunkCosines(rows, range.begin, range.end, loadings, remedyUnit, s);
     for (int i = range.begin; i < range.end; ++i) {
+      const int remedy = truth[static_cast<std::size_t>(i)];
       Eigen::Index best = 0;
       s.cosines.row(i - range.begin).maxCoeff(&best);
-      first[static_cast<std::size_t>(chunk)] += best == truth[static_cast<std::size_t>(i)];
+      const UpToTen<int> ten = TopTen(s.cosines.row(i - range.begin), s.reaching);
+      places[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(
+          (best == remedy ? kFirst : 0) | (std::find(ten.begin(), ten.end(), remedy) != ten.end() ? kInTen : 0));
     }
   });
-  const int total = std::accumulate(first.begin(), first.end(), 0);
-  return rows.Rows() ? static_cast<double>(total) / rows.Rows() : 0;
+  return places;
+}
+
+double FirstShare(const std::vector<std::uint8_t>& places) {
+  int first = 0;
+  for (std::uint8_t place : places) first += (place & kFirst) != 0;
+  return places.empty() ? 0 : static_cast<double>(first) / static_cast<double>(places.size());
+}
+
+// Rates by group (model x prior: every remedy alike, then the well-proven only), first and in ten.
+struct GroupRates {
+  std::array<std::array<double, 2>, 2 * kTrainingModels> rate{};  // [group][first, in ten], in points
+  std::array<int, 2 * kTrainingModels> patients{};
+};
+GroupRates RatesOf(const Patients& patients, const std::vector<bool>& proven,
+                   const std::function<std::uint8_t(std::size_t)>& placeOf) {
+  GroupRates rates;
+  std::array<std::array<int, 2>, 2 * kTrainingModels> counts{};
+  for (std::size_t i = 0; i < patients.truth.size(); ++i) {
+    const std::uint8_t place = placeOf(i);
+    for (int prior = 0; prior < 2; ++prior) {
+      if (prior == 1 && !proven[static_cast<std::size_t>(patients.truth[i])]) continue;
+      const std::size_t g = static_cast<std::size_t>(prior * kTrainingModels + patients.group[i]);
+      ++rates.patients[g];
+      counts[g][0] += (place & kFirst) != 0;
+      counts[g][1] += (place & kInTen) != 0;
+    }
+  }
+  for (std::size_t g = 0; g < counts.size(); ++g)
+    for (std::size_t c = 0; c < 2; ++c)
+      rates.rate[g][c] = rates.patients[g] ? 100.0 * counts[g][c] / rates.patients[g] : 0;
+  return rates;
+}
+
+// The best peer's rates on the held-out patients, by group: they do not depend on the loadings.
+GroupRates BestPeerRates(const Patients& patients, const std::vector<SymptomProfile>& remedies,
+                         const std::vector<bool>& proven, int threads) {
+  std::vector<std::array<std::uint8_t, kPeerMethods.size()>> places(patients.truth.size());
+  ForEachChunk(static_cast<int>(patients.truth.size()), threads, [&](int i, int) {
+    const auto row = static_cast<std::size_t>(i);
+    for (std::size_t m = 0; m < kPeerMethods.size(); ++m) {
+      const std::vector<int> ten = PeerRanking(kPeerMethods[m], patients.profiles[row], remedies, kRankedRemedies);
+      const int number = patients.truth[row] + 1;
+      places[row][m] = static_cast<std::uint8_t>((!ten.empty() && ten.front() == number ? kFirst : 0) |
+                                                 (std::find(ten.begin(), ten.end(), number) != ten.end() ? kInTen : 0));
+    }
+  });
+  GroupRates best;
+  for (std::size_t m = 0; m < kPeerMethods.size(); ++m) {
+    const GroupRates peer = RatesOf(patients, proven, [&](std::size_t i) { return places[i][m]; });
+    best.patients = peer.patients;
+    for (std::size_t g = 0; g < best.rate.size(); ++g)
+      for (std::size_t c = 0; c < 2; ++c) best.rate[g][c] = std::max(best.rate[g][c], peer.rate[g][c]);
+  }
+  return best;
 }
 
 // For each patient, one denial and one affirmation of a symptom on which its ten (under the
@@ -336,11 +403,11 @@ struct Problem {
   SparseRows rows;      // the patients
   SparseRows answered;  // the answered copies, in the order of `answers`
   std::vector<int> truth;
-  Eigen::VectorXd weights;
+  Eigen::VectorXd weights, temperatures;  // by patient
   std::vector<Answer> answers;
   std::vector<int> firstAnswer;  // by chunk: its answers are [firstAnswer[c], firstAnswer[c + 1])
   std::size_t remedyCount = 0;
-  double temperature = 1, pairWeight = 0, margin = 0;
+  double pairWeight = 0, margin = 0;
 };
 
 // One chunk of patients, with their answered copies: the softmax ranking loss's gradient on the
@@ -356,11 +423,12 @@ void ChunkStep(const Problem& problem, int chunk, const RowMatrix& loadings, con
   // Softmax per patient, minus the one-hot truth: the loss's gradient on the logits.
   for (int i = 0; i < rows; ++i) {
     auto soft = gradCosines.row(i);
-    soft = static_cast<Real>(problem.temperature) * cosines.row(i);
+    const double temperature = problem.temperatures(range.begin + i);
+    soft = static_cast<Real>(temperature) * cosines.row(i);
     soft = (soft.array() - soft.maxCoeff()).exp();
     soft /= soft.sum();
     soft(problem.truth[static_cast<std::size_t>(range.begin + i)]) -= 1;
-    soft *= static_cast<Real>(problem.temperature * problem.weights(range.begin + i));
+    soft *= static_cast<Real>(temperature * problem.weights(range.begin + i));
   }
 
   // The answered copies: a denial must move every remedy of the ten having the symptom down
@@ -437,15 +505,21 @@ void ChunkStep(const Problem& problem, int chunk, const RowMatrix& loadings, con
   }
 }
 
-// The loss weight of each patient: the two priors' means, mixed by the proven prior's share.
-Eigen::VectorXd PriorWeights(const std::vector<int>& truth, const std::vector<bool>& proven, double provenShare) {
+// The loss weight of each patient: the two priors' means, mixed by the proven prior's share, each
+// model's part under each prior scaled by its factor (groups as in GroupRates).
+Eigen::VectorXd PriorWeights(const Patients& patients, const std::vector<bool>& proven, double provenShare,
+                             const std::array<double, 2 * kTrainingModels>& factor) {
+  const std::vector<int>& truth = patients.truth;
   const double all = static_cast<double>(truth.size());
   double ofProven = 0;
   for (int t : truth) ofProven += proven[static_cast<std::size_t>(t)];
   Eigen::VectorXd weights(static_cast<Eigen::Index>(truth.size()));
-  for (std::size_t i = 0; i < truth.size(); ++i)
+  for (std::size_t i = 0; i < truth.size(); ++i) {
+    const std::size_t g = static_cast<std::size_t>(patients.group[i]);
     weights(static_cast<Eigen::Index>(i)) =
-        (1 - provenShare) / all + (proven[static_cast<std::size_t>(truth[i])] && ofProven > 0 ? provenShare / ofProven : 0);
+        factor[g] * (1 - provenShare) / all +
+        (proven[static_cast<std::size_t>(truth[i])] && ofProven > 0 ? factor[g + kTrainingModels] * provenShare / ofProven : 0);
+  }
   return weights;
 }
 
@@ -472,7 +546,7 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
   const std::span<const PatientShape> shapes =
       options.shapeMixture ? std::span<const PatientShape>(kTrainingShapes) : std::span<const PatientShape>(kTrainingShapes, 1);
   const Patients patients =
-      Simulate(remedies, population, options.patientsPerRemedy, options.firstSeed, shapes, threads);
+      Simulate(remedies, population, options.patientsPerRemedy, options.caseLikePatients, options.firstSeed, shapes, threads);
   const Eigen::MatrixXd x = DoubledTable(remedies);
   const double scale = std::sqrt(loadings.squaredNorm() / static_cast<double>(loadings.size()));
   Eigen::MatrixXd l = loadings / std::max(scale, 1e-300);
@@ -492,9 +566,15 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
     problem.answers = DrawAnswers(patients, problem.rows, remedies, l.cast<Real>(), RemedySide(x * l).unit, random,
                                   threads, problem.answered);
   }
-  problem.weights =
-      PriorWeights(patients.truth, LargestPicturesOf(remedies, options.provenRemedies), options.provenShare);
-  problem.temperature = options.temperature;
+  const std::vector<bool> proven = LargestPicturesOf(remedies, options.provenRemedies);
+  std::array<double, 2 * kTrainingModels> factor;
+  factor.fill(1.0);
+  problem.weights = PriorWeights(patients, proven, options.provenShare, factor);
+  problem.temperatures.resize(n);
+  for (int i = 0; i < n; ++i)
+    problem.temperatures(i) = options.provenTemperature > 0 && proven[static_cast<std::size_t>(patients.truth[static_cast<std::size_t>(i)])]
+                                  ? options.provenTemperature
+                                  : options.temperature;
   problem.margin = options.monotoneMargin;
   // Each answer's pairs count once per patient answered, so the term keeps its size whatever the
   // number of patients.
@@ -509,18 +589,41 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
   Patients held;
   SparseRows heldRows;
   if (options.validationPatients > 0) {
-    held = Simulate(remedies, population, options.validationPatients, options.firstSeed + 500000,
+    held = Simulate(remedies, population, options.validationPatients,
+                    options.caseLikePatients > 0 ? options.validationPatients : 0, options.firstSeed + 500000,
                     std::span<const PatientShape>(&kHeldOutShape, 1), threads);
     heldRows = RowsOf(held.profiles);
   }
+  const bool byPeers = heldRows.Rows() > 0 && (options.trailRate > 0 || options.keepLeastTrail);
+  const GroupRates peers = byPeers ? BestPeerRates(held, remedies, proven, threads) : GroupRates{};
   if (progress) progress->Advance();
   Eigen::MatrixXd best = l;
-  double bestShare = -1;
+  double bestShare = -1, bestTrail = std::numeric_limits<double>::infinity();
   int bestStep = 0;
   const auto check = [&](const Eigen::MatrixXd& current, int step) {
     if (heldRows.Rows() == 0) return;
-    const double share = FirstShare(heldRows, held.truth, current.cast<Real>(), RemedySide(x * current).unit, threads);
-    if (share > bestShare) bestShare = share, best = current, bestStep = step;
+    const std::vector<std::uint8_t> places =
+        Places(heldRows, held.truth, current.cast<Real>(), RemedySide(x * current).unit, threads);
+    const double share = FirstShare(places);
+    double trail = 0;
+    if (byPeers) {
+      const GroupRates rates = RatesOf(held, proven, [&](std::size_t i) { return places[i]; });
+      double sum = 0;
+      int groups = 0;
+      for (std::size_t g = 0; g < factor.size(); ++g) {
+        if (rates.patients[g] == 0) continue;
+        const double first = peers.rate[g][0] - rates.rate[g][0], ten = peers.rate[g][1] - rates.rate[g][1];
+        trail += std::max(0.0, first) + std::max(0.0, ten);
+        if (options.trailRate > 0) factor[g] *= std::exp(options.trailRate * std::clamp(first + ten, -20.0, 40.0));
+        sum += factor[g], ++groups;
+      }
+      if (options.trailRate > 0) {
+        for (double& f : factor) f = std::clamp(f * groups / sum, 0.25, 4.0);
+        problem.weights = PriorWeights(patients, proven, options.provenShare, factor);
+      }
+    }
+    const bool better = options.keepLeastTrail ? trail < bestTrail : share > bestShare;
+    if (better) bestShare = share, bestTrail = trail, best = current, bestStep = step;
   };
   check(l, 0);
 
@@ -587,6 +690,7 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
   if (report) {
     report->stepKept = heldRows.Rows() ? bestStep : options.steps;
     report->heldOutFirst = heldRows.Rows() ? bestShare : 0;
+    report->heldOutTrail = byPeers ? bestTrail : 0;
   }
   return (heldRows.Rows() ? best : l) * scale;
 }

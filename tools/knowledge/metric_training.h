@@ -35,6 +35,13 @@ struct TrainingOptions {
   int validationPatients = 2;  // per remedy and model, of the held-out shape (0: keep the last step)
   int validationEvery = 10;    // steps between two checks on them
   int threads = 0;             // 0: one per core; the result is the same for any number
+  double provenTemperature = 0;  // the softmax sharpness for the well-proven remedies' patients (0: temperature)
+  int caseLikePatients = 24;     // per remedy, shaped as literature cases without their keynotes (0: none)
+  // At each check on the held-out patients, the weight of each model under each prior grows by
+  // exp(trailRate x the points it trails the best peer there, first and within the ten), or
+  // shrinks where it leads; 0 keeps the weights fixed.
+  double trailRate = 0;
+  bool keepLeastTrail = false;  // keep the step that trails the best peers least on them, not the most first
 };
 
 // Answers to the training patients and the pairs of their ten that the answers separate.
@@ -46,6 +53,7 @@ struct MonotoneCount {
 struct TrainingReport {
   int stepKept = 0;
   double heldOutFirst = 0;  // share of held-out patients whose remedy comes first at that step
+  double heldOutTrail = 0;  // points trailed behind the best peer there, summed over models, priors, first and ten
   MonotoneCount wrongWayBefore, wrongWayAfter;  // at the first and the last step
 };
 

@@ -169,6 +169,35 @@ SymptomProfile KeynotesMissing(const SymptomProfile& remedy, const SymptomPopula
 
 }  // namespace
 
+SymptomProfile CaseLikePatient(const SymptomProfile& remedy, const SymptomPopulation& population,
+                               std::mt19937& random) {
+  SymptomProfile patient;
+  std::vector<int> present = Present(remedy);
+  Shuffle(present, random);
+  std::stable_sort(present.begin(), present.end(), [&](int a, int b) { return remedy[a] > remedy[b]; });
+  const int keynotes = std::min(static_cast<int>(present.size()), 6 + Draw(random, 5));
+  const int leftOut = std::clamp(keynotes - 1, 0, 2 + Draw(random, 2));
+  std::vector<int> pages;
+  for (int k = leftOut; k < keynotes; ++k) {
+    const int s = present[static_cast<std::size_t>(k)];
+    patient[s] = Jittered(remedy[s], 1, random);
+    if (const int page = population.page[static_cast<std::size_t>(s)]; page > 0) pages.push_back(page);
+  }
+  if (Happens({3, 4}, random)) {
+    std::vector<int> lacking = Lacking(remedy, patient);
+    if (const int s = TakeCommon(lacking, population, random); s > 0) patient[s] = 0;
+  }
+  if (Happens({1, 2}, random)) {
+    const std::vector<int> unreported(present.begin(), present.begin() + leftOut);
+    for (int s = 1; s <= kMaxSymptoms; ++s)
+      if (Gradable(s) && patient[s] < 0 &&
+          std::find(pages.begin(), pages.end(), population.page[static_cast<std::size_t>(s)]) != pages.end() &&
+          std::find(unreported.begin(), unreported.end(), s) == unreported.end())
+        patient[s] = 0;
+  }
+  return patient;
+}
+
 std::array<int, kMaxSymptoms + 1> RemediesHaving(const std::vector<SymptomProfile>& remedies) {
   std::array<int, kMaxSymptoms + 1> having{};
   for (const SymptomProfile& remedy : remedies)

@@ -73,4 +73,13 @@ SymptomProfile SimulatedPatient(PatientModel model, const SymptomProfile& remedy
                                 const SymptomPopulation& population, std::mt19937& random,
                                 const PatientShape& shape = {});
 
+// A patient shaped as a case written from the literature, for training only: the picture's 6 to
+// 10 strongest present symptoms are the case's keynotes; the two or three strongest of them
+// (equal grades in a random order) are not reported and stay unanswered, the others are graded,
+// moved by -1..+1 within 1..9. With a chance of 3 in 4 one common symptom the picture lacks is
+// denied (0), and with a chance of 1 in 2 the rest of the pages the graded symptoms touch is
+// answered 0, as by a practitioner who walked them. Symptom 14 is never graded.
+SymptomProfile CaseLikePatient(const SymptomProfile& remedy, const SymptomPopulation& population,
+                               std::mt19937& random);
+
 }  // namespace vermol::knowledge

@@ -85,10 +85,13 @@ TEST_F(BundledKnowledgeBase, RecognisesRemediesHoweverThePatientIsAnswered) {
   for (std::size_t m = 0; m < kPatientModels.size(); ++m) {
     const RecognitionRate& analysis = result.byModel[m][kAnalysisMethod];
     if (kPatientModels[m] == PatientModel::kKeynotesMissing) {
-      // Held only to the best peer within the ten: the sum of grades comes close there (89.6 %
-      // against 89.5 % on seeds 101+3) and ahead of it the analysis is first far more often.
+      // Within the ten at least as often as every peer (the sum of grades comes close there); first
+      // at least as often as the sums, far ahead of them.
       for (PeerMethod peer : kPeerMethods)
         EXPECT_GE(analysis.withinTen, result.byModel[m][PeerIndex(peer)].withinTen)
+            << ModelName(kPatientModels[m]) << " / " << MethodName(peer);
+      for (PeerMethod peer : {PeerMethod::kSumOfGrades, PeerMethod::kRarityWeighted})
+        EXPECT_GE(analysis.first, result.byModel[m][PeerIndex(peer)].first)
             << ModelName(kPatientModels[m]) << " / " << MethodName(peer);
       continue;
     }

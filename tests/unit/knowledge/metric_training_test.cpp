@@ -102,5 +102,36 @@ TEST(MetricTraining, TheSameLoadingsWhateverTheNumberOfThreads) {
   }
 }
 
+// The case-shaped patients, the well-proven patients' own temperature and the reweighting by the
+// peers' lead keep that: the peers' rankings and the groups' rates are summed in a fixed order too.
+TEST(MetricTraining, TheSameLoadingsWhateverTheThreadsWhenReweightedByThePeers) {
+  const World world;
+  TrainingOptions options;
+  options.steps = 12;
+  options.patientsPerRemedy = 7;
+  options.caseLikePatients = 3;
+  options.provenRemedies = 10;
+  options.provenTemperature = 8;
+  options.trailRate = 0.05;
+  options.keepLeastTrail = true;
+  options.validationPatients = 3;
+  options.validationEvery = 4;
+  options.threads = 1;
+  TrainingReport alone;
+  const Eigen::MatrixXd one = TrainLoadings(world.loadings, world.remedies, world.population, options, &alone);
+  ASSERT_FALSE(one.isApprox(world.loadings)) << "the descent moved nothing: the check below would be empty";
+  EXPECT_GE(alone.heldOutTrail, 0);
+  options.threads = 5;
+  TrainingReport report;
+  const Eigen::MatrixXd many = TrainLoadings(world.loadings, world.remedies, world.population, options, &report);
+  EXPECT_TRUE((many.array() == one.array()).all());
+  EXPECT_EQ(report.stepKept, alone.stepKept);
+  EXPECT_EQ(report.heldOutTrail, alone.heldOutTrail);
+  // Without the case-shaped patients the descent differs: they take part in it.
+  options.caseLikePatients = 0;
+  const Eigen::MatrixXd without = TrainLoadings(world.loadings, world.remedies, world.population, options);
+  EXPECT_FALSE((without.array() == one.array()).all());
+}
+
 }  // namespace
 }  // namespace vermol::knowledge

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace vermol::knowledge {
 namespace {
@@ -304,6 +305,57 @@ TEST(KeynotesMissing, ASmallPictureKeepsOneOfItsSymptoms) {
       EXPECT_EQ(patient[1] > 0, size == 1) << "the strongest is left out whenever another is kept";
     }
   }
+}
+
+TEST(CaseLike, GradesTheKeynotesAfterTheStrongestAndWalksTheirPagesSomeOfTheTime) {
+  // The fixture's picture, strongest first: 1 (9), 2 (8), 21 (6), 3 (5), 4 (4), 5 (3), 6 (2), 22 (1).
+  Fixture fixture;
+  const std::vector<int> strongest = {1, 2, 21, 3, 4, 5, 6, 22};
+  std::set<int> gradedCounts;
+  int walked = 0;
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    std::mt19937 random(seed);
+    const SymptomProfile patient = CaseLikePatient(fixture.remedy, fixture.population, random);
+    EXPECT_LT(patient[1], 0) << "the two strongest go unreported; seed " << seed;
+    EXPECT_LT(patient[2], 0) << "seed " << seed;
+    EXPECT_LT(patient[14], 0);
+    // The reported keynotes are the strongest after the two or three left out, without a gap.
+    std::vector<std::size_t> reported;
+    for (std::size_t k = 0; k < strongest.size(); ++k) {
+      const int s = strongest[k];
+      if (patient[s] > 0) {
+        reported.push_back(k);
+        EXPECT_LE(std::abs(patient[s] - fixture.remedy[s]), 1) << s;
+      }
+      if (k < 6) {
+        EXPECT_NE(patient[s], 0) << "a keynote is never denied; seed " << seed;
+      }
+    }
+    ASSERT_GE(reported.size(), 3u) << "six keynotes at least, three at most left out; seed " << seed;
+    EXPECT_TRUE(reported.front() == 2 || reported.front() == 3) << "seed " << seed;
+    EXPECT_EQ(reported.back() - reported.front() + 1, reported.size()) << "seed " << seed;
+    gradedCounts.insert(static_cast<int>(reported.size()));
+    int zeros = 0;
+    for (int s : Answered(patient)) {
+      if (patient[s] > 0) {
+        EXPECT_GT(fixture.remedy[s], 0) << "no foreign complaint; seed " << seed;
+      }
+      zeros += patient[s] == 0;
+    }
+    // Beyond one denial, the zeros are the rest of the pages a reported keynote is on, even
+    // weaker symptoms of the picture that the case does not list.
+    if (zeros > 1) {
+      ++walked;
+      std::set<int> pages;
+      for (std::size_t k : reported) pages.insert(fixture.population.page[static_cast<std::size_t>(strongest[k])]);
+      int offPage = 0;
+      for (int s : Answered(patient)) offPage += patient[s] == 0 && !pages.count(fixture.population.page[static_cast<std::size_t>(s)]);
+      EXPECT_LE(offPage, 1) << "seed " << seed;
+    }
+  }
+  EXPECT_GT(gradedCounts.size(), 2u) << "the case's size varies";
+  EXPECT_GT(walked, 10) << "the pages are walked some of the time";
+  EXPECT_LT(walked, 50) << "and left alone some of the time";
 }
 
 }  // namespace

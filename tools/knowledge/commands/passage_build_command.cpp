@@ -43,6 +43,17 @@ struct BuildOptions {
     line.Option("--train-patients", training.patientsPerRemedy, "N", "simulated patients per remedy and step")
         .Range(0, 1000000);
     line.Option("--temperature", training.temperature, "T", "the softmax sharpness").Check(FiniteProblem);
+    line.Option("--proven-temperature", training.provenTemperature, "T",
+                "the softmax sharpness for the well-proven remedies' patients (0: --temperature)")
+        .Check(FiniteProblem);
+    line.Option("--case-patients", training.caseLikePatients, "N",
+                "patients per remedy shaped as literature cases without their keynotes")
+        .Range(0, 1000000);
+    line.Option("--trail-rate", training.trailRate, "R",
+                "reweights each model and prior by the points it trails the best peer at each check (0: none)")
+        .Check(FiniteProblem);
+    line.Flag("--keep-least-trail", training.keepLeastTrail,
+              "keeps the step that trails the best peers least on the held-out patients");
     line.Option("--learning-rate", training.learningRate, "R", "relative to the loadings' size").Check(FiniteProblem);
     line.Option("--proven-remedies", training.provenRemedies, "N", "the well-proven remedies: the N largest pictures")
         .Range(0, 1000000);
@@ -94,8 +105,13 @@ int BuildPassage(const BuildOptions& arguments) {
               matrix.bounds.centredBound, matrix.bounds.squaresBound);
   const knowledge::TrainingReport& training = matrix.training;
   if (population && options.training.validationPatients > 0)
-    std::printf("refinement: step %d of %d kept, held-out patients first %.1f %%\n", training.stepKept,
+  {
+    std::printf("refinement: step %d of %d kept, held-out patients first %.1f %%", training.stepKept,
                 options.training.steps, 100 * training.heldOutFirst);
+    if (options.training.trailRate > 0 || options.training.keepLeastTrail)
+      std::printf(", %.1f points behind the best peers", training.heldOutTrail);
+    std::printf("\n");
+  }
   const auto share = [](const knowledge::MonotoneCount& count) {
     return count.pairs ? 100.0 * count.wrongWay / count.pairs : 0.0;
   };
