@@ -112,7 +112,8 @@ void LoadRemedyCoordinates(FactorData& data, const MateriaMedicaFile& materiaMed
   // The time the load took, where this materia medica was loaded from the files.
   const std::int32_t materiaMedicaTime =
       materiaMedica.fileTime ? *materiaMedica.fileTime : MateriaMedicaFileTime(files);
-  data.remedyCoordinates = std::make_unique<RemedyCoordinateTable>();
+  // Filled whole by a fresh cache, or cleared below before it is built.
+  data.remedyCoordinates = std::make_unique_for_overwrite<RemedyCoordinateTable>();
   RemedyCoordinateTable& table = *data.remedyCoordinates;
 
   const CacheFingerprint fingerprint{Fingerprint(materiaMedica.image.Data()),
