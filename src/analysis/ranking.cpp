@@ -147,13 +147,23 @@ ScoreSummary Summarise(std::span<const double> scores) {
   ScoreSummary summary;
   if (scores.empty()) return summary;
   summary.low = summary.high = scores.front();
-  for (const double score : scores) {
-    // Without a branch: the signs of the scores follow no pattern a predictor could learn.
-    const bool negative = score < 0;
-    summary.negatives += negative;
-    summary.squares += negative ? score * score : 0;
-    summary.low = std::min(summary.low, score);
-    summary.high = std::max(score, summary.high);  // the last of equal highest, as minmax_element
+  // The negative scores are gathered without a branch (their signs follow no pattern a predictor
+  // could learn), a block at a time, and their squares added in their order afterwards: the same
+  // sum as adding a zero for every other score, without a long chain of additions.
+  constexpr std::size_t kBlock = 256;
+  std::array<double, kBlock> negative;
+  for (std::size_t from = 0; from < scores.size(); from += kBlock) {
+    const std::size_t to = std::min(scores.size(), from + kBlock);
+    std::size_t found = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      const double score = scores[i];
+      negative[found] = score;
+      found += score < 0;
+      summary.low = std::min(summary.low, score);
+      summary.high = std::max(score, summary.high);  // the last of equal highest, as minmax_element
+    }
+    for (std::size_t k = 0; k < found; ++k) summary.squares += negative[k] * negative[k];
+    summary.negatives += static_cast<int>(found);
   }
   return summary;
 }
