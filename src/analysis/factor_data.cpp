@@ -38,24 +38,21 @@ void ReadBlock(FileSystem& files, FileSystem::Handle handle, std::span<std::uint
   CloseOrFail(files, handle, name);
 }
 
-// 0 when the cache cannot be opened.
-std::int32_t CacheTime(FileSystem& files) {
-  FileSystem::Handle handle = -1;
-  if (files.Open(kCoordinateCacheName, OpenMode::kRead, handle) != dos::kOk) return 0;
-  std::int32_t packed = 0;
-  if (files.FileTime(handle, packed) != dos::kOk) packed = 0;
-  files.Close(handle);  // nothing was written: a failing close loses nothing
-  return packed;
-}
-
-// True when the cache holds exactly one table. The cache is derived data: one that vanished, is
-// cut short (a full disk, a crash while it was written) or has grown is simply made again.
-bool ReadCache(RemedyCoordinateTable& table, FileSystem& files) {
+// True when the cache is strictly newer than the materia medica (their DOS times compared, as
+// they always were) and holds exactly one table; one opening for the time and the table. The cache
+// is derived data: one that vanished, is cut short (a full disk, a crash while it was written) or
+// has grown is simply made again.
+bool ReadFreshCache(RemedyCoordinateTable& table, FileSystem& files, std::int32_t materiaMedicaTime) {
   FileSystem::Handle handle = -1;
   if (files.Open(kCoordinateCacheName, OpenMode::kRead, handle) != dos::kOk) return false;
-  std::uint8_t beyond[1];
-  const bool whole = files.Read(handle, table) == dos::kOk && files.Read(handle, beyond) == dos::kReadPastEnd;
-  files.Close(handle);
+  std::int32_t cacheTime = 0;
+  if (files.FileTime(handle, cacheTime) != dos::kOk) cacheTime = 0;
+  bool whole = false;
+  if (materiaMedicaTime < cacheTime) {
+    std::uint8_t beyond[1];
+    whole = files.Read(handle, table) == dos::kOk && files.Read(handle, beyond) == dos::kReadPastEnd;
+  }
+  files.Close(handle);  // nothing was written: a failing close loses nothing
   return whole;
 }
 
@@ -112,14 +109,16 @@ void LoadRemedyCoordinates(FactorData& data, const MateriaMedicaFile& materiaMed
                            MessageSink& messages) {
   if (!data.passageMatrix) throw std::logic_error("remedy coordinates loaded before the factor matrix");
   data.remedyCount = RemedyCount();
-  const std::int32_t materiaMedicaTime = MateriaMedicaFileTime(files);
-  const std::int32_t cacheTime = CacheTime(files);
-  data.remedyCoordinates = std::make_unique<RemedyCoordinateTable>();
+  // The time the load took, where this materia medica was loaded from the files.
+  const std::int32_t materiaMedicaTime =
+      materiaMedica.fileTime ? *materiaMedica.fileTime : MateriaMedicaFileTime(files);
+  // Filled whole by a fresh cache, or cleared below before it is built.
+  data.remedyCoordinates = std::make_unique_for_overwrite<RemedyCoordinateTable>();
   RemedyCoordinateTable& table = *data.remedyCoordinates;
 
   const CacheFingerprint fingerprint{Fingerprint(materiaMedica.image.Data()),
                                      Fingerprint(*data.passageMatrix)};
-  if (materiaMedicaTime < cacheTime && ReadCache(table, files) && CarriesFingerprint(table, fingerprint)) {
+  if (ReadFreshCache(table, files, materiaMedicaTime) && CarriesFingerprint(table, fingerprint)) {
     return;
   }
   table.fill(0);

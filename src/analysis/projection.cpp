@@ -41,15 +41,32 @@ void AddRow(const PassageMatrix& matrix, int row, int value, double* __restrict 
 FactorCoordinates ProjectProfile(const PassageMatrix& matrix, SymptomProfile profile) {
   profile[kSymptomLeftOut] = kUnanswered;
 
+  // One pass finds the highest grade and the answered symptoms, in their order; eight grades at a
+  // time while all of them are negative (most of a profile is unanswered).
   int highest = 0;
-  for (const std::int8_t grade : profile.grades) {
+  std::array<std::int16_t, kMaxSymptoms> answered;
+  std::size_t answeredCount = 0;
+  constexpr std::uint64_t kSignBits = 0x8080808080808080u;
+  std::size_t at = 0;
+  for (; at < profile.grades.size(); ++at) {
+    if (at % 8 == 0 && at + 8 <= profile.grades.size()) {
+      std::uint64_t eight;
+      std::memcpy(&eight, profile.grades.data() + at, sizeof eight);
+      if ((eight & kSignBits) == kSignBits) {
+        at += 7;
+        continue;
+      }
+    }
+    const int grade = profile.grades[at];
+    if (grade < 0) continue;
     if (grade > highest) highest = grade;
+    answered[answeredCount++] = static_cast<std::int16_t>(at + 1);
   }
 
   WindowSums window{};
-  for (int symptom = 1; symptom <= kMaxSymptoms; ++symptom) {
+  for (std::size_t i = 0; i < answeredCount; ++i) {
+    const int symptom = answered[i];
     const int grade = profile[symptom];
-    if (grade < 0) continue;
     AddRow(matrix, 2 * symptom - 1, grade, window.data());
     AddRow(matrix, 2 * symptom, highest - grade, window.data());
   }

@@ -33,19 +33,45 @@ struct Candidates {
 };
 
 // The best kRankedRemedies of the remedies from `from` on as the selection sort meets them: by
-// decreasing score, the earlier one first among equal scores. One pass with a short sorted list.
+// decreasing score, the earlier one first among equal scores. A short sorted list, offered only
+// the scores that can belong to it: the least of the highest scores of ten disjoint sets (the
+// remedies taken ten apart) is reached by ten scores at least, so no score below it is among the
+// ten best. The others are picked out without a branch, and the list, whose insertions cost
+// mispredicted branches, sees a few dozen scores instead of every one.
 Candidates BestOfTheRest(std::span<const double> scores, std::size_t from) {
   Candidates best;
-  for (std::size_t q = from; q < scores.size(); ++q) {
-    const double score = scores[q];
-    if (best.count == kRankedRemedies && !(score > best.items[best.count - 1].score)) continue;
-    std::size_t place = std::min<std::size_t>(best.count, kRankedRemedies - 1);
-    while (place > 0 && score > best.items[place - 1].score) {
-      best.items[place] = best.items[place - 1];
-      --place;
+  double bound = -HUGE_VAL;
+  if (scores.size() >= from + kRankedRemedies) {
+    std::array<double, kRankedRemedies> highest;
+    std::copy_n(scores.begin() + static_cast<std::ptrdiff_t>(from), kRankedRemedies, highest.begin());
+    std::size_t q = from + kRankedRemedies;
+    for (; q + kRankedRemedies <= scores.size(); q += kRankedRemedies) {
+      for (std::size_t set = 0; set < kRankedRemedies; ++set) highest[set] = std::max(highest[set], scores[q + set]);
     }
-    best.items[place] = Scored{score, q};
-    best.count = std::min<std::size_t>(best.count + 1, kRankedRemedies);
+    for (std::size_t set = 0; q < scores.size(); ++q, ++set) highest[set] = std::max(highest[set], scores[q]);
+    bound = *std::min_element(highest.begin(), highest.end());
+  }
+  constexpr std::size_t kBlock = 256;
+  std::array<std::size_t, kBlock> reaching;
+  for (std::size_t start = from; start < scores.size(); start += kBlock) {
+    const std::size_t end = std::min(scores.size(), start + kBlock);
+    std::size_t found = 0;
+    for (std::size_t q = start; q < end; ++q) {
+      reaching[found] = q;
+      found += scores[q] >= bound;
+    }
+    for (std::size_t k = 0; k < found; ++k) {
+      const std::size_t q = reaching[k];
+      const double score = scores[q];
+      if (best.count == kRankedRemedies && !(score > best.items[best.count - 1].score)) continue;
+      std::size_t place = std::min<std::size_t>(best.count, kRankedRemedies - 1);
+      while (place > 0 && score > best.items[place - 1].score) {
+        best.items[place] = best.items[place - 1];
+        --place;
+      }
+      best.items[place] = Scored{score, q};
+      best.count = std::min<std::size_t>(best.count + 1, kRankedRemedies);
+    }
   }
   return best;
 }
@@ -121,13 +147,23 @@ ScoreSummary Summarise(std::span<const double> scores) {
   ScoreSummary summary;
   if (scores.empty()) return summary;
   summary.low = summary.high = scores.front();
-  for (const double score : scores) {
-    // Without a branch: the signs of the scores follow no pattern a predictor could learn.
-    const bool negative = score < 0;
-    summary.negatives += negative;
-    summary.squares += negative ? score * score : 0;
-    summary.low = std::min(summary.low, score);
-    summary.high = std::max(score, summary.high);  // the last of equal highest, as minmax_element
+  // The negative scores are gathered without a branch (their signs follow no pattern a predictor
+  // could learn), a block at a time, and their squares added in their order afterwards: the same
+  // sum as adding a zero for every other score, without a long chain of additions.
+  constexpr std::size_t kBlock = 256;
+  std::array<double, kBlock> negative;
+  for (std::size_t from = 0; from < scores.size(); from += kBlock) {
+    const std::size_t to = std::min(scores.size(), from + kBlock);
+    std::size_t found = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      const double score = scores[i];
+      negative[found] = score;
+      found += score < 0;
+      summary.low = std::min(summary.low, score);
+      summary.high = std::max(score, summary.high);  // the last of equal highest, as minmax_element
+    }
+    for (std::size_t k = 0; k < found; ++k) summary.squares += negative[k] * negative[k];
+    summary.negatives += static_cast<int>(found);
   }
   return summary;
 }

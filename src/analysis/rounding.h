@@ -7,16 +7,6 @@
 
 namespace vermol {
 
-inline std::int16_t RoundToInt16(double value) {
-  constexpr double kLow = std::numeric_limits<std::int16_t>::min();
-  constexpr double kHigh = std::numeric_limits<std::int16_t>::max();
-  if (std::isnan(value)) return 0;
-  const double rounded = std::round(value);
-  if (rounded <= kLow) return std::numeric_limits<std::int16_t>::min();
-  if (rounded >= kHigh) return std::numeric_limits<std::int16_t>::max();
-  return static_cast<std::int16_t>(rounded);
-}
-
 // For values known to be small (bin numbers, percentages); NaN gives 0, the ends are pinned. Inside
 // the range the value is rounded as std::round does, without its library call: the fraction left
 // by truncation is exact there.
@@ -29,6 +19,13 @@ inline int RoundToInt(double value, int low, int high) {
   if (fraction >= 0.5) ++whole;
   if (fraction <= -0.5) --whole;
   return whole;
+}
+
+// Rounded as std::round does, pinned to the ends of the 16-bit range (which std::round followed
+// by the pinning would give too), NaN 0.
+inline std::int16_t RoundToInt16(double value) {
+  return static_cast<std::int16_t>(RoundToInt(value, std::numeric_limits<std::int16_t>::min(),
+                                              std::numeric_limits<std::int16_t>::max()));
 }
 
 }  // namespace vermol

@@ -21,29 +21,51 @@ constexpr std::uint16_t kWarningOptions = msg::kAttention | msg::kOkButton;  // 
 void LoadMateriaMedicaFile(MateriaMedicaFile& file, FileSystem& files, MessageSink& messages) {
   file.image.Allocate();
   file.managed = false;
+  file.fileTime = 0;
   RecordFileImage& image = file.image;
-  const DosError code = ReadRecordFileHeader(files, kMateriaMedicaFileName, image);
+  // Opened for reading and writing (a read-only file is refused with code 5), once: the header,
+  // the file time, and the rest only once the header is known to be sound.
+  FileSystem::Handle handle = -1;
+  DosError code = files.Open(kMateriaMedicaFileName, OpenMode::kReadWrite, handle);
+  if (code == dos::kOk) {
+    std::int32_t packed = 0;
+    if (files.FileTime(handle, packed) != dos::kOk) packed = 0;
+    file.fileTime = packed;
+    code = files.Read(handle, image.Data().first(kHeaderSize));
+  }
+  const auto close = [&] {
+    if (handle >= 0) files.Close(handle);  // nothing was written: a failing close loses nothing
+    handle = -1;
+  };
   if (code == dos::kFileNotFound || code == dos::kReadPastEnd) {
+    close();
     image.Allocate();  // nothing of a too short file is kept
     image.SetVersion(kVersionText);
     image.SetCount(0);
     image.Record(0)[0] = kNoPendingMark;
   } else if (code == dos::kAccessDenied) {
+    close();
     messages.Show(kProtected, kWarningOptions);
     return;
   } else if (code != dos::kOk) {
+    close();
     return;
   } else if (!CountInRange(image)) {
+    close();
     messages.Show(kInternalError, kErrorOptions);
     return;
   } else if (image.Version()[0] != '2') {
+    close();
     messages.Show(kForeignFile, kErrorOptions);
     return;
-  } else if (ReadRecordFileBlock(files, kMateriaMedicaFileName, image, kRecordFileSize) != dos::kOk ||
-             !LastRecordIsSound(image)) {
-    // A file that cannot be read whole is damaged: its remedies would read as zeros.
-    messages.Show(kInternalError, kErrorOptions);
-    return;
+  } else {
+    const bool whole = files.Read(handle, image.Data().subspan(kHeaderSize, kRecordFileSize - kHeaderSize)) == dos::kOk;
+    close();
+    if (!whole || !LastRecordIsSound(image)) {
+      // A file that cannot be read whole is damaged: its remedies would read as zeros.
+      messages.Show(kInternalError, kErrorOptions);
+      return;
+    }
   }
   file.letterIndex = BuildLetterIndex(image);
   file.managed = true;

@@ -2,6 +2,7 @@
 // The materia medica file "MMH.Vrm": the remedies' profiles in the record-file layout, only ever
 // read. The analysis takes remedies by number; the known-remedies list keeps its selection here.
 #include <cstdint>
+#include <optional>
 
 #include "platform/system/file_system.h"
 #include "platform/system/message_sink.h"
@@ -16,10 +17,14 @@ struct MateriaMedicaFile {
   bool managed = false;
   LetterIndex letterIndex{};
   std::int16_t cursor = 1, top = 1;  // the known-remedies list's selection, kept for the run
+  // The file's packed DOS date-time as LoadMateriaMedicaFile found it (0 when it could not be
+  // opened for reading and writing); nothing before a load.
+  std::optional<std::int32_t> fileTime;
 };
 
 // Reads and checks the file, leaving it exactly as it is on disk. A missing or shorter than
-// 20-byte file gives an empty, managed materia medica (no file is created).
+// 20-byte file gives an empty, managed materia medica (no file is created). The file is opened
+// once, for the header, the rest and its time.
 void LoadMateriaMedicaFile(MateriaMedicaFile& file, FileSystem& files, MessageSink& messages);
 void ReleaseMateriaMedicaFile(MateriaMedicaFile& file);
 // The file's packed DOS date-time; 0 when it cannot be opened for reading and writing.

@@ -22,15 +22,23 @@ std::size_t RecordFileImage::RecordOffset(int i) const {
   return kHeaderSize + kRecordSize * static_cast<std::size_t>(i);
 }
 
-void RecordFileImage::Allocate() { bytes_.assign(kRecordFileSize, 0); }
+void RecordFileImage::Allocate() {
+  if (zeroed_) return;  // a fresh image about to be read into is not cleared twice
+  bytes_.assign(kRecordFileSize, 0);
+  zeroed_ = true;
+}
 
-void RecordFileImage::Release() { std::vector<std::uint8_t>().swap(bytes_); }
+void RecordFileImage::Release() {
+  std::vector<std::uint8_t>().swap(bytes_);
+  zeroed_ = false;
+}
 
 std::string_view RecordFileImage::Version() const {
   return {reinterpret_cast<const char*>(bytes_.data() + RecordOffset(0) - kHeaderSize), kVersionLength};
 }
 
 void RecordFileImage::SetVersion(std::string_view text) {
+  zeroed_ = false;
   std::uint8_t* header = bytes_.data() + RecordOffset(0) - kHeaderSize;
   for (std::size_t i = 0; i < kVersionLength; ++i)
     header[i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ';
@@ -42,6 +50,7 @@ std::int16_t RecordFileImage::Count() const {
 }
 
 void RecordFileImage::SetCount(std::int16_t value) {
+  zeroed_ = false;
   std::uint8_t* count = bytes_.data() + RecordOffset(0) - kHeaderSize + kCountOffset;
   const auto bits = static_cast<std::uint16_t>(value);
   count[0] = static_cast<std::uint8_t>(bits);
@@ -49,6 +58,7 @@ void RecordFileImage::SetCount(std::int16_t value) {
 }
 
 std::span<std::uint8_t, kRecordSize> RecordFileImage::Record(int i) {
+  zeroed_ = false;
   return std::span<std::uint8_t, kRecordSize>(bytes_.data() + RecordOffset(i), kRecordSize);
 }
 

@@ -34,11 +34,14 @@ class RecordFileImage {
   // Allocated and zero-filled, so that whatever is never read or written is deterministic.
   RecordFileImage() { Allocate(); }
 
-  void Allocate();  // (again) zero-filled
+  void Allocate();  // (again) zero-filled; nothing to do when nothing was written since
   void Release();   // frees the block; only Allocate may follow
   bool Allocated() const { return !bytes_.empty(); }
 
-  std::span<std::uint8_t> Data() { return bytes_; }
+  std::span<std::uint8_t> Data() {
+    zeroed_ = false;
+    return bytes_;
+  }
   std::span<const std::uint8_t> Data() const { return bytes_; }
   std::vector<std::uint8_t> Bytes() const { return bytes_; }
 
@@ -65,6 +68,7 @@ class RecordFileImage {
   std::size_t RecordOffset(int i) const;  // throws for a number outside 0..400 or a released image
 
   std::vector<std::uint8_t> bytes_;
+  bool zeroed_ = false;  // all zeros since Allocate: every writing access clears it
 };
 
 // Two grades per byte, the odd symptom in the high four bits; -1 packs as 15, and 15 unpacks as -1.

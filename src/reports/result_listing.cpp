@@ -1,7 +1,7 @@
 #include "reports/result_listing.h"
 
 #include <array>
-#include <cstdio>
+#include <algorithm>
 #include <limits>
 
 #include "analysis/rounding.h"
@@ -52,10 +52,25 @@ constexpr std::array<std::string_view, 7> kNotes = {{
     "  Una bibliografia detallada està disponible en la resena del programa."_cp850,
 }};
 
-std::string Label(int position) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%2d/ ", position);
-  return text;
+// Writes `value` (0 to 999) right-aligned in at least two columns, as "%2d" does; gives the end.
+char* PutNumber(char* out, int value) {
+  if (value >= 100) *out++ = static_cast<char>('0' + value / 100);
+  *out++ = value >= 10 ? static_cast<char>('0' + value / 10 % 10) : ' ';
+  *out++ = static_cast<char>('0' + value % 10);
+  return out;
+}
+
+char* PutText(char* out, std::string_view text) {
+  text.copy(out, text.size());
+  return out + text.size();
+}
+
+// The uncertainty column ("    ( 12 %)" or the grade's bound); gives the end.
+char* PutUncertainty(char* out, double uncertainty, const Grade& grade) {
+  if (!grade.bound.empty()) return PutText(out, grade.bound);
+  out = PutText(out, "    ( ");
+  out = PutNumber(out, RoundToInt(uncertainty, 0, 999));
+  return PutText(out, " %)");
 }
 
 }  // namespace
@@ -63,11 +78,8 @@ std::string Label(int position) {
 std::string_view LikenessGradeText(double uncertainty) { return GradeOf(uncertainty).text; }
 
 std::string UncertaintyText(double uncertainty) {
-  const Grade& grade = GradeOf(uncertainty);
-  if (!grade.bound.empty()) return std::string(grade.bound);
   char text[16];
-  std::snprintf(text, sizeof text, "    ( %2d %%)", RoundToInt(uncertainty, 0, 999));
-  return text;
+  return std::string(text, PutUncertainty(text, uncertainty, GradeOf(uncertainty)));
 }
 
 void WriteResultListing(std::span<const RankedRemedy> entries, const RemedyNameOf& nameOf,
@@ -83,14 +95,21 @@ void WriteResultListing(std::span<const RankedRemedy> entries, const RemedyNameO
       separatorPending = false;
     }
     // Tied remedies (same score bin, same uncertainty) show their position only on the first line.
-    std::string text = uncertainty != previous ? Label(static_cast<int>(e) + 1) : "    ";
+    // Built in place: label 4, name 20, a blank, grade 14, uncertainty at most 12 characters.
+    char text[64];
+    char* end = text;
+    if (uncertainty != previous) {
+      end = PutText(PutNumber(end, static_cast<int>(e) + 1), "/ ");
+    } else {
+      end = PutText(end, "    ");
+    }
     previous = uncertainty;
     const PatientName name = nameOf(entries[e].remedy);
-    text.append(name.begin(), name.end());
-    text += ' ';
-    text += LikenessGradeText(uncertainty);
-    text += UncertaintyText(uncertainty);
-    pages.SetLine(kPage, ++line, text);
+    end = std::copy(name.begin(), name.end(), end);
+    *end++ = ' ';
+    const Grade& grade = GradeOf(uncertainty);
+    end = PutUncertainty(PutText(end, grade.text), uncertainty, grade);
+    pages.SetLine(kPage, ++line, std::string_view(text, static_cast<std::size_t>(end - text)));
   }
   pages.SetLine(kPage, kRuleLine, kRule);
   for (std::size_t i = 0; i < kNotes.size(); ++i) {

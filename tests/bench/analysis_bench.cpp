@@ -86,8 +86,6 @@ bench::FloorInput FloorOf(const LoadedData& data, SymptomProfile patient) {
     addRow(2 * symptom - 1, patient[symptom]);
     addRow(2 * symptom, highest - patient[symptom]);
   }
-  const FactorCoordinates projected = ProjectProfile(matrix, patient);
-  std::copy(projected.begin(), projected.end(), input.patient.begin());
   for (int remedy = 1; remedy <= data.factors.remedyCount; ++remedy) {
     const FactorCoordinates coordinates = RecordCoordinates(*data.factors.remedyCoordinates, remedy);
     bench::FloorInput::Terms terms{};

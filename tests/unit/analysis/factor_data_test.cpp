@@ -151,6 +151,35 @@ TEST(LoadRemedyCoordinates, TheCacheIsReadOnlyWhenNewerAndOfTheSameData) {
   }
 }
 
+// A start-up with a warm cache opens each of the three files once: a fourth opening fails here,
+// and any load that needed one would rebuild the cache and warn that it cannot write it.
+TEST(LoadRemedyCoordinates, AWarmStartOpensEachFileOnce) {
+  AnalysisFiles files(1, 2);
+  FactorCoordinates mark{};
+  mark.fill(-77);
+  {
+    PosixFileSystem fs(files.directory.Path());
+    LoadedData first;
+    LoadAll(first, fs);
+    SetRecord(*first.factors.remedyCoordinates, 7, mark);
+    files.directory.Put("RemedVp7.Dta", std::vector<std::uint8_t>(first.factors.remedyCoordinates->begin(),
+                                                                   first.factors.remedyCoordinates->end()));
+  }
+  files.SetCacheTime(10);
+  PosixFileSystem fs(files.directory.Path());
+  FaultFileSystem faulty(fs);
+  faulty.FailCall(FileOp::kOpen, 4, dos::kGeneralFailure, true);
+  test::RecordingSink messages;
+  LoadedData data;
+  LoadPassageMatrix(data.factors, faulty, [](std::string_view) {});
+  LoadMateriaMedicaFile(data.materiaMedica, faulty, messages);
+  LoadRemedyCoordinates(data.factors, data.materiaMedica, faulty, messages);
+  EXPECT_TRUE(data.materiaMedica.managed);
+  EXPECT_EQ(data.materiaMedica.fileTime, MateriaMedicaFileTime(fs));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(RecordCoordinates(*data.factors.remedyCoordinates, 7), mark);
+}
+
 TEST(LoadRemedyCoordinates, RecordsBeyondTheRemediesNeverChangeAResult) {
   AnalysisFiles files(3, 4);
   PosixFileSystem fs(files.directory.Path());
@@ -184,12 +213,12 @@ TEST(LoadRemedyCoordinates, ACacheThatCannotBeWrittenStaysInMemoryWithOneWarning
     int call;
     DosError code;
   } cases[] = {
-      // Calls without a cache: open MMH.Vrm, open the cache (absent), then the new file is made,
-      // written, closed and renamed into the cache's place.
-      {"create fails", FileOp::kOpen, 3, dos::kWriteProtected},
+      // Calls without a cache: open the cache (absent; the materia medica's time came with its
+      // load), then the new file is made, written, closed and renamed into the cache's place.
+      {"create fails", FileOp::kOpen, 2, dos::kWriteProtected},
       {"write fails: the disk stays full", FileOp::kWrite, 1, dos::kDiskFull},
       {"flush fails", FileOp::kSync, 1, dos::kGeneralFailure},
-      {"close fails", FileOp::kClose, 2, dos::kGeneralFailure},
+      {"close fails", FileOp::kClose, 1, dos::kGeneralFailure},
       {"rename fails", FileOp::kReplace, 1, dos::kAccessDenied},
   };
   for (const auto& c : cases) {

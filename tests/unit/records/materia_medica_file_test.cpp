@@ -87,6 +87,7 @@ TEST(LoadMateriaMedicaFile, AReadOnlyFileGivesTheWarningAndNoTime) {
   EXPECT_FALSE(mmh.managed);
   EXPECT_EQ(sink.Boxes(), (std::vector<BoxMessage>{{kProtected, 0x0400}}));
   EXPECT_EQ(MateriaMedicaFileTime(files), 0);
+  EXPECT_EQ(mmh.fileTime, 0);
 }
 
 TEST(LoadMateriaMedicaFile, OtherOpenFailuresAreSilent) {

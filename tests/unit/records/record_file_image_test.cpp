@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "record_file_fixtures.h"
 #include "records/version.h"
 
@@ -31,6 +33,35 @@ TEST(RecordFileImage, IsZeroFilledAndHasTheFileLayout) {
   image.Release();
   EXPECT_FALSE(image.Allocated());
   EXPECT_THROW(image.Count(), std::logic_error);
+}
+
+// Allocate skips the clearing only while nothing was written: each way of writing counts.
+TEST(RecordFileImage, AllocateClearsWhateverWasWritten) {
+  const struct {
+    const char* what;
+    void (*write)(RecordFileImage&);
+  } cases[] = {
+      {"data", [](RecordFileImage& image) { image.Data()[65382] = 1; }},
+      {"version", [](RecordFileImage& image) { image.SetVersion("2.7"); }},
+      {"count", [](RecordFileImage& image) { image.SetCount(3); }},
+      {"record", [](RecordFileImage& image) { image.Record(400)[162] = 1; }},
+      {"name", [](RecordFileImage& image) { image.SetName(5, MakeName("ACONITUM")); }},
+      {"stamp", [](RecordFileImage& image) { image.SetStamp(7, 9); }},
+      {"released, allocated, written", [](RecordFileImage& image) {
+         image.Release();
+         image.Allocate();
+         image.Data()[0] = 1;
+       }},
+  };
+  for (const auto& c : cases) {
+    RecordFileImage image;
+    image.Allocate();
+    c.write(image);
+    image.Allocate();
+    const auto bytes = image.Bytes();
+    ASSERT_EQ(bytes.size(), kRecordFileSize) << c.what;
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), static_cast<std::ptrdiff_t>(kRecordFileSize)) << c.what;
+  }
 }
 
 TEST(RecordFileImage, TheVersionWrittenIsTheProgramsVersionText) {
