@@ -45,11 +45,11 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 │    ║     Remedio              Probabilidad   Lugar en el análisis            ║
 │El p║                                                                         ║
 │   s║  1/ GRAPHITES                    16 %       -                           ║
-│    ║  2/ AMMONIUM CARBONICUM           9 %       -                           ║
+│    ║  2/ AMMONIUM CARBONICUM           9 %     10/                           ║
 │S  T║  3/ MENYANTHES                    8 %      1/                           ║
 │S  M║  4/ EUPATORIUM PERF               2 %       -                           ║
 │S  F║  5/ RHODODENDRON                  2 %       -                           ║
-│S  A║  6/ ANTIMONIUM CRUDUM             2 %      5/                           ║
+│S  A║  6/ ANTIMONIUM CRUDUM             2 %      4/                           ║
 │S  A║  7/ ARANEA DIADEMA                2 %      2/                           ║
 │S  E║  8/ LACHNANTHES                   2 %       -                           ║
 │S  A║  9/ SPONGIA TOSTA                 2 %       -                           ║

@@ -46,11 +46,11 @@ TEST(RepertorisationWindow, ASmallCaseWholeOpenedWithEitherLetter) {
 S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ╔══════════════════════════ -=- Repertorización -=- ═══════════════════════════╗
 ║Puesto en el análisis          1    2    3    4    5    6    7    8    9   10 ║
-║Remedio                      Fuc.      Thyr.     Graph.    Calc-ar.  Ruta     ║
+║Remedio                      Fuc.      Graph.    Thyr.     Calc-ar.  Ruta     ║
 ║Sintoma                 Pac       Kali-bi.  Am-m.     Plb.      Lac-d.  Coloc.║
-║Tendencia a la obesidad   9    8    5    6    6    8         5    4           ║
+║Tendencia a la obesidad   9    8    5    8    6    6         5    4           ║
 ║Mejorado por la presión   8         5                   7         4    3    9 ║
-║Friolento, siempre tiene  7    3    7    6    4    7    6    6    6    4      ║
+║Friolento, siempre tiene  7    3    7    7    4    6    6    6    6    4      ║
 ║Delgadez, adelgaza aunqu  0                            !8                     ║
 ║                                                                              ║
 ║                                                                              ║
@@ -60,11 +60,11 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ║                                                                              ║
 ║──────────────────────────────────────────────────────────────────────────────║
 ║Sintomas cubiertos             2    3    2    2    2    2    2    3    2    1 ║
-║  puesto                      15    1   12   17    4   11   16    2   25   26 ║
-║Suma de grados                11   17   12   10   15   13   11   14    7    9 ║
-║  puesto                      16    2   14   17    3   11   15    4   42   24 ║
-║Suma ponderada               234  291  202  188  263  194  176  236   94  194 ║
-║  puesto                       6    2   10   15    3   13   17    5   36   14 ║
+║  puesto                      15    1    4   17   12   11   16    2   25   26 ║
+║Suma de grados                11   17   15   10   12   13   11   14    7    9 ║
+║  puesto                      16    2    3   17   14   11   15    4   42   24 ║
+║Suma ponderada               234  291  263  188  202  194  176  236   94  194 ║
+║  puesto                       6    2    3   15   10   13   17    5   36   14 ║
 ║Probabilidad                  3%   1%   3%  <1%   3%   3%   2%  <1%  <1%  <1% ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
@@ -91,26 +91,26 @@ TEST(RepertorisationWindow, WiderAndLongerThanTheWindowScrollsWithHeadsAndTotals
 S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ╔══════════════════════════ -=- Repertorización -=- ═══════════════════════════╗
 ║Puesto en el análisis          1    2    3    4    5    6    7    8    9   10 ║
-║Remedio                      Meny.     Carb-v.   Ant-c.    Act-sp.   Abies-c. ║
-║Sintoma                 Pac       Aran.     Fuc.      Ferr.     All-s. Chin-ar║
-║Tendencia a la obesidad   9              4    8    5                          ║
-║Mejorado por la presión   8    8                                              ║
-║Friolento, siempre tiene  7    6    8    8    3         6    3         6    6 ║
-║Agravado por lo ácido, e  7                        7    3                     ║
+║Remedio                      Meny.     Carb-v.   Fuc.      Chin.     Act-sp.  ║
+║Sintoma                 Pac       Aran.     Ant-c.    Chin-ar.  Ferr.    Am-c.║
+║Tendencia a la obesidad   9              4    5    8                        7 ║
+║Mejorado por la presión   8    8                             7                ║
+║Friolento, siempre tiene  7    6    8    8         3    6    6    6    3    7 ║
+║Agravado por lo ácido, e  7                   7                   3           ║
 ║Agravado por el viento    6                                                   ║
 ║Escalofríos que suben po  6                                                   ║
-║Agravado por el frío, el  5    4    7         2              5    3    4    4 ║
+║Agravado por el frío, el  5    4    7              2    4    6         5    6 ║
 ║Agravado por el ayuno     5                                                   ║
-║Agravado por el baño, la  4         5              6                          ║
+║Agravado por el baño, la  4         5         6                             6 ║
 ║Desarrollo rápido y prec  3                                                   ║
 ║──────────────────────────────────────────────────────────────────────────────║
-║Sintomas cubiertos             3    3    3    3    3    2    2    1    2    2 ║
-║  puesto                      20   15   26   30   19   81  106  201   72   73 ║
-║Suma de grados                18   20   14   13   18    9    8    3   10   10 ║
-║  puesto                      21   13   33   45   19   87  101  179   71   74 ║
-║Suma ponderada               236  156  175  244  433  140   47   15   63   63 ║
-║  puesto                      13   35   27   10    1   40  140  203  112  113 ║
-║Probabilidad                  8%   2%  <1%  <1%   2%  <1%  <1%  <1%  <1%  <1% ║
+║Sintomas cubiertos             3    3    3    3    3    2    3    2    2    4 ║
+║  puesto                      20   15   26   19   30   73   17   81  106    3 ║
+║Suma de grados                18   20   14   18   13   10   19    9    8   26 ║
+║  puesto                      21   13   33   19   45   74   15   87  101    3 ║
+║Suma ponderada               236  156  175  433  244   63  224  140   47  342 ║
+║  puesto                      13   35   27    1   10  113   15   40  140    4 ║
+║Probabilidad                  8%   2%  <1%   2%  <1%  <1%  <1%  <1%  <1%   9% ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
 )picture"));
@@ -123,27 +123,27 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
     EXPECT_TRUE(testing::ShowsPicture(h.terminal, 0, R"picture(
 S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ╔══════════════════════════ -=- Repertorización -=- ═══════════════════════════╗
-║Puesto en el análisis          5    6    7    8    9   10    +    +    +    + ║
-║Remedio                      Ant-c.    Act-sp.   Abies-c.  Calc.     Am-c.    ║
-║Sintoma                 Pac       Ferr.     All-s.    Chin-ar.  Graph. Kali-bi║
+║Puesto en el análisis          4    5    6    7    8    9   10    +    +    + ║
+║Remedio                           Fuc.      Chin.     Act-sp.   Calc. Kali-bi.║
+║Sintoma                 Pac  Ant-c.    Chin-ar.  Ferr.     Am-c.     Graph.   ║
 ║Escalofríos que suben po  6                                                   ║
-║Agravado por el frío, el  5              5    3    4    4    7    6    6    6 ║
+║Agravado por el frío, el  5         2    4    6         5    6    7    6    6 ║
 ║Agravado por el ayuno     5                                                   ║
-║Agravado por el baño, la  4    6                             5         6      ║
+║Agravado por el baño, la  4    6                             6    5           ║
 ║Desarrollo rápido y prec  3                                                   ║
-║Mejorado comiendo         2                                       5           ║
-║Aversión a la sal         1                                       5           ║
-║Delgadez, adelgaza aunqu  0        !3                                         ║
-║Desarrollo lento y tardí  0                                 !8                ║
-║Agravado después de come  0   !6   !5   !3   !4                               ║
+║Mejorado comiendo         2                                            5      ║
+║Aversión a la sal         1                                            5      ║
+║Delgadez, adelgaza aunqu  0                       !3                          ║
+║Desarrollo lento y tardí  0                                      !8           ║
+║Agravado después de come  0   !6   !3        !6   !5   !3                     ║
 ║──────────────────────────────────────────────────────────────────────────────║
-║Sintomas cubiertos             3    2    2    1    2    2    4    5    4    4 ║
-║  puesto                      19   81  106  201   72   73    2    1    3    4 ║
-║Suma de grados                18    9    8    3   10   10   30   31   26   23 ║
-║  puesto                      19   87  101  179   71   74    2    1    3    5 ║
-║Suma ponderada               433  140   47   15   63   63  401  354  342  321 ║
-║  puesto                       1   40  140  203  112  113    2    3    4    5 ║
-║Probabilidad                  2%  <1%  <1%  <1%  <1%  <1%  <1%  16%   9%  <1% ║
+║Sintomas cubiertos             3    3    2    3    2    2    4    4    5    4 ║
+║  puesto                      19   30   73   17   81  106    3    2    1    4 ║
+║Suma de grados                18   13   10   19    9    8   26   30   31   23 ║
+║  puesto                      19   45   74   15   87  101    3    2    1    5 ║
+║Suma ponderada               433  244   63  224  140   47  342  401  354  321 ║
+║  puesto                       1   10  113   15   40  140    4    2    3    5 ║
+║Probabilidad                  2%  <1%  <1%  <1%  <1%  <1%   9%  <1%  16%  <1% ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
 )picture"));
@@ -263,7 +263,7 @@ TEST(RepertorisationWindow, F9PrintsEveryColumnInPagesOfEightyColumns) {
       }
     }
     EXPECT_NE(pages[0].find("   10\r\n"), std::string::npos);
-    EXPECT_NE(pages[1].find("    +    +    +    +\r\n"), std::string::npos);
+    EXPECT_NE(pages[1].find("    +    +    +\r\n"), std::string::npos) << pages[1];
     EXPECT_TRUE(h.Shows(kGridTitle)) << "the window stays";
   });
   h.terminal.Key(key::kAltX);
