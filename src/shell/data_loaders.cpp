@@ -20,6 +20,8 @@ DataLoaders StandardDataLoaders() {
   loaders.materiaMedicaFile = [](Session& s, MessageSink& messages) {
     LoadMateriaMedicaFile(s.materiaMedica, s.files, messages);
   };
+  // The program works in its data folder.
+  loaders.visitHistory = [](Session& s, MessageSink& messages) { OpenVisitHistory(s.history, ".", messages); };
   loaders.pendingPatient = [](Session& s) {
     PatientName name;
     SymptomProfile profile;
@@ -35,6 +37,7 @@ DataLoaders StandardDataLoaders() {
     ReleaseFactorData(s.factors);
     ReleaseDossierFile(s.dossiers, s.files);
     ReleaseMateriaMedicaFile(s.materiaMedica);
+    s.history.store.reset();
   };
   return loaders;
 }

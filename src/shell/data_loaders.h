@@ -18,6 +18,8 @@ struct DataLoaders {
   std::function<void(Session&, const ReportMissing&)> passageMatrix;
   std::function<void(Session&, MessageSink&)> dossierFile;
   std::function<void(Session&, MessageSink&)> materiaMedicaFile;
+  // The follow-up history beside the dossiers; none set: the run keeps no history.
+  std::function<void(Session&, MessageSink&)> visitHistory;
   // True when the dossier file holds a pending patient.
   std::function<bool(Session&)> pendingPatient;
   std::function<void(Session&, MessageSink&)> remedyCoordinates;

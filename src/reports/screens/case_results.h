@@ -3,8 +3,12 @@
 // chosen among them leads on), the knowledge the analysis reads, the report pages, the dossier
 // file the case is saved in, and the application they run in.
 #include "analysis/factor_data.h"
+#include <functional>
+#include <vector>
+
 #include "analysis/report_pages.h"
 #include "dialogs/screen_host.h"
+#include "history/visit_store.h"
 #include "platform/system/file_system.h"
 #include "questionnaire/profile.h"
 #include "questionnaire/questionnaire_file.h"
@@ -24,6 +28,8 @@ struct CaseResults {
   ReportPages& reports;
   DossierFile& dossiers;
   FileSystem& files;
+  // Records a visit of the case with this ranking (the prescription form); empty: no history.
+  std::function<void(const std::vector<VisitRemedy>&)> recordVisit{};
 };
 
 }  // namespace vermol
