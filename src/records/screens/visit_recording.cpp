@@ -198,10 +198,12 @@ class OutcomeDialog : public Dialog {
   OutcomeDialog(const Rect& bounds, const std::string& previousLines)
       : Dialog(bounds, std::string(kOutcomeTitle)),
         previous_(Rect(2, 2, bounds.Width() - 2, 4), previousLines),
+        question_(Rect(2, 4, bounds.Width() - 2, 5), "\xA8" "C\xA2mo est\xA0 el paciente desde entonces?"),
         scale_(Rect(4, 5, 24, 5 + static_cast<int>(kScale.size()))),
         noteLabel_(Rect(2, 12, 10, 13), "Nota :"),
         note_(Rect(10, 12, 10 + kOutcomeNoteLength + 2, 13), kOutcomeNoteLength) {
     Insert(&previous_);
+    Insert(&question_);
     Insert(&scale_);
     Insert(&noteLabel_);
     Insert(&note_);
@@ -224,6 +226,7 @@ class OutcomeDialog : public Dialog {
 
  private:
   StaticText previous_;
+  StaticText question_;
   ScaleView scale_;
   StaticText noteLabel_;
   InputLine note_;
@@ -351,7 +354,11 @@ bool AskPrescription(PatientRecords& records, const HistoryPatient& patient, Pre
     SymptomProfile profile;
     if (ChooseRemedy(records, name, profile) == cmd::kOk && form != nullptr) form->SetRemedy(Trimmed(name));
   };
-  PrescriptionDialog dialog(Centred(host, 78, 14, false), "Paciente  : " + Trimmed(patient.name), chooseRemedy);
+  std::string date = FormatStamp(PackDosDateTime(records.clock.Now()));
+  date.erase(0, date.find_first_not_of(' '));
+  std::string patientLine = "Paciente  : " + Trimmed(patient.name);
+  patientLine.resize(12 + kNameLength + 4, ' ');
+  PrescriptionDialog dialog(Centred(host, 78, 14, false), patientLine + "Visita del " + date, chooseRemedy);
   form = &dialog;
   dialog.SetShadow(false);
   const std::uint16_t answer = ExecuteModal(dialog, host.DesktopGroup());
@@ -361,6 +368,8 @@ bool AskPrescription(PatientRecords& records, const HistoryPatient& patient, Pre
   }
   prescription = dialog.Result();
   prescription.remedy = KnownRemedy(records.materiaMedica, prescription.remedyName);
+  // A remedy of the materia medica is kept under its own name there.
+  if (prescription.remedy != 0) prescription.remedyName = Trimmed(records.materiaMedica.image.Name(prescription.remedy));
   return true;
 }
 
