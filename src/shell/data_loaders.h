@@ -2,6 +2,7 @@
 // The loading steps of the start-up, in the order they run. Each is a function so that the
 // start-up sequence (and its messages) is tested with loaders that do what a test needs.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/system/message_sink.h"
@@ -27,7 +28,8 @@ struct DataLoaders {
   std::function<void(Session&)> release;
 };
 
-// The loaders of the program's data files.
-DataLoaders StandardDataLoaders();
+// The loaders of the program's data files; the history is opened in `folder`, the one the file
+// system works in (the program works in its data folder).
+DataLoaders StandardDataLoaders(const std::string& folder = ".");
 
 }  // namespace vermol

@@ -116,10 +116,10 @@ class PrescriptionDialog : public FormDialog {
         chooseRemedy_(std::move(chooseRemedy)),
         patient_(Rect(2, 2, bounds.Width() - 2, 3), patientLine),
         labels_(Rect(2, 4, 14, 12), "Remedio   :\rPotencia  :\rPosolog\xA1" "a :\r\rNota      :"),
-        remedy_(Rect(14, 4, 14 + kRemedyNameLength + 2, 5), kRemedyNameLength),
-        potency_(Rect(14, 5, 14 + kPotencyLength + 2, 6), kPotencyLength),
-        posology_(Rect(14, 6, 14 + kPosologyLength + 2, 7), kPosologyLength),
-        remedyHint_(Rect(16 + kRemedyNameLength + 1, 4, bounds.Width() - 2, 5), "F2 MMH") {
+        remedy_(Rect(14, 4, 14 + kRemedyNameLimit + 2, 5), kRemedyNameLimit),
+        potency_(Rect(14, 5, 14 + kPotencyLimit + 2, 6), kPotencyLimit),
+        posology_(Rect(14, 6, 14 + kPosologyLimit + 2, 7), kPosologyLimit),
+        remedyHint_(Rect(16 + kRemedyNameLimit + 1, 4, bounds.Width() - 2, 5), "F2 MMH") {
     Insert(&patient_);
     Insert(&labels_);
     Insert(&remedyHint_);
@@ -128,7 +128,7 @@ class PrescriptionDialog : public FormDialog {
     Insert(&posology_);
     for (std::size_t i = 0; i < kNoteLines; ++i) {
       const int y = 8 + static_cast<int>(i);
-      note_[i] = std::make_unique<InputLine>(Rect(14, y, 14 + kNoteLineLength + 2, y + 1), kNoteLineLength);
+      note_[i] = std::make_unique<InputLine>(Rect(14, y, 14 + kNoteLineLimit + 2, y + 1), kNoteLineLimit);
       Insert(note_[i].get());
     }
     SetCurrent(&remedy_);

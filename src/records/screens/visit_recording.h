@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "history/history_text.h"
 #include "history/visit_history.h"
 #include "records/screens/patient_records.h"
 
@@ -15,8 +16,9 @@ namespace vermol {
 
 inline constexpr std::string_view kPrescriptionTitle = "-=- Prescripci\xA2n -=-";
 inline constexpr std::string_view kOutcomeTitle = "-=- Resultado de la prescripci\xA2n anterior -=-";
-inline constexpr std::size_t kRemedyNameLength = 30, kPotencyLength = 15, kPosologyLength = 40;
-inline constexpr std::size_t kNoteLines = 4, kNoteLineLength = 60, kOutcomeNoteLength = 60;
+// The fields are as long as the history keeps them (history_text.h); the outcome's note is one
+// line of a prescription's note.
+inline constexpr std::size_t kOutcomeNoteLength = kNoteLineLimit;
 
 // What the practitioner answers to the fate question.
 enum class FateChoice : std::uint8_t { kFollows, kStays, kArchived, kGoes };

@@ -116,8 +116,8 @@ StartupAction LoadStandard(const std::string& directory, RecordingSink& sink) {
   std::uint16_t helpContext = hc::kConstruction;
   MissingFiles missing;
   const StartupAction action =
-      LoadDataFiles(session, StandardDataLoaders(), StartupFrame{helpContext, [] {}, sink}, 4096, missing);
-  StandardDataLoaders().release(session);
+      LoadDataFiles(session, StandardDataLoaders(directory), StartupFrame{helpContext, [] {}, sink}, 4096, missing);
+  StandardDataLoaders(directory).release(session);
   return action;
 }
 

@@ -60,6 +60,11 @@ class FakeVisitStore : public VisitStore {
     }
     return patients;
   }
+  std::vector<Visit> AllVisits() override { return visits; }
+  bool Restore(const std::vector<Visit>& restored) override {
+    visits.insert(visits.end(), restored.begin(), restored.end());
+    return true;
+  }
   bool Reassign(const HistoryPatient& from, const HistoryPatient& to, HistoryFate fate) override {
     if (failing || readOnly) return false;
     calls.push_back({"reassign", from, to, fate});
