@@ -15,9 +15,12 @@ start_at() {  # start_at <date and time>: the program in a fresh session, its cl
   tmux -L "$socket" new-session -d -x 80 -y 25 -c "$dir" \
     "sh -c 'faketime \"$1\" \"$program\" 2>stderr; echo \$? > rc'"
 }
-history_list() { "$tool" history list --dir "$dir" 2>&1; }
-listed() { history_list | grep -qF -- "$1"; }
-visits() { history_list | grep -c 'GARCIA'; }
+# The visits as CSV rows: id,date,patient,stamp,archived,remedyName,potency,outcome.
+history_list() { "$tool" history list --csv --dir "$dir" 2>&1 | tail -n +2; }
+visits() { history_list | grep -c ',GARCIA,'; }
+field_rows() {  # field_rows <column> <value>: how many visits hold that value there
+  history_list | awk -F, -v c="$1" -v v="$2" '$c == v' | wc -l
+}
 
 # First consultation: two grades, the case stored, the form filled in.
 start_at '2026-11-02 10:00:00'
@@ -56,7 +59,8 @@ check "main screen again" wait_for 'F1 Principio'
 send M-x
 rc=$(wait_exit "$dir")
 check "Alt-X ends with 0 (got $rc)" test "$rc" = 0
-check "the visit is in the history" listed 'SABADILLA  200 K'
+check "the visit is in the history" test "$(field_rows 6 SABADILLA)" = 1
+check "with its potency" test "$(field_rows 7 '200 K')" = 1
 check "one visit" test "$(visits)" = 1
 check "Historia.db is the owner's alone" test "$(stat -c %a "$dir/Historia.db")" = 600
 
@@ -99,7 +103,7 @@ check "dated four weeks later" wait_for 'Visita del 30/11/26 11:15'
 send Escape
 check "stored (2)" wait_for 'Expediente GARCIA guardado'
 check "two visits, the history followed the dossier" test "$(visits)" = 2
-check "the first judged" listed 'SABADILLA  200 K  mejor'
+check "the first judged" test "$(history_list | awk -F, '$6 == "SABADILLA" && $8 == "mejor"' | wc -l)" = 1
 
 # The dossier deleted: its history kept as archived.
 send F3
@@ -120,6 +124,6 @@ rc=$(wait_exit "$dir")
 check "Alt-X ends with 0 (3) (got $rc)" test "$rc" = 0
 check "no dossier left" test -z "$("$tool" dossiers list --dir "$dir")"
 check "both visits kept" test "$(visits)" = 2
-check "archived" test "$(history_list | grep -c '(archived)')" = 2
+check "archived" test "$(field_rows 5 1)" = 2
 
 summary
