@@ -480,7 +480,11 @@ void RecordStoredVisit(PatientRecords& records, const std::function<std::vector<
 }
 
 void RecordVisitNow(PatientRecords& records, const std::vector<VisitRemedy>& ranking) {
-  if (records.history == nullptr) return;
+  // No history this run (its reason was said at the start): the key is one the window does not take.
+  if (records.history == nullptr || records.history->store == nullptr) {
+    records.host.Beep();
+    return;
+  }
   VisitHistory& history = *records.history;
   const std::optional<HistoryPatient>& patient = history.casePatient;
   if (!patient || patient->name != records.profile.name || !DossierExists(records.dossiers.image, *patient)) {
