@@ -166,6 +166,8 @@ TEST(VisitStore, TheVisitsFollowTheDossiersLife) {
     const auto fromVisits = store->VisitsOf(from), toVisits = store->VisitsOf(to);
     EXPECT_EQ(fromVisits.size(), c.fromVisits);
     EXPECT_EQ(toVisits.size(), c.toVisits);
+    EXPECT_EQ(store->VisitCount(from), c.fromVisits);
+    EXPECT_EQ(store->VisitCount(to), c.toVisits);
     for (const Visit& visit : fromVisits) EXPECT_EQ(visit.patient.archived, c.fromArchived);
     for (const Visit& visit : toVisits) EXPECT_EQ(visit.patient, to);
     EXPECT_EQ(store->VisitsOf(bystander.patient).size(), 1u);
