@@ -26,6 +26,12 @@ std::vector<Visit> VisitHistory::VisitsOf(const HistoryPatient& patient) const {
   return visits;
 }
 
+std::size_t VisitHistory::VisitCount(const HistoryPatient& patient) const {
+  const std::size_t pending = static_cast<std::size_t>(std::count_if(
+      pendingVisits.begin(), pendingVisits.end(), [&](const Visit& v) { return SamePatient(v.patient, patient); }));
+  return pending + (store != nullptr ? store->VisitCount(patient) : 0);
+}
+
 bool VisitHistory::Record(Visit visit) {
   pendingVisits.push_back(std::move(visit));
   RetryPending();

@@ -47,6 +47,8 @@ struct VisitHistory {
   bool HasPending() const { return !pendingVisits.empty() || !pendingOutcomes.empty(); }
   // The patient's visits, the pending ones included, newest first.
   std::vector<Visit> VisitsOf(const HistoryPatient& patient) const;
+  // How many there are, without reading them.
+  std::size_t VisitCount(const HistoryPatient& patient) const;
   // Records the visit, or keeps it pending; true when committed. Pending work goes first.
   bool Record(Visit visit);
   // Sets the outcome of `previous` (committed or pending); true when committed or kept in memory

@@ -428,7 +428,7 @@ void DecideStoringFates(PatientRecords& records, const HistoryPatient& storedAs,
       history.decidedFates.push_back(DecidedFate{gone, HistoryFate::kFollows});
       return;
     }
-    const int visits = static_cast<int>(history.VisitsOf(gone).size());
+    const int visits = static_cast<int>(history.VisitCount(gone));
     if (visits > 0) {
       if (auto fate = FateOf(AskFate(records, gone, visits, FateEvent::kReplaced))) {
         history.decidedFates.push_back(DecidedFate{gone, *fate});
@@ -437,7 +437,7 @@ void DecideStoringFates(PatientRecords& records, const HistoryPatient& storedAs,
   }
   // The case came from another dossier, which stays in the file.
   if (origin) {
-    const int visits = static_cast<int>(history.VisitsOf(*origin).size());
+    const int visits = static_cast<int>(history.VisitCount(*origin));
     if (visits > 0) {
       if (auto fate = FateOf(AskFate(records, *origin, visits, FateEvent::kRenamed))) {
         history.decidedFates.push_back(DecidedFate{*origin, *fate});
@@ -508,7 +508,7 @@ void DecideDeletionFate(PatientRecords& records, const HistoryPatient& deleted) 
     history.recordedProfile.reset();
   }
   if (!history.Writable()) return;
-  const int visits = static_cast<int>(history.VisitsOf(deleted).size());
+  const int visits = static_cast<int>(history.VisitCount(deleted));
   if (visits == 0) return;
   const FateChoice choice = AskFate(records, deleted, visits, FateEvent::kDeleted);
   const HistoryFate fate = choice == FateChoice::kGoes ? HistoryFate::kGoes : HistoryFate::kArchived;
