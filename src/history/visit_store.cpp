@@ -75,8 +75,7 @@ std::string FileRefusal(const std::string& path, const struct stat& st) {
 
 class SqliteVisitStore final : public VisitStore {
  public:
-  // An empty store that only reads: a read-only folder without a history yet.
-  SqliteVisitStore() = default;
+  // Without a connection, an empty store that only reads (a read-only folder without a history).
   explicit SqliteVisitStore(bool readOnly) : readOnly_(readOnly) {}
 
   sqlite::Connection& Db() { return db_; }
@@ -424,7 +423,7 @@ std::unique_ptr<VisitStore> VisitStore::Open(const std::string& folder, HistoryO
     return refuse(HistoryState::kRefused, std::move(refusal));
   }
   // SQLite's companions follow the same rule (it writes through them as through the file).
-  for (const char* suffix : {"-wal", "-shm"}) {
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
     struct stat companion {};
     if (::lstat((path + suffix).c_str(), &companion) == 0)
       if (std::string refusal = FileRefusal(path + suffix, companion); !refusal.empty())
