@@ -30,6 +30,7 @@ inline constexpr std::uint16_t kQuestions = 111;     // '?' in the probable reme
 inline constexpr std::uint16_t kGoToSymptom = 112;
 inline constexpr std::uint16_t kProbabilities = 113;  // 'P' in the probable remedies
 inline constexpr std::uint16_t kRepertorisation = 115;  // 'R' in the probable remedies
+inline constexpr std::uint16_t kRecordVisit = 140;   // 'V' in the probable remedies: the prescription form
 inline constexpr std::uint16_t kFirstLine = 130;     // Home: the first line of a list or page
 inline constexpr std::uint16_t kLastLine = 131;      // End: its last line
 }  // namespace cmd
@@ -64,6 +65,9 @@ inline constexpr std::uint16_t kRemedyList = 4012;
 inline constexpr std::uint16_t kNameBoxEmpty = 4101;
 inline constexpr std::uint16_t kNameBoxTyped = 4102;
 inline constexpr std::uint16_t kReplaceQuestion = 4103;
+inline constexpr std::uint16_t kPrescriptionForm = 4110;  // a visit's prescription
+inline constexpr std::uint16_t kOutcomeQuestion = 4111;   // how the patient did since the last visit
+inline constexpr std::uint16_t kHistoryFate = 4112;       // what becomes of a dossier's history
 }  // namespace hc
 
 }  // namespace vermol

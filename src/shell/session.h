@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "analysis/factor_data.h"
-#include "reports/report_pages.h"
+#include "history/visit_history.h"
 #include "platform/system/clock.h"
 #include "platform/system/file_system.h"
 #include "questionnaire/profile.h"
@@ -12,6 +12,7 @@
 #include "questionnaire/walk_state.h"
 #include "records/dossier_file.h"
 #include "records/materia_medica_file.h"
+#include "reports/report_pages.h"
 
 namespace vermol {
 
@@ -29,6 +30,7 @@ struct Session {
   DossierFile dossiers;
   MateriaMedicaFile materiaMedica;
   ReportPages reports;
+  VisitHistory history;
   // The automatic save of the current patient (after two minutes without input, and before the
   // program ends on the terminal's request). Empty until the record files are wired in.
   std::function<void()> saveCurrentPatient;
