@@ -431,7 +431,9 @@ std::unique_ptr<VisitStore> VisitStore::Open(const std::string& folder, HistoryO
   }
 
   // First a look that cannot write: a damaged or foreign file is left exactly as it is.
-  const bool folderWritable = ::access(folder.c_str(), W_OK) == 0 && ::access(path.c_str(), W_OK) == 0;
+  // A file without its owner's write bit is protected, even from root, as the dossier files are.
+  const bool folderWritable = ::access(folder.c_str(), W_OK) == 0 && ::access(path.c_str(), W_OK) == 0 &&
+                              (st.st_mode & S_IWUSR) != 0;
   const bool writing = access == HistoryAccess::kReadWrite && folderWritable;
   auto store = std::make_unique<SqliteVisitStore>(true);
   sqlite::Connection& db = store->Db();

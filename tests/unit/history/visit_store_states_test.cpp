@@ -223,6 +223,26 @@ TEST(VisitStoreStates, AReadOnlyFolderShowsTheHistoryAndWritesNothing) {
   }
 }
 
+// A history without its owner's write bit is shown and never written, even by root.
+TEST(VisitStoreStates, AWriteProtectedHistoryIsReadOnlyForEveryone) {
+  TempDirectory folder;
+  MakeHistory(folder);
+  const std::string path = folder.Path() + "/Historia.db";
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const auto before = folder.Get("Historia.db");
+  {
+    HistoryOpening opening;
+    auto store = VisitStore::Open(folder.Path(), opening);
+    ASSERT_NE(store, nullptr) << opening.detail;
+    EXPECT_EQ(opening.state, HistoryState::kReadOnly);
+    EXPECT_EQ(store->VisitsOf(Patient("Ana", 1)).size(), 3u);
+    Visit visit = SampleVisit(Patient("Ana", 1), 7);
+    EXPECT_FALSE(store->Record(visit));
+  }
+  EXPECT_EQ(folder.Get("Historia.db"), before);
+  ::chmod(path.c_str(), 0600);
+}
+
 // Listing and exporting only read: no file is made, and an existing one is not brought forward.
 TEST(VisitStoreStates, OpeningToReadMakesNoFile) {
   TempDirectory folder;
