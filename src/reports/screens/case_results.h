@@ -14,6 +14,8 @@
 
 namespace vermol {
 
+class VisitStore;
+
 struct CaseResults {
   ScreenHost& host;
   const Questionnaire& questionnaire;
@@ -24,6 +26,8 @@ struct CaseResults {
   ReportPages& reports;
   DossierFile& dossiers;
   FileSystem& files;
+  // The follow-up history of the data folder; null when the run has none.
+  VisitStore* history = nullptr;
 };
 
 }  // namespace vermol

@@ -10,6 +10,7 @@
 #include "reports/case_summary.h"
 #include "reports/posterior_text.h"
 #include "reports/screens/explanation_window.h"
+#include "reports/screens/history_window.h"
 #include "reports/screens/posterior_window.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/question_list_window.h"
@@ -185,6 +186,9 @@ class RemediesWindow : public ResultWindow {
       } else {
         results_.host.Beep();
       }
+    } else if (event.kind == kEvCommand && event.command == cmd::kHistory) {
+      event.Clear();
+      EndModal(OpenHistory(results_, editor_, results_.history, DossierPatient(results_.dossiers, results_.profile.name)));
     } else if (event.kind == kEvCommand && event.command == cmd::kRepertorisation) {
       event.Clear();
       OpenGrid();
