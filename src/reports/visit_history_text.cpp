@@ -97,7 +97,7 @@ std::string VisitDateText(const DateTime& when) {
 }
 
 std::string VisitListHeading() {
-  return Fitted("  Fecha", 18) + Fitted("Remedio", kRemedyWidth + 1) + Fitted("Potencia", kPotencyWidth + 1) +
+  return Fitted(" Fecha", 18) + Fitted("Remedio", kRemedyWidth + 1) + Fitted("Potencia", kPotencyWidth + 1) +
          "Resultado";
 }
 

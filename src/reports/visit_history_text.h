@@ -17,7 +17,7 @@ inline constexpr std::size_t kHistoryLineWidth = 76;
 
 // " 5/03/2004  9:07": 16 characters, whatever the fields hold.
 std::string VisitDateText(const DateTime& when);
-// The heading over the visits' lines, and a visit's line: date, remedy, potency, outcome.
+// A visit's line: date, remedy, potency, outcome; and the heading over its columns.
 std::string VisitListHeading();
 std::string VisitListLine(const Visit& visit);
 // "Rey ...": the part's title (its sub-menu's heading) and a page's (its menu line's words).

@@ -95,7 +95,7 @@ void EditProfile(Consultation& consultation, ProfileEditor& editor) {
       PatientName typed;
       nameView.GetName(typed);
       CaseResults& results = consultation.results;
-      result = OpenHistory(results, editor, results.history, DossierPatient(results.dossiers, typed));
+      result = OpenHistory(results, editor, results.history, typed);
       if (result == cmd::kStart) result = 0;
       host.ShowHelpContext(window.NameContext());
     }

@@ -108,7 +108,7 @@ class VisitListView : public View {
       WriteText(std::max(0, (Size().x - static_cast<int>(empty_.size())) / 2), kFirstRow, empty_, normal);
       return;
     }
-    WriteText(0, 2, VisitListHeading(), normal);
+    WriteText(2, 2, VisitListHeading(), normal);
     for (int row = 0; row < Rows(); ++row) {
       const int i = top_ + row;
       if (i >= static_cast<int>(lines_.size())) break;
@@ -127,9 +127,8 @@ class VisitListView : public View {
   std::optional<int> marked_;
 };
 
-std::string HistoryHeading(const std::optional<HistoryPatient>& patient, const std::vector<Visit>& visits) {
-  if (!patient) return "Paciente : -";
-  std::string text = "Paciente : " + PatientText(patient->name);
+std::string HistoryHeading(const PatientName& name, const std::vector<Visit>& visits) {
+  std::string text = "Paciente : " + PatientText(name);
   if (!visits.empty()) {
     text += "   " + std::to_string(visits.size()) + (visits.size() == 1 ? " visita" : " visitas");
   }
@@ -138,11 +137,10 @@ std::string HistoryHeading(const std::optional<HistoryPatient>& patient, const s
 
 class HistoryWindow : public StandardWindow {
  public:
-  HistoryWindow(CaseResults& results, Group& owner, bool available, const std::optional<HistoryPatient>& patient,
-                std::vector<Visit> visits)
+  HistoryWindow(CaseResults& results, Group& owner, bool available, const PatientName& name, std::vector<Visit> visits)
       : StandardWindow(Rect(0, 0, 80, 23), std::string(kTitle)), results_(results), owner_(owner),
         available_(available), visits_(std::move(visits)),
-        list_(Rect(2, 1, 78, 22), HistoryHeading(patient, visits_),
+        list_(Rect(2, 1, 78, 22), HistoryHeading(name, visits_),
               std::string(available ? kNoVisit : kNoHistory), visits_) {
     Insert(&list_);
   }
@@ -217,13 +215,13 @@ std::optional<HistoryPatient> DossierPatient(const DossierFile& dossiers, const 
   return std::nullopt;
 }
 
-std::uint16_t OpenHistory(CaseResults& results, Group& owner, VisitStore* store,
-                          const std::optional<HistoryPatient>& patient) {
+std::uint16_t OpenHistory(CaseResults& results, Group& owner, VisitStore* store, const PatientName& name) {
   HelpContextScope restore(results.host);
   results.host.SetHelpContext(hc::kHistory);
   std::vector<Visit> visits;
+  const std::optional<HistoryPatient> patient = DossierPatient(results.dossiers, name);
   if (store != nullptr && patient) visits = store->VisitsOf(*patient);
-  HistoryWindow window(results, owner, store != nullptr, patient, std::move(visits));
+  HistoryWindow window(results, owner, store != nullptr, name, std::move(visits));
   owner.Insert(&window);
   return RunResultWindow(window, owner);
 }

@@ -16,9 +16,9 @@ namespace vermol {
 // The history's patient for a name: the dossier of that name (name and stamp); none without one.
 std::optional<HistoryPatient> DossierPatient(const DossierFile& dossiers, const PatientName& name);
 
-// The history of `patient` in `store` (null: the run has no history, and the window says so).
-// Returns 0 after Esc, else the command that closed it (Alt-X, F1).
-std::uint16_t OpenHistory(CaseResults& results, Group& owner, VisitStore* store,
-                          const std::optional<HistoryPatient>& patient);
+// The history in `store` (null: the run has no history, and the window says so) of the patient
+// whose dossier bears `name` (without a dossier, no visits). Returns 0 after Esc, else the command
+// that closed it (Alt-X, F1).
+std::uint16_t OpenHistory(CaseResults& results, Group& owner, VisitStore* store, const PatientName& name);
 
 }  // namespace vermol

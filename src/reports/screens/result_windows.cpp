@@ -188,7 +188,7 @@ class RemediesWindow : public ResultWindow {
       }
     } else if (event.kind == kEvCommand && event.command == cmd::kHistory) {
       event.Clear();
-      EndModal(OpenHistory(results_, editor_, results_.history, DossierPatient(results_.dossiers, results_.profile.name)));
+      EndModal(OpenHistory(results_, editor_, results_.history, results_.profile.name));
     } else if (event.kind == kEvCommand && event.command == cmd::kRepertorisation) {
       event.Clear();
       OpenGrid();
