@@ -51,6 +51,7 @@ std::map<std::string, Entry>& Registry() {
 const std::map<std::string, std::string>& Groups() {
   static const std::map<std::string, std::string> groups = {
       {"dossiers", "Lists, exports and imports the dossiers of a data folder"},
+      {"history", "Lists, shows, exports and imports the follow-up history of a data folder"},
       {"index", "Builds the alphabetical index"},
       {"mmh", "Lists, exports and builds materia medica files"},
       {"passage", "Builds the factor matrix"},

@@ -75,17 +75,22 @@ struct HistoryOpening {
 // What to do with a patient's visits when the dossier they belong to goes away or changes name.
 enum class HistoryFate : std::uint8_t { kFollows, kGoes, kArchived };
 
+// kRead: only reads, never creates the file nor brings its schema forward (listing, exporting).
+enum class HistoryAccess : std::uint8_t { kReadWrite, kRead };
+
 class VisitStore {
  public:
   // Opens (creating, 0600, when absent and the folder is writable) `folder`/Historia.db. Refuses a
   // link, anything but a regular file, or a file of another owner; never deletes or rewrites a
   // damaged or foreign file; migrates an older schema forward.
-  static std::unique_ptr<VisitStore> Open(const std::string& folder, HistoryOpening& opening);
+  static std::unique_ptr<VisitStore> Open(const std::string& folder, HistoryOpening& opening,
+                                          HistoryAccess access = HistoryAccess::kReadWrite);
   virtual ~VisitStore() = default;
 
   virtual bool ReadOnly() const = 0;
   // Adds a visit (its id is set); false when it could not be committed: nothing then changed, and
-  // the caller keeps the visit to try again. `LastError` says why, in SQLite's words.
+  // the caller keeps the visit to try again. `LastError` says why, in SQLite's words. A visit
+  // whose texts pass their limits (history_text.h) is refused, never cut.
   virtual bool Record(Visit& visit) = 0;
   // Sets the outcome of visit `id` (the patient's previous visit); false when not committed.
   virtual bool RecordOutcome(std::int64_t id, Outcome outcome, std::string_view note,
@@ -95,6 +100,11 @@ class VisitStore {
   virtual std::optional<Visit> Find(std::int64_t id) = 0;
   // Every patient the store knows, archived ones included.
   virtual std::vector<HistoryPatient> Patients() = 0;
+  // Every visit of every patient, oldest first (the tool's export).
+  virtual std::vector<Visit> AllVisits() = 0;
+  // Puts back visits as an export gave them, ids, archived marks and outcomes kept, all or none
+  // (the tool's import); false, nothing changed, when one cannot be kept or an id is taken.
+  virtual bool Restore(const std::vector<Visit>& visits) = 0;
   // The dossier `from` became `to` (stored under a new name or replaced): kFollows moves the visits
   // to `to`, kGoes deletes them, kArchived keeps them under `from` marked archived.
   virtual bool Reassign(const HistoryPatient& from, const HistoryPatient& to, HistoryFate fate) = 0;

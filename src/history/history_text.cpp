@@ -1,0 +1,127 @@
+#include "history/history_text.h"
+
+#include <cstdio>
+
+#include "platform/terminal/cp850.h"
+
+namespace vermol {
+
+namespace {
+
+bool ValidDate(const DateTime& t) {
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (t.year < 1980 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1) return false;
+  const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
+  if (t.day > kDays[t.month - 1] || (t.month == 2 && t.day == 29 && !leap)) return false;
+  return t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60 &&
+         t.hundredths >= 0 && t.hundredths < 100;
+}
+
+std::string Over(std::string_view what, std::size_t limit) {
+  return std::string(what) + " is longer than " + std::to_string(limit) + " characters";
+}
+
+std::string NoteProblem(std::string_view what, std::string_view note) {
+  std::size_t lines = 1, start = 0;
+  for (std::size_t i = 0; i <= note.size(); ++i) {
+    if (i < note.size() && note[i] != '\n') continue;
+    if (i - start > kNoteLineLimit) return "a line of the " + std::string(what) + " is longer than 60 characters";
+    if (i < note.size()) ++lines;
+    start = i + 1;
+  }
+  if (lines > kNoteLines) return "the " + std::string(what) + " has more than 4 lines";
+  return {};
+}
+
+}  // namespace
+
+std::string TextToFile(std::string_view cp850) {
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t end; (end = cp850.find('\n', start)) != std::string_view::npos; start = end + 1)
+    out += Cp850ToUtf8(cp850.substr(start, end - start)) + '\n';
+  return out + Cp850ToUtf8(cp850.substr(start));
+}
+
+std::string TextFromFile(std::string_view utf8) {
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t end; (end = utf8.find('\n', start)) != std::string_view::npos; start = end + 1)
+    out += Utf8ToCp850Or(utf8.substr(start, end - start), '?') + '\n';
+  return out + Utf8ToCp850Or(utf8.substr(start), '?');
+}
+
+PatientName NameFromFile(std::string_view utf8) { return MakeName(Utf8ToCp850Or(utf8, '?')); }
+
+std::string NameToFile(const PatientName& name) { return Cp850ToUtf8(std::string_view(name.data(), name.size())); }
+
+std::string DateTimeToFile(const DateTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second, t.hundredths);
+  return text;
+}
+
+std::optional<DateTime> DateTimeFromFile(std::string_view text) {
+  if (text.size() != 22) return std::nullopt;
+  static constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd.dd";
+  for (std::size_t i = 0; i < kShape.size(); ++i)
+    if (kShape[i] == 'd' ? text[i] < '0' || text[i] > '9' : text[i] != kShape[i]) return std::nullopt;
+  auto number = [text](std::size_t at, std::size_t width) {
+    int value = 0;
+    for (std::size_t i = at; i < at + width; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  DateTime t;
+  t.year = number(0, 4);
+  t.month = number(5, 2);
+  t.day = number(8, 2);
+  t.hour = number(11, 2);
+  t.minute = number(14, 2);
+  t.second = number(17, 2);
+  t.hundredths = number(20, 2);
+  if (!ValidDate(t)) return std::nullopt;
+  t.dayOfWeek = DayOfWeek(t.year, t.month, t.day);
+  return t;
+}
+
+std::string ProfileToFile(const SymptomProfile& profile) {
+  std::string text(kMaxSymptoms, '-');
+  for (int symptom = 1; symptom <= kMaxSymptoms; ++symptom) {
+    const int grade = profile[symptom];
+    if (grade >= 0 && grade <= 9) text[static_cast<std::size_t>(symptom - 1)] = static_cast<char>('0' + grade);
+  }
+  return text;
+}
+
+std::optional<SymptomProfile> ProfileFromFile(std::string_view text) {
+  if (text.size() != static_cast<std::size_t>(kMaxSymptoms)) return std::nullopt;
+  SymptomProfile profile;
+  for (int symptom = 1; symptom <= kMaxSymptoms; ++symptom) {
+    const char c = text[static_cast<std::size_t>(symptom - 1)];
+    if (c == '-') continue;
+    if (c < '0' || c > '9') return std::nullopt;
+    profile[symptom] = static_cast<std::int8_t>(c - '0');
+  }
+  return profile;
+}
+
+std::string VisitProblem(const Visit& visit) {
+  if (!ValidDate(visit.when)) return "the visit's date is not a date";
+  for (int symptom = 1; symptom <= kMaxSymptoms; ++symptom)
+    if (visit.profile[symptom] < kUnanswered || visit.profile[symptom] > 9)
+      return "symptom " + std::to_string(symptom) + " has grade " + std::to_string(visit.profile[symptom]);
+  if (visit.ranking.size() > kRankingLimit) return "the ranking holds more than 10 remedies";
+  const Prescription& p = visit.prescription;
+  if (p.remedyName.size() > kRemedyNameLimit) return Over("the remedy's name", kRemedyNameLimit);
+  if (p.potency.size() > kPotencyLimit) return Over("the potency", kPotencyLimit);
+  if (p.posology.size() > kPosologyLimit) return Over("the posology", kPosologyLimit);
+  if (std::string problem = NoteProblem("note", p.note); !problem.empty()) return problem;
+  if (static_cast<int>(visit.outcome) > static_cast<int>(Outcome::kNotAssessable)) return "the outcome is none of the scale";
+  if (visit.outcomeWhen && !ValidDate(*visit.outcomeWhen)) return "the outcome's date is not a date";
+  return OutcomeNoteProblem(visit.outcomeNote);
+}
+
+std::string OutcomeNoteProblem(std::string_view note) { return NoteProblem("outcome's note", note); }
+
+}  // namespace vermol
