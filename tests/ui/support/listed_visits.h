@@ -24,6 +24,8 @@ class ListedVisits : public VisitStore {
   }
   std::optional<Visit> Find(std::int64_t) override { return std::nullopt; }
   std::vector<HistoryPatient> Patients() override { return {}; }
+  std::vector<Visit> AllVisits() override { return visits_; }
+  bool Restore(const std::vector<Visit>&) override { return false; }
   bool Reassign(const HistoryPatient&, const HistoryPatient&, HistoryFate) override { return false; }
   bool Forget(const HistoryPatient&, HistoryFate) override { return false; }
   std::string LastError() const override { return {}; }
