@@ -28,9 +28,9 @@ inline constexpr std::uint16_t kQuestions = 111;     // '?' in the probable reme
 inline constexpr std::uint16_t kGoToSymptom = 112;
 inline constexpr std::uint16_t kProbabilities = 113;  // 'P' in the probable remedies
 inline constexpr std::uint16_t kRepertorisation = 115;  // 'R' in the probable remedies
-inline constexpr std::uint16_t kHistory = 140;       // F4 on the name page, 'H' in the probable remedies
-inline constexpr std::uint16_t kMarkVisit = 141;     // Space in the history: the visit to compare with
-inline constexpr std::uint16_t kCompareVisits = 142; // 'C' in the history
+inline constexpr std::uint16_t kHistory = 145;       // F4 on the name page, 'H' in the probable remedies
+inline constexpr std::uint16_t kMarkVisit = 146;     // Space in the history: the visit to compare with
+inline constexpr std::uint16_t kCompareVisits = 147; // 'C' in the history
 inline constexpr std::uint16_t kFirstLine = 130;     // Home: the first line of a list or page
 inline constexpr std::uint16_t kLastLine = 131;      // End: its last line
 }  // namespace cmd
