@@ -354,6 +354,27 @@ bool Configure(sqlite::Connection& db) {
   return true;
 }
 
+// The name SQLite opens for the first look. In a folder nobody may write, where the log and its
+// index cannot be made, a file nobody holds open (no index beside it) is read as unchanging;
+// otherwise SQLite reads the log through the index as it always does.
+std::string LookingPath(const std::string& path, bool folderWritable) {
+  struct stat companion {};
+  if (folderWritable || ::lstat((path + "-shm").c_str(), &companion) == 0 ||
+      ::lstat((path + "-wal").c_str(), &companion) == 0)
+    return path;
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 std::unique_ptr<VisitStore> VisitStore::Open(const std::string& folder, HistoryOpening& opening,
@@ -399,34 +420,54 @@ std::unique_ptr<VisitStore> VisitStore::Open(const std::string& folder, HistoryO
   }
 
   // First a look that cannot write: a damaged or foreign file is left exactly as it is.
+  const bool folderWritable = ::access(folder.c_str(), W_OK) == 0 && ::access(path.c_str(), W_OK) == 0;
+  const bool writing = access == HistoryAccess::kReadWrite && folderWritable;
   auto store = std::make_unique<SqliteVisitStore>(true);
   sqlite::Connection& db = store->Db();
-  if (!db.Open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW)) return refuse(HistoryState::kDamaged, db.Error());
+  const std::string looking = LookingPath(path, folderWritable);
+  if (!db.Open(looking, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | (looking != path ? SQLITE_OPEN_URI : 0)))
+    return refuse(HistoryState::kDamaged, db.Error());
   Configure(db);
   int version = 0;
   bool damaged = false;
-  if (std::string problem = Probe(db, version, damaged); !problem.empty())
-    return refuse(damaged ? HistoryState::kDamaged : HistoryState::kRefused, std::move(problem));
+  std::string problem = Probe(db, version, damaged);
+  // A write cut short (a kill, a power cut) left a journal that only a writer may play back;
+  // SQLite's own recovery, which the look by the writer below does first.
+  const bool recovery = !problem.empty() && (db.ErrorCode() & 0xFF) == SQLITE_READONLY && folderWritable;
+  if (!problem.empty() && !recovery) {
+    // A journal to play back in a folder we may not write: not damage, but unreadable here.
+    const bool unplayed = (db.ErrorCode() & 0xFF) == SQLITE_READONLY;
+    return refuse(damaged && !unplayed ? HistoryState::kDamaged : HistoryState::kRefused, std::move(problem));
+  }
 
-  const bool writable = access == HistoryAccess::kReadWrite && ::access(folder.c_str(), W_OK) == 0 &&
-                        ::access(path.c_str(), W_OK) == 0;
-  if (!writable) {
+  if (!folderWritable) {
     if (version != kSchemaVersion && version != 0)
       return refuse(HistoryState::kRefused, "the history needs bringing up to date, and the folder is read-only");
     opening.state = HistoryState::kReadOnly;
-    opening.detail = folder + ": " + std::strerror(EACCES);
+    opening.detail = access == HistoryAccess::kRead ? path : folder + ": " + std::strerror(EACCES);
     if (version == 0) db.Close();  // nothing in it yet
     return store;
   }
 
+  // In a folder we may write, even a reader opens for writing: only it may play a journal back,
+  // and only it, closing last, takes away the log and index SQLite makes beside the file.
   db.Close();
-  auto writer = std::make_unique<SqliteVisitStore>(false);
+  auto writer = std::make_unique<SqliteVisitStore>(!writing);
   sqlite::Connection& rw = writer->Db();
   if (!rw.Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW)) return refuse(HistoryState::kDamaged, rw.Error());
   Configure(rw);
   struct stat opened {};
   if (::lstat(path.c_str(), &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev)
     return refuse(HistoryState::kRefused, path + " was replaced while it was being opened");
+  if (recovery) {
+    if (problem = Probe(rw, version, damaged); !problem.empty())
+      return refuse(damaged ? HistoryState::kDamaged : HistoryState::kRefused, std::move(problem));
+  }
+  if (!writing) {
+    opening.state = HistoryState::kReadOnly;
+    opening.detail = path;
+    return writer;
+  }
   if (!rw.Execute("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL") || !WriteAheadLog(rw) || !Migrate(rw, version))
     return refuse(HistoryState::kDamaged, rw.Error());
   opening.state = HistoryState::kReady;

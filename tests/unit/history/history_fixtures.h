@@ -1,7 +1,12 @@
 #pragma once
 // Visits as the consultation records them, varied enough that a field written to the wrong
 // column or read back wrongly shows.
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
+
+#include "temp_directory.h"
 
 #include "history/visit_store.h"
 
@@ -38,6 +43,39 @@ inline Visit SampleVisit(const HistoryPatient& patient, int n) {
   visit.prescription.posology = "una dosis en ayunas";
   visit.prescription.note = "Mejor\xa1" "a del sue\xa4" "o\nvuelve en " + std::to_string(n) + " semanas";
   return visit;
+}
+
+inline std::unique_ptr<VisitStore> OpenReady(const TempDirectory& folder) {
+  HistoryOpening opening;
+  auto store = VisitStore::Open(folder.Path(), opening);
+  EXPECT_EQ(opening.state, HistoryState::kReady) << opening.detail;
+  return store;
+}
+
+inline void ExpectSameVisit(const Visit& got, const Visit& want) {
+  EXPECT_EQ(got.id, want.id);
+  EXPECT_EQ(got.patient, want.patient);
+  EXPECT_EQ(PackDosDateTime(got.when), PackDosDateTime(want.when));
+  EXPECT_EQ(got.when.hundredths, want.when.hundredths);
+  EXPECT_EQ(got.when.dayOfWeek, want.when.dayOfWeek);
+  EXPECT_EQ(got.profile, want.profile);
+  ASSERT_EQ(got.ranking.size(), want.ranking.size());
+  for (std::size_t i = 0; i < got.ranking.size(); ++i) {
+    EXPECT_EQ(got.ranking[i].remedy, want.ranking[i].remedy);
+    EXPECT_EQ(got.ranking[i].name, want.ranking[i].name);
+    EXPECT_EQ(got.ranking[i].uncertainty, want.ranking[i].uncertainty);
+  }
+  EXPECT_EQ(got.prescription.remedy, want.prescription.remedy);
+  EXPECT_EQ(got.prescription.remedyName, want.prescription.remedyName);
+  EXPECT_EQ(got.prescription.potency, want.prescription.potency);
+  EXPECT_EQ(got.prescription.posology, want.prescription.posology);
+  EXPECT_EQ(got.prescription.note, want.prescription.note);
+  EXPECT_EQ(got.outcome, want.outcome);
+  EXPECT_EQ(got.outcomeNote, want.outcomeNote);
+  ASSERT_EQ(got.outcomeWhen.has_value(), want.outcomeWhen.has_value());
+  if (got.outcomeWhen) {
+    EXPECT_EQ(PackDosDateTime(*got.outcomeWhen), PackDosDateTime(*want.outcomeWhen));
+  }
 }
 
 }  // namespace vermol::test
