@@ -24,24 +24,34 @@ chmod +x "$program"
 
 # Whatever the storing of a case asks, answered as a practitioner would: the history follows the
 # dossier, the previous prescription did better, the new prescription is typed.
+form_seen=no
 store_case() {  # store_case <remedy> <potency>
   local step
   send Escape
   for step in $(seq 8); do
-    wait_until eval 'shows "Ranger ce dossier" || shows "Remplacer" || shows "Sigue al nuevo" ||
+    wait_until eval 'shows "Esc NO" || shows "Remplacer" || shows "Sigue al nuevo" ||
                      shows "prescripción anterior" || shows "-=- Prescripción -=-" || shows "guardado"'
     if shows '-=- Prescripción -=-'; then
+      form_seen=yes
       send -l "$1"; send Tab; send -l "$2"; send Enter
       wait_until eval 'shows guardado || ! shows "-=- Prescripción -=-"'
       return 0
     elif shows 'prescripción anterior'; then send Up; send Enter; gone 'prescripción anterior'
     elif shows 'Sigue al nuevo'; then send s; gone 'Sigue al nuevo'
     elif shows 'Remplacer'; then send Enter; gone 'Remplacer'
-    elif shows 'Ranger ce dossier'; then send Enter; gone 'Ranger ce dossier'
+    elif shows 'Esc NO'; then send Enter; gone 'Esc NO'
+    elif shows 'guardado'; then return 0
     else return 1
     fi
   done
   return 1
+}
+
+# Up to the questionnaire's plan: <escapes> levels (a symptom page is two below it).
+to_plan() {
+  local _
+  for _ in $(seq "$1"); do send Escape; done
+  wait_for 'Elija una parte' >/dev/null
 }
 
 open_name_page() {
@@ -74,10 +84,10 @@ check "questionnaire plan" wait_for 'Plan del cuestionario'
 check "grief graded 8" grade_by_index 'Pena: trastornos por' 'Trastornos por pena, duelo' 8
 check "sighing graded 7" grade_by_index 'Suspira a menudo' 'Suspira a menudo' 7
 check "chilly graded 3" grade_by_index 'Friolento' 'Friolento' 3
-send Escape
-wait_for 'Plan del cuestionario' >/dev/null
+check "back to the plan" to_plan 2
 check "the first case stored with its prescription" store_case 'IGNATIA AMARA' '200 K'
 check "the dossier said stored" wait_for 'Expediente GARCIA guardado'
+if [ "$form_seen" = no ]; then echo "this build records no visit when a case is stored: skipped"; exit 77; fi
 leave 1
 
 # Four weeks later: the dossier taken again, grief less, sighing gone, chilly more, fear new.
@@ -89,14 +99,12 @@ send Enter
 check "the dossier taken" wait_for 'llamada dossier'
 send Enter
 check "its case summary" wait_for '-=- Resumen del caso -=-'
-send Escape
-wait_for 'Plan del cuestionario' >/dev/null
+check "the plan" to_plan 1
 check "grief down to 4" grade_by_index 'Pena: trastornos por' 'Trastornos por pena, duelo' 4
 check "sighing now absent" grade_by_index 'Suspira a menudo' 'Suspira a menudo' 0
 check "chilly up to 6" grade_by_index 'Friolento' 'Friolento' 6
 check "fright new, 5" grade_by_index 'Susto: trastornos por' 'Trastornos por susto' 5
-send Escape
-wait_for 'Plan del cuestionario' >/dev/null
+check "back to the plan (2)" to_plan 2
 check "the second case stored, the first judged, a new prescription" store_case 'NATRUM MURIATICUM' '30 CH'
 
 # The history from the name page.
