@@ -364,6 +364,58 @@ TEST(HistoryWindow, F9PrintsTheHistoryAndTheComparisonInPages) {
   EXPECT_NE(all[1].find("    Parte 2: Psiquismo\r\n"), std::string::npos);
 }
 
+// A history longer than the window: the chosen visit always on screen, the list moving only when
+// it must.
+TEST(HistoryWindow, ALongHistoryScrollsWithTheChosenVisit) {
+  struct Case {
+    std::string name;
+    std::vector<std::uint16_t> keys;
+    int firstDay;   // the day of the visit on the list's first row (visit d on day d, newest first)
+    int chosenRow;  // the screen row of the chosen visit
+  };
+  const std::vector<Case> cases = {
+      {"at the top", {}, 30, 5},
+      {"down to the last row", std::vector<std::uint16_t>(17, key::kDown), 30, 22},
+      {"one more moves the list by one", std::vector<std::uint16_t>(18, key::kDown), 29, 22},
+      {"End", {key::kEnd}, 18, 22},
+      {"End then Up stays", {key::kEnd, key::kUp}, 18, 21},
+      {"End then PgUp", {key::kEnd, key::kPgUp}, 19, 5},
+      {"PgDn", {key::kPgDn}, 29, 22},
+      {"End then Home", {key::kEnd, key::kHome}, 30, 5},
+      {"Up at the top stays", {key::kUp}, 30, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportsHarness h;
+    for (const std::uint16_t k : c.keys) h.terminal.Key(k);
+    h.Then([&] {
+      char first[16];
+      std::snprintf(first, sizeof first, "%2d/01/2004", c.firstDay);
+      EXPECT_EQ(h.Row(5).substr(4, 10), first);
+      const std::uint8_t chosen = h.terminal.Attribute(10, c.chosenRow);
+      for (int row = 5; row <= 22; ++row) {
+        if (row != c.chosenRow) {
+          EXPECT_NE(h.terminal.Attribute(10, row), chosen) << row;
+        }
+      }
+    });
+    h.terminal.Key(key::kEsc);
+    MainApplication& app = h.Start();
+    FileGarcia(h);
+    std::vector<Visit> visits;
+    for (int day = 1; day <= 30; ++day) {
+      Visit visit;
+      visit.patient = kGarcia;
+      visit.when = Day(day, 1, 9, 0);
+      visits.push_back(visit);
+    }
+    ListedVisits store(visits);
+    app.SetHelpContext(hc::kNamePageTyped);
+    EXPECT_EQ(OpenHistory(h.Results(), *app.GetDesktop(), &store, kGarcia.name), 0);
+    EXPECT_EQ(h.terminal.StepsLeft(), 0u);
+  }
+}
+
 TEST(HistoryWindow, HInTheProbableRemediesOpensTheHistoryOfTheCurrentName) {
   ReportsHarness h;
   h.terminal.Key(key::kEnter).Keys("H");
