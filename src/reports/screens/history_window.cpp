@@ -82,6 +82,17 @@ class VisitListView : public View {
     DrawView();
   }
 
+  // A click on a visit's line chooses it, a double click opens it; true when it chose one.
+  bool Click(const Event& event) {
+    const int row = ClickedRow(event) - kFirstRow;
+    const int i = top_ + row;
+    if (row < 0 || row >= Rows() || i >= static_cast<int>(lines_.size())) return false;
+    selected_ = i;
+    DrawView();
+    EnterOnDoubleClick(event);
+    return true;
+  }
+
   bool Move(std::uint16_t command) {
     const int count = static_cast<int>(lines_.size());
     if (count == 0) return false;
@@ -147,6 +158,11 @@ class HistoryWindow : public StandardWindow {
 
   void HandleEvent(Event& event) override {
     StandardWindow::HandleEvent(event);
+    if (event.kind == kEvMouseDown) {
+      list_.Click(event);
+      event.Clear();
+      return;
+    }
     if (TakeEndingCommand(*this, event) || event.kind != kEvCommand) return;
     switch (event.command) {
       case cmd::kOk:

@@ -416,6 +416,21 @@ TEST(HistoryWindow, ALongHistoryScrollsWithTheChosenVisit) {
   }
 }
 
+TEST(HistoryWindow, AClickChoosesAVisitAndADoubleClickOpensIt) {
+  ReportsHarness h;
+  const auto click = [](MouseAction action, int row) { return ScriptStep::Mouse(action, {20, row}); };
+  h.terminal.Add({click(MouseAction::kClick, 7), click(MouseAction::kClick, 4), click(MouseAction::kClick, 12)});
+  h.Then([&] {
+    // The third visit chosen; the heading and the empty rows below the list choose nothing.
+    EXPECT_NE(h.terminal.Attribute(20, 7), h.terminal.Attribute(20, 5));
+    EXPECT_FALSE(h.Shows("-=- Visita del"));
+  });
+  h.terminal.Add({click(MouseAction::kClick, 6), click(MouseAction::kDoubleClick, 6)});
+  h.Then([&] { EXPECT_TRUE(h.Shows("-=- Visita del 2/02/2004 10:30 -=-")); });
+  h.terminal.Key(key::kEsc).Key(key::kEsc);
+  EXPECT_EQ(RunHistory(h), 0);
+}
+
 TEST(HistoryWindow, HInTheProbableRemediesOpensTheHistoryOfTheCurrentName) {
   ReportsHarness h;
   h.terminal.Key(key::kEnter).Keys("H");
