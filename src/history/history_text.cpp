@@ -44,6 +44,9 @@ std::string TextToFile(std::string_view cp850) {
 }
 
 std::string TextFromFile(std::string_view utf8) {
+  bool plain = true;  // printable ASCII and line ends, the same in both
+  for (const char c : utf8) plain = plain && ((c >= 0x20 && c < 0x7F) || c == '\n');
+  if (plain) return std::string(utf8);
   std::string out;
   std::size_t start = 0;
   for (std::size_t end; (end = utf8.find('\n', start)) != std::string_view::npos; start = end + 1)
@@ -51,7 +54,17 @@ std::string TextFromFile(std::string_view utf8) {
   return out + Utf8ToCp850Or(utf8.substr(start), '?');
 }
 
-PatientName NameFromFile(std::string_view utf8) { return MakeName(Utf8ToCp850Or(utf8, '?')); }
+PatientName NameFromFile(std::string_view utf8) {
+  // Most names are plain ASCII, which is the same in both: a history of 200 visits has 2200.
+  PatientName name = EmptyName();
+  std::size_t i = 0;
+  for (; i < utf8.size() && i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x20 || c >= 0x7F) return MakeName(Utf8ToCp850Or(utf8, '?'));
+    name[i] = static_cast<char>(c);
+  }
+  return name;
+}
 
 std::string NameToFile(const PatientName& name) { return Cp850ToUtf8(std::string_view(name.data(), name.size())); }
 

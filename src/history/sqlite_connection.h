@@ -68,6 +68,8 @@ class Statement {
   std::int64_t Integer(int column) const;
   double Real(int column) const;
   std::string Text(int column) const;
+  // Valid until the next Step or Reset.
+  std::string_view TextView(int column) const;
   bool IsNull(int column) const;
 
  private:

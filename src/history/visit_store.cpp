@@ -75,8 +75,7 @@ std::string FileRefusal(const std::string& path, const struct stat& st) {
 
 class SqliteVisitStore final : public VisitStore {
  public:
-  // An empty store that only reads: a read-only folder without a history yet.
-  SqliteVisitStore() = default;
+  // Without a connection, an empty store that only reads (a read-only folder without a history).
   explicit SqliteVisitStore(bool readOnly) : readOnly_(readOnly) {}
 
   sqlite::Connection& Db() { return db_; }
@@ -87,6 +86,7 @@ class SqliteVisitStore final : public VisitStore {
   std::vector<Visit> VisitsOf(const HistoryPatient& patient) override;
   std::optional<Visit> Find(std::int64_t id) override;
   std::vector<HistoryPatient> Patients() override;
+  std::size_t VisitCount(const HistoryPatient& patient) override;
   std::vector<Visit> AllVisits() override;
   bool Restore(const std::vector<Visit>& visits) override;
   bool Reassign(const HistoryPatient& from, const HistoryPatient& to, HistoryFate fate) override;
@@ -205,34 +205,37 @@ std::vector<Visit> SqliteVisitStore::Query(const std::string& where, std::int64_
   while (select.Step()) {
     Visit& visit = visits.emplace_back();
     visit.id = select.Integer(0);
-    visit.patient.name = NameFromFile(select.Text(1));
+    visit.patient.name = NameFromFile(select.TextView(1));
     visit.patient.stamp = static_cast<std::int32_t>(select.Integer(2));
     visit.patient.archived = select.Integer(3) != 0;
-    visit.when = DateTimeFromFile(select.Text(4)).value_or(DateTime{});
-    visit.profile = ProfileFromFile(select.Text(5)).value_or(SymptomProfile{});
+    visit.when = DateTimeFromFile(select.TextView(4)).value_or(DateTime{});
+    visit.profile = ProfileFromFile(select.TextView(5)).value_or(SymptomProfile{});
     visit.prescription.remedy = static_cast<std::int16_t>(select.Integer(6));
-    visit.prescription.remedyName = TextFromFile(select.Text(7));
-    visit.prescription.potency = TextFromFile(select.Text(8));
-    visit.prescription.posology = TextFromFile(select.Text(9));
-    visit.prescription.note = TextFromFile(select.Text(10));
+    visit.prescription.remedyName = TextFromFile(select.TextView(7));
+    visit.prescription.potency = TextFromFile(select.TextView(8));
+    visit.prescription.posology = TextFromFile(select.TextView(9));
+    visit.prescription.note = TextFromFile(select.TextView(10));
     const std::int64_t outcome = select.Integer(11);
     visit.outcome = outcome >= 0 && outcome <= 6 ? static_cast<Outcome>(outcome) : Outcome::kNotJudged;
-    visit.outcomeNote = TextFromFile(select.Text(12));
-    if (!select.IsNull(13)) visit.outcomeWhen = DateTimeFromFile(select.Text(13));
+    visit.outcomeNote = TextFromFile(select.TextView(12));
+    if (!select.IsNull(13)) visit.outcomeWhen = DateTimeFromFile(select.TextView(13));
     at[visit.id] = visits.size() - 1;
   }
   if (visits.empty()) return visits;
-  sqlite::Statement ranks(db_, "SELECT r.visit, r.remedy, r.name, r.uncertainty FROM ranking r JOIN visit v ON "
-                               "v.id = r.visit JOIN patient p ON p.id = v.patient WHERE " + where +
-                               " ORDER BY r.visit, r.rank");
+  // Each remedy is put at its rank, in whatever order SQLite gives them (no sorting).
+  sqlite::Statement ranks(db_, "SELECT r.visit, r.rank, r.remedy, r.name, r.uncertainty FROM ranking r JOIN visit v ON "
+                               "v.id = r.visit JOIN patient p ON p.id = v.patient WHERE " + where);
   ranks.Bind(1, key);
   while (ranks.Step()) {
     const auto found = at.find(ranks.Integer(0));
-    if (found == at.end()) continue;
-    VisitRemedy& remedy = visits[found->second].ranking.emplace_back();
-    remedy.remedy = static_cast<std::int16_t>(ranks.Integer(1));
-    remedy.name = NameFromFile(ranks.Text(2));
-    remedy.uncertainty = ranks.Real(3);
+    const std::int64_t rank = ranks.Integer(1);
+    if (found == at.end() || rank < 1 || rank > static_cast<std::int64_t>(kRankingLimit)) continue;
+    std::vector<VisitRemedy>& ranking = visits[found->second].ranking;
+    if (ranking.size() < static_cast<std::size_t>(rank)) ranking.resize(static_cast<std::size_t>(rank));
+    VisitRemedy& remedy = ranking[static_cast<std::size_t>(rank - 1)];
+    remedy.remedy = static_cast<std::int16_t>(ranks.Integer(2));
+    remedy.name = NameFromFile(ranks.TextView(3));
+    remedy.uncertainty = ranks.Real(4);
   }
   return visits;
 }
@@ -242,6 +245,14 @@ std::vector<Visit> SqliteVisitStore::VisitsOf(const HistoryPatient& patient) {
   const std::int64_t id = PatientId(patient, false);
   if (id == 0) return {};
   return Query("v.patient = ?1", id);
+}
+
+std::size_t SqliteVisitStore::VisitCount(const HistoryPatient& patient) {
+  if (!db_.IsOpen()) return 0;
+  sqlite::Statement count(db_, "SELECT count(*) FROM visit v JOIN patient p ON p.id = v.patient "
+                               "WHERE p.name = ?1 AND p.stamp = ?2");
+  count.Bind(1, NameKey(patient.name)).Bind(2, std::int64_t{patient.stamp});
+  return count.Step() ? static_cast<std::size_t>(count.Integer(0)) : 0;
 }
 
 std::optional<Visit> SqliteVisitStore::Find(std::int64_t id) {
@@ -412,7 +423,7 @@ std::unique_ptr<VisitStore> VisitStore::Open(const std::string& folder, HistoryO
     return refuse(HistoryState::kRefused, std::move(refusal));
   }
   // SQLite's companions follow the same rule (it writes through them as through the file).
-  for (const char* suffix : {"-wal", "-shm"}) {
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
     struct stat companion {};
     if (::lstat((path + suffix).c_str(), &companion) == 0)
       if (std::string refusal = FileRefusal(path + suffix, companion); !refusal.empty())

@@ -4,6 +4,7 @@
 // next visit, how the patient did. A store of its own beside the dossier file, which keeps its
 // format and behaviour; the history never decides what happens to a dossier, it follows it.
 // Texts are code page 850 here as everywhere inside; the file holds UTF-8 (its edge).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -100,11 +101,15 @@ class VisitStore {
   virtual std::optional<Visit> Find(std::int64_t id) = 0;
   // Every patient the store knows, archived ones included.
   virtual std::vector<HistoryPatient> Patients() = 0;
-  // Every visit of every patient, oldest first (the tool's export).
-  virtual std::vector<Visit> AllVisits() = 0;
+  // How many visits the patient has (whether to ask what becomes of them), without reading them.
+  virtual std::size_t VisitCount(const HistoryPatient& patient) { return VisitsOf(patient).size(); }
+  // Every visit of every patient, oldest first (the tool's export). Not pure, so that a test's
+  // stand-in need not give it.
+  virtual std::vector<Visit> AllVisits() { return {}; }
   // Puts back visits as an export gave them, ids, archived marks and outcomes kept, all or none
-  // (the tool's import); false, nothing changed, when one cannot be kept or an id is taken.
-  virtual bool Restore(const std::vector<Visit>& visits) = 0;
+  // (the tool's import); false, nothing changed, when one cannot be kept or an id is taken. An id
+  // of 0 gets a new one.
+  virtual bool Restore(const std::vector<Visit>& /*visits*/) { return false; }
   // The dossier `from` became `to` (stored under a new name or replaced): kFollows moves the visits
   // to `to`, kGoes deletes them, kArchived keeps them under `from` marked archived.
   virtual bool Reassign(const HistoryPatient& from, const HistoryPatient& to, HistoryFate fate) = 0;

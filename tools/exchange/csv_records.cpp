@@ -79,6 +79,12 @@ std::optional<std::vector<ExchangeEntry>> ReadCsvEntries(std::string_view text, 
   return entries;
 }
 
+bool ReadCsvLine(std::string_view text, std::size_t& at, std::vector<std::string>& fields) {
+  return SplitLine(text, at, fields);
+}
+
+std::string CsvField(std::string_view utf8) { return Field(utf8); }
+
 std::string CsvHeaderLine() {
   std::string line = "name,date";
   for (int s = 1; s <= kMaxSymptoms; ++s) line += ",s" + std::to_string(s);

@@ -17,6 +17,11 @@ namespace vermol::tool {
 std::optional<std::vector<ExchangeEntry>> ReadCsvEntries(std::string_view text, std::string& error);
 
 std::string CsvHeaderLine();
+
+// The fields of the CSV line at `at`, which moves past its end (RFC 4180 quoting, a quoted field
+// may hold line ends); false for an unclosed quote. And one field as a CSV line writes it.
+bool ReadCsvLine(std::string_view text, std::size_t& at, std::vector<std::string>& fields);
+std::string CsvField(std::string_view utf8);
 std::string CsvRecordLine(std::string_view nameUtf8, std::string_view date, std::span<const std::int8_t> grades);
 
 }  // namespace vermol::tool

@@ -24,6 +24,7 @@ struct FaultVfs::State {
   int calls = 0;
   int cutAt = -1;
   bool cut = false;
+  bool passOverSyncs = false;
   std::vector<FaultFile*> open;
 
   void Cut();
@@ -111,7 +112,7 @@ int Truncate(sqlite3_file* file, sqlite3_int64 size) {
 int Sync(sqlite3_file* file, int flags) {
   FaultFile* f = Of(file);
   if (PowerGoes(f->state)) return SQLITE_IOERR_FSYNC;
-  const int code = f->real->pMethods->xSync(f->real, flags);
+  const int code = f->state->passOverSyncs ? SQLITE_OK : f->real->pMethods->xSync(f->real, flags);
   if (code == SQLITE_OK) {
     f->undo.clear();
     f->syncedSize = -1;
@@ -255,6 +256,8 @@ void FaultVfs::CutPowerAt(int calls) {
   state_->calls = 0;
   state_->cutAt = calls;
 }
+
+void FaultVfs::PassOverSyncs() { state_->passOverSyncs = true; }
 
 bool FaultVfs::PowerCut() const { return state_->cut; }
 

@@ -28,6 +28,10 @@ class FaultVfs {
   // What the disk kept is all there is; the files are the default layer's again.
   void PowerBack();
 
+  // A kill loses nothing the kernel was given: for kill tests, syncs can be passed over, which
+  // spares the waits on the disk.
+  void PassOverSyncs();
+
   struct State;
 
  private:

@@ -51,14 +51,18 @@ TEST(VisitStoreStates, ALinkIsRefusedAndNothingIsWrittenThroughIt) {
   }
 }
 
-// SQLite writes its log and index beside the file: a link there would be written through too.
+// SQLite writes its log, its index and its journal beside the file: a link there would be
+// written through too.
 TEST(VisitStoreStates, ALinkInPlaceOfTheLogIsRefused) {
-  TempDirectory folder, elsewhere;
-  MakeHistory(folder);
-  elsewhere.Put("target", {});
-  std::filesystem::create_symlink(elsewhere / "target", folder / "Historia.db-wal");
-  EXPECT_EQ(OpenState(folder).state, HistoryState::kRefused);
-  EXPECT_EQ(elsewhere.Get("target")->size(), 0u);
+  for (const std::string suffix : {"-wal", "-shm", "-journal"}) {
+    SCOPED_TRACE(suffix);
+    TempDirectory folder, elsewhere;
+    MakeHistory(folder);
+    elsewhere.Put("target", {});
+    std::filesystem::create_symlink(elsewhere / "target", folder / ("Historia.db" + suffix));
+    EXPECT_EQ(OpenState(folder).state, HistoryState::kRefused);
+    EXPECT_EQ(elsewhere.Get("target")->size(), 0u);
+  }
 }
 
 TEST(VisitStoreStates, AnythingButARegularFileIsRefused) {

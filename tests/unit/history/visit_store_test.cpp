@@ -3,7 +3,11 @@
 #include "history/visit_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
 
 #include "history/history_text.h"
 #include "history_fixtures.h"
@@ -166,6 +170,8 @@ TEST(VisitStore, TheVisitsFollowTheDossiersLife) {
     const auto fromVisits = store->VisitsOf(from), toVisits = store->VisitsOf(to);
     EXPECT_EQ(fromVisits.size(), c.fromVisits);
     EXPECT_EQ(toVisits.size(), c.toVisits);
+    EXPECT_EQ(store->VisitCount(from), c.fromVisits);
+    EXPECT_EQ(store->VisitCount(to), c.toVisits);
     for (const Visit& visit : fromVisits) EXPECT_EQ(visit.patient.archived, c.fromArchived);
     for (const Visit& visit : toVisits) EXPECT_EQ(visit.patient, to);
     EXPECT_EQ(store->VisitsOf(bystander.patient).size(), 1u);
@@ -221,6 +227,25 @@ TEST(VisitStore, TwoOpeningsSeeEachOthersVisits) {
   Visit more = SampleVisit(Patient("Ana", 1), 2);
   ASSERT_TRUE(second->Record(more));
   EXPECT_EQ(first->VisitsOf(visit.patient).size(), 2u);
+}
+
+// A second program writing (the tool importing, say) holds the file a moment: recording waits for
+// it rather than failing.
+TEST(VisitStore, RecordingWaitsForAnotherWriter) {
+  TempDirectory folder;
+  auto store = OpenReady(folder);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((folder / "Historia.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  Visit visit = SampleVisit(Patient("Ana", 1), 1);
+  const bool recorded = store->Record(visit);
+  release.join();
+  sqlite3_close(other);
+  EXPECT_TRUE(recorded) << store->LastError();
 }
 
 }  // namespace
