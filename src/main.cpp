@@ -98,7 +98,9 @@ int main(int argc, char** argv) {
     }
     // A failed last save is never a quiet end; otherwise the status says which signal ended the
     // run, as a shell reports it.
-    if (const std::string lost = UnsavedChangesNote(application.GetSession().dossiers); !lost.empty()) {
+    const std::string lost = UnsavedChangesNote(application.GetSession().dossiers) +
+                             UnrecordedVisitsNote(application.GetSession().history);
+    if (!lost.empty()) {
       exitCode = kExitChangesLost;
       note += Cp850ToUtf8(lost);
     } else if (terminated && endingSignal > 0) {

@@ -28,6 +28,7 @@ inline constexpr std::uint16_t kQuestions = 111;     // '?' in the probable reme
 inline constexpr std::uint16_t kGoToSymptom = 112;
 inline constexpr std::uint16_t kProbabilities = 113;  // 'P' in the probable remedies
 inline constexpr std::uint16_t kRepertorisation = 115;  // 'R' in the probable remedies
+inline constexpr std::uint16_t kRecordVisit = 140;   // 'V' in the probable remedies: the prescription form
 inline constexpr std::uint16_t kHistory = 145;       // F4 on the name page, 'H' in the probable remedies
 inline constexpr std::uint16_t kMarkVisit = 146;     // Space in the history: the visit to compare with
 inline constexpr std::uint16_t kCompareVisits = 147; // 'C' in the history
@@ -68,6 +69,9 @@ inline constexpr std::uint16_t kRemedyList = 4012;
 inline constexpr std::uint16_t kNameBoxEmpty = 4101;
 inline constexpr std::uint16_t kNameBoxTyped = 4102;
 inline constexpr std::uint16_t kReplaceQuestion = 4103;
+inline constexpr std::uint16_t kPrescriptionForm = 4110;  // a visit's prescription
+inline constexpr std::uint16_t kOutcomeQuestion = 4111;   // how the patient did since the last visit
+inline constexpr std::uint16_t kHistoryFate = 4112;       // what becomes of a dossier's history
 }  // namespace hc
 
 }  // namespace vermol

@@ -7,7 +7,7 @@ constexpr char kNoPendingPatient = '@';  // first name byte of an empty pending 
 }  // namespace
 
 // The subsystems' loaders in start-up order; a step whose subsystem is not there yet does nothing.
-DataLoaders StandardDataLoaders() {
+DataLoaders StandardDataLoaders(const std::string& folder) {
   DataLoaders loaders;
   loaders.questionnaire = [](Session& s, MessageSink& messages, const ReportMissing& report) {
     return LoadQuestionnaire(s.questionnaire, s.profile, s.files, messages, report) == LoadResult::kLoaded;
@@ -20,6 +20,7 @@ DataLoaders StandardDataLoaders() {
   loaders.materiaMedicaFile = [](Session& s, MessageSink& messages) {
     LoadMateriaMedicaFile(s.materiaMedica, s.files, messages);
   };
+  loaders.visitHistory = [folder](Session& s, MessageSink& messages) { OpenVisitHistory(s.history, folder, messages); };
   loaders.pendingPatient = [](Session& s) {
     PatientName name;
     SymptomProfile profile;
@@ -35,6 +36,7 @@ DataLoaders StandardDataLoaders() {
     ReleaseFactorData(s.factors);
     ReleaseDossierFile(s.dossiers, s.files);
     ReleaseMateriaMedicaFile(s.materiaMedica);
+    s.history.store.reset();
   };
   return loaders;
 }

@@ -26,6 +26,8 @@ MainApplication::MainApplication(const ApplicationServices& services, DataLoader
   SetHelpContext(hc::kConstruction);
   saveCurrentPatient = [this] {
     if (session_.saveCurrentPatient) session_.saveCurrentPatient();
+    // Visits the disk did not take are tried again with the case.
+    session_.history.RetryPending();
   };
   // A save in progress shows its hint and no keys.
   session_.dossiers.onSaving = [this, previous = std::uint16_t{0}](bool saving) mutable {
@@ -64,11 +66,21 @@ MainApplication::~MainApplication() {
 bool MainApplication::MayLeave() {
   if (startAction_ == StartupAction::kQuit || !session_.saveCurrentPatient) return true;
   session_.saveCurrentPatient();
+  if (!MayLeaveVisits()) return false;
   const DossierFile& file = session_.dossiers;
   if (!file.managed || !file.changed) return true;
   using namespace dossier_text;
   const std::string text = "\x03" + std::string(kChangesNotStored) + "\r\x03" + SaveFailureReason(file.lastFailure) +
                            "\r\x03" + std::string(kStayQuestion);
+  return MessageBox(*this, text, {}, msg::kConfirm | msg::kYesButton | msg::kNoButton) == cmd::kNo;
+}
+
+// Visits still pending after one more try are not lost without a word: stay, or leave without them.
+bool MainApplication::MayLeaveVisits() {
+  VisitHistory& history = session_.history;
+  if (history.RetryPending()) return true;
+  const std::string text = "\x03" + std::string(history_text::kVisitsNotRecorded) + "\r\x03" +
+                           EscapePercent(history.LastError()) + "\r\x03" + std::string(dossier_text::kStayQuestion);
   return MessageBox(*this, text, {}, msg::kConfirm | msg::kYesButton | msg::kNoButton) == cmd::kNo;
 }
 

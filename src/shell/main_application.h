@@ -42,6 +42,7 @@ class MainApplication : public ApplicationFrame {
 
  private:
   bool MayLeave();
+  bool MayLeaveVisits();
 
   Session session_;
   ScreenWiring screens_;

@@ -4,6 +4,7 @@
 #include "dialogs/screen_host.h"
 #include "questionnaire/screens/consultation.h"
 #include "records/screens/patient_records.h"
+#include "records/screens/visit_recording.h"
 #include "reports/screens/case_results.h"
 #include "shell/session.h"
 
@@ -11,10 +12,15 @@ namespace vermol {
 
 struct ScreenWiring {
   ScreenWiring(Session& session, ScreenHost& host)
-      : records{host, session.dossiers, session.materiaMedica, session.profile, session.files, session.clock},
+      : records{host, session.dossiers, session.materiaMedica, session.profile, session.files, session.clock,
+                &session.history},
         results{host, session.questionnaire, session.profile, session.walk, session.factors,
                 session.materiaMedica, session.reports, session.dossiers, session.files},
-        consultation{host, session.questionnaire, session.profile, session.walk, records, results} {}
+        consultation{host, session.questionnaire, session.profile, session.walk, records, results} {
+    // The probable remedies record a visit through the record screens, which they do not stand on.
+    results.recordVisit = [this](const std::vector<VisitRemedy>& ranking) { RecordVisitNow(records, ranking); };
+    results.history = &session.history;
+  }
   ScreenWiring(const ScreenWiring&) = delete;
   ScreenWiring& operator=(const ScreenWiring&) = delete;
 

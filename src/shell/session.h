@@ -5,6 +5,7 @@
 
 #include "analysis/factor_data.h"
 #include "analysis/report_pages.h"
+#include "history/visit_history.h"
 #include "platform/system/clock.h"
 #include "platform/system/file_system.h"
 #include "questionnaire/profile.h"
@@ -29,6 +30,7 @@ struct Session {
   DossierFile dossiers;
   MateriaMedicaFile materiaMedica;
   ReportPages reports;
+  VisitHistory history;
   // The automatic save of the current patient (after two minutes without input, and before the
   // program ends on the terminal's request). Empty until the record files are wired in.
   std::function<void()> saveCurrentPatient;

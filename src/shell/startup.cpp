@@ -34,6 +34,7 @@ StartupAction LoadDataFiles(Session& session, const DataLoaders& loaders, Startu
       frame.idle();
       loaders.materiaMedicaFile(session, frame.messages);
       frame.idle();
+      if (loaders.visitHistory) loaders.visitHistory(session, frame.messages);
       action = loaders.pendingPatient(session) ? StartupAction::kOpenEditor : StartupAction::kWait;
       loaders.remedyCoordinates(session, frame.messages);
     }

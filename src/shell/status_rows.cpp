@@ -61,8 +61,9 @@ std::vector<ContextRow> MakeContextRows() {
         Item("F9 Imprimir \xB3", key::kF9, cmd::kPrint), Item("? Preguntas \xB3", KeyCodeOfChar('?'), cmd::kQuestions),
         Item("R Repertorio \xB3", KeyCodeOfChar('R'), cmd::kRepertorisation),
         Item("", KeyCodeOfChar('r'), cmd::kRepertorisation), Item("P Probab.", KeyCodeOfChar('P'), cmd::kProbabilities),
-        Item("", KeyCodeOfChar('p'), cmd::kProbabilities), Item("", KeyCodeOfChar('H'), cmd::kHistory),
-        Item("", KeyCodeOfChar('h'), cmd::kHistory)},
+        Item("", KeyCodeOfChar('p'), cmd::kProbabilities), Item("", KeyCodeOfChar('V'), cmd::kRecordVisit),
+        Item("", KeyCodeOfChar('v'), cmd::kRecordVisit),
+        Item("", KeyCodeOfChar('H'), cmd::kHistory), Item("", KeyCodeOfChar('h'), cmd::kHistory)},
        ""},
       {hc::kProbabilities, hc::kProbabilities, {quit, start, backLast}, ""},
       {hc::kAnalysing, hc::kAnalysing, {}, "C\x85lculo en curso: comparaciones paciente/remedios."},
@@ -95,6 +96,15 @@ std::vector<ContextRow> MakeContextRows() {
       {hc::kNameBoxEmpty, hc::kNameBoxEmpty, nameBox, "Nombre del paciente"},
       {hc::kNameBoxTyped, hc::kNameBoxTyped, nameBox, "Nombre del paciente \xB3 \x11\xD9 Envio"},
       {hc::kReplaceQuestion, hc::kReplaceQuestion, nameBox, " \x11\xD9 SI"},
+      // Enter records the form from any field; Up and Down move among the fields as Tab does.
+      {hc::kPrescriptionForm, hc::kPrescriptionForm,
+       {Item("Esc Sin prescripci\xA2n \xB3", key::kEsc, cmd::kCancel), Item("F2 MMH", key::kF2, cmd::kRemedyList),
+        enter, down, up},
+       "Tab Campo \xB3 \x11\xD9 Registrar"},
+      {hc::kOutcomeQuestion, hc::kOutcomeQuestion, {Item("Esc Sin valorar", key::kEsc, cmd::kCancel), enter, down, up},
+       "\x18\x19 Elegir \xB3 \x11\xD9 Registrar"},
+      // Enter presses the button that has the focus; each button's letter presses it.
+      {hc::kHistoryFate, hc::kHistoryFate, {}, "Letra o Tab y \x11\xD9 : elegir"},
   };
 }
 

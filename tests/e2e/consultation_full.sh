@@ -90,6 +90,8 @@ send Escape         # the main menu
 send Escape         # the main menu closes: the dossier is stored under its name
 check "name box to store the dossier" wait_for 'Nombre del paciente'
 send Enter
+check "the visit's prescription form" wait_for '-=- Prescripción -=-'
+send Escape         # a visit without a prescription
 check "name page after storing, which the status line says" wait_for 'Expediente GARCIA guardado'
 send Escape         # the main screen
 check "main screen again" wait_for 'F1 Principio'

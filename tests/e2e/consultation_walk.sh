@@ -46,6 +46,8 @@ send Escape
 check "the name box asks where to store the case" wait_for 'Ranger ce dossier'
 check "it offers the patient's name" wait_for 'PEREZ'
 send Enter
+check "the visit's prescription form" wait_for '-=- Prescripción -=-'
+send Escape
 check "stored: the name page again" wait_for 'Perfil de : PEREZ...............    (Nombre igual)'
 send Escape
 check "main screen again" wait_for 'F1 Principio'

@@ -69,6 +69,8 @@ check "back in the remedies window" wait_for 'F9 Imprimir'
 send M-x
 check "the case is to be stored" wait_for 'Ranger ce dossier'
 send Enter
+check "the visit's prescription form" wait_for '-=- Prescripción -=-'
+send Escape
 check "main screen again, the status line saying the case is stored" wait_for ' guardado'
 send M-x
 rc=$(wait_exit "$dir")

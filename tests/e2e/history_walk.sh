@@ -1,166 +1,129 @@
 #!/usr/bin/env bash
-# The history of a patient in a real terminal (tmux, 80 x 25) on a copy of the sample data: two
-# consultations of GARCIA four weeks apart (faketime), each stored with its prescription, the
-# second judging the first; then F4 on the name page shows both visits newest first, Enter reads
-# one back, C compares the two (the mind's changes first), F9 prints the comparison through a fake
-# spooler (80 columns, pages ending in form feeds), and H in the probable remedies opens it too.
+# The follow-up history in a real terminal (tmux, 80 x 25) on a copy of the sample data, the clock
+# set by faketime: a first consultation stored with its prescription (the remedy chosen with F2), a
+# second one four weeks later that judges the first prescription, then the dossier deleted with its
+# history kept as archived; `vermol-tool history list` reads back each step.
 #   history_walk.sh <vermol> <sample data dir> <fixtures dir>
 source "$(dirname "$0")/tmux_harness.bash"
-source "$(dirname "$0")/consultation_steps.bash"
 command -v faketime >/dev/null 2>&1 || { echo "faketime missing: skipped"; exit 77; }
+tool="$(dirname "$program")/vermol-tool"
 
 dir=$(data_directory)
-# The spooler: what it is given goes to a file; it answers as lp does.
-mkdir -p "$work/bin"
-printf '#!/bin/sh\ncat >>"%s"\necho "request id is Consulta-7 (0 file(s))"\n' "$work/printed.txt" >"$work/bin/lp"
-chmod +x "$work/bin/lp"
-export PATH="$work/bin:$PATH"
-unset VERMOL_PRINTER LPDEST PRINTER
-# Each consultation on its own day: the program started under faketime.
-real_program=$program
-program="$work/vermol-on-day"
-printf '#!/bin/sh\nexec faketime "$VISIT_DAY" "%s" "$@"\n' "$real_program" >"$program"
-chmod +x "$program"
-
-# Whatever the storing of a case asks, answered as a practitioner would: the history follows the
-# dossier, the previous prescription did better, the new prescription is typed.
-form_seen=no
-store_case() {  # store_case <remedy> <potency>
-  local step
-  send Escape
-  for step in $(seq 8); do
-    wait_until eval 'shows "Esc NO" || shows "Remplacer" || shows "Sigue al nuevo" ||
-                     shows "prescripción anterior" || shows "-=- Prescripción -=-" || shows "guardado"'
-    if shows '-=- Prescripción -=-'; then
-      form_seen=yes
-      send -l "$1"; send Tab; send -l "$2"; send Enter
-      wait_until eval 'shows guardado || ! shows "-=- Prescripción -=-"'
-      return 0
-    elif shows 'prescripción anterior'; then send Up; send Enter; gone 'prescripción anterior'
-    elif shows 'Sigue al nuevo'; then send s; gone 'Sigue al nuevo'
-    elif shows 'Remplacer'; then send Enter; gone 'Remplacer'
-    elif shows 'Esc NO'; then send Enter; gone 'Esc NO'
-    elif shows 'guardado'; then return 0
-    else return 1
-    fi
-  done
-  return 1
+start_at() {  # start_at <date and time>: the program in a fresh session, its clock there
+  rm -f "$dir/rc" "$dir/stderr"
+  new_server
+  tmux -L "$socket" new-session -d -x 80 -y 25 -c "$dir" \
+    "sh -c 'faketime \"$1\" \"$program\" 2>stderr; echo \$? > rc'"
+}
+# The visits as CSV rows: id,date,patient,stamp,archived,remedyName,potency,outcome.
+history_list() { "$tool" history list --csv --dir "$dir" 2>&1 | tail -n +2; }
+visits() { history_list | grep -c ',GARCIA,'; }
+field_rows() {  # field_rows <column> <value>: how many visits hold that value there
+  history_list | awk -F, -v c="$1" -v v="$2" '$c == v' | wc -l
 }
 
-# Up to the questionnaire's plan: <escapes> levels (a symptom page is two below it).
-to_plan() {
-  local _
-  for _ in $(seq "$1"); do send Escape; done
-  wait_for 'Elija una parte' >/dev/null
-}
-
-open_name_page() {
-  start "$dir"
-  check "main screen ($1)" wait_for 'F1 Principio'
-  send F1
-  check "name page ($1)" wait_for 'F4 Historia'
-}
-
-leave() {
-  send M-x
-  for _ in 1 2 3; do
-    wait_until eval 'shows "Systema experto" || shows "Nombre del paciente" || shows "¿Abandonarlo?"'
-    if shows '¿Abandonarlo?'; then send Enter; elif shows 'Nombre del paciente'; then send Escape; else break; fi
-  done
-  wait_for 'Systema experto' >/dev/null
-  send M-x
-  local rc
-  rc=$(wait_exit "$dir")
-  check "Alt-X ends with exit code 0 ($1, got $rc)" test "$rc" = 0
-}
-
-# First consultation: grief, sighing, chilly.
-export VISIT_DAY='2026-11-02 10:00:00'
-open_name_page 1
+# First consultation: two grades, the case stored, the form filled in.
+start_at '2026-11-02 10:00:00'
+check "main screen" wait_for 'F1 Principio'
+send F1
+check "name page" wait_for 'Perfil de : ....................'
 send G A R C I A
-check "name typed" wait_for 'Perfil de : GARCIA'
 send Enter
-check "questionnaire plan" wait_for 'Plan del cuestionario'
-check "grief graded 8" grade_by_index 'Pena: trastornos por' 'Trastornos por pena, duelo' 8
-check "sighing graded 7" grade_by_index 'Suspira a menudo' 'Suspira a menudo' 7
-check "chilly graded 3" grade_by_index 'Friolento' 'Friolento' 3
-check "back to the plan" to_plan 2
-check "the first case stored with its prescription" store_case 'IGNATIA AMARA' '200 K'
-check "the dossier said stored" wait_for 'Expediente GARCIA guardado'
-if [ "$form_seen" = no ]; then echo "this build records no visit when a case is stored: skipped"; exit 77; fi
-leave 1
+check "main menu" wait_for 'Plan del cuestionario'
+send Enter
+check "sub-menu" wait_for 'Parte 1: Generalidades'
+send Enter
+check "symptom page" wait_for 'Elegir │ ? R'
+send 7 5
+send Escape
+check "back on the sub-menu" wait_for 'Parte 1: Generalidades'
+send Escape
+check "back on the main menu" wait_for 'Plan del cuestionario'
+send Escape
+check "the name box" wait_for 'Ranger ce dossier'
+send Enter
+check "the prescription form" wait_for '-=- Prescripción -=-'
+check "for the patient, dated by the clock" wait_for 'Paciente  : GARCIA                  Visita del 2/11/26 10:00'
+check "its keys" wait_for 'Esc Sin prescripción │  F2 MMH'
+send F2
+check "F2: the materia medica" wait_for '-=- Los remedios conocidos -=-'
+send s
+check "a letter jumps" wait_for 'SABADILLA'
+send Enter
+check "the remedy chosen" wait_for 'SABADILLA'
+check "the list closed" gone 'Los remedios conocidos'
+send 2 0 0 Space K Tab 3 Space g l o b u l o s Down u n a Space s o l a Space d o s i s Enter
+check "stored, which the status line says" wait_for 'Expediente GARCIA guardado'
+send Escape
+check "main screen again" wait_for 'F1 Principio'
+send M-x
+rc=$(wait_exit "$dir")
+check "Alt-X ends with 0 (got $rc)" test "$rc" = 0
+check "the visit is in the history" test "$(field_rows 6 SABADILLA)" = 1
+check "with its potency" test "$(field_rows 7 '200 K')" = 1
+check "one visit" test "$(visits)" = 1
+check "Historia.db is the owner's alone" test "$(stat -c %a "$dir/Historia.db")" = 600
 
-# Four weeks later: the dossier taken again, grief less, sighing gone, chilly more, fear new.
-export VISIT_DAY='2026-11-30 11:30:00'
-open_name_page 2
+# Four weeks later: the dossier taken, brought up to date, the first prescription judged.
+start_at '2026-11-30 11:15:00'
+check "main screen (2)" wait_for 'F1 Principio'
+send F1
+check "name page (2)" wait_for 'Perfil de : ....................'
 send F3
-check "dossier list" wait_for 'GARCIA'
+check "the dossier list" wait_for 'GARCIA'
 send Enter
-check "the dossier taken" wait_for 'llamada dossier'
+check "the dossier taken" wait_for 'Perfil de : GARCIA.............. (llamada dossier)'
 send Enter
-check "its case summary" wait_for '-=- Resumen del caso -=-'
-check "the plan" to_plan 1
-check "grief down to 4" grade_by_index 'Pena: trastornos por' 'Trastornos por pena, duelo' 4
-check "sighing now absent" grade_by_index 'Suspira a menudo' 'Suspira a menudo' 0
-check "chilly up to 6" grade_by_index 'Friolento' 'Friolento' 6
-check "fright new, 5" grade_by_index 'Susto: trastornos por' 'Trastornos por susto' 5
-check "back to the plan (2)" to_plan 2
-check "the second case stored, the first judged, a new prescription" store_case 'NATRUM MURIATICUM' '30 CH'
+check "its summary opens" wait_for '-=- Resumen del caso -=-'
+send Escape
+check "the main menu" wait_for 'Plan del cuestionario'
+send Enter
+check "sub-menu (2)" wait_for 'Parte 1: Generalidades'
+send Enter
+check "symptom page (2)" wait_for 'Elegir │ ? R'
+send 4        # the first symptom is less marked now
+send Escape
+check "back on the sub-menu (2)" wait_for 'Parte 1: Generalidades'
+send Escape
+check "back on the main menu (2)" wait_for 'Plan del cuestionario'
+send Escape
+check "the name box (2)" wait_for 'Ranger ce dossier'
+send Enter
+check "replace the dossier" wait_for 'Un dossier existe ya con ese nombre.'
+send Enter
+check "the outcome question" wait_for '-=- Resultado de la prescripción anterior -=-'
+check "it names the first prescription" wait_for 'Visita del 2/11/26 10:00 : SABADILLA 200 K'
+check "and its posology" wait_for '3 globulos'
+check "the scale starts at igual" wait_for '► igual'
+send Up
+check "Up: mejor" wait_for '► mejor'
+send d u e r m e Space m e j o r Enter
+check "then the form for this visit" wait_for '-=- Prescripción -=-'
+check "dated four weeks later" wait_for 'Visita del 30/11/26 11:15'
+send Escape
+check "stored (2)" wait_for 'Expediente GARCIA guardado'
+check "two visits, the history followed the dossier" test "$(visits)" = 2
+check "the first judged" test "$(history_list | awk -F, '$6 == "SABADILLA" && $8 == "mejor"' | wc -l)" = 1
 
-# The history from the name page.
-check "back on the name page" wait_for 'F4 Historia'
-send F4
-check "history window" wait_for '-=- Historia del paciente -=-'
-check "two visits" wait_for 'Paciente : GARCIA   2 visitas'
-newest_first() { screen | grep -n '/11/2026' | head -1 | grep -q '30/11/2026 11:3'; }
-check "newest first" wait_until newest_first
-check "the first visit's outcome" wait_for 'IGNATIA AMARA              200 K           mejor'
-check "its keys" wait_for 'C Comparar │ Espacio Marcar'
-send End Enter
-check "the first visit read back" wait_for '-=- Visita del 2/11/2026 10:00 -=-'
-check "its prescription" wait_for 'Remedio prescrito : IGNATIA AMARA'
-check "its profile under the mind" wait_for 'Parte 2: Psiquismo'
+# The dossier deleted: its history kept as archived.
+send F3
+check "the dossier list (3)" wait_for 'GARCIA'
+send S-DC
+check "the deletion question" wait_for 'Suprimir el expediente GARCIA'
+send Enter
+check "what becomes of its history" wait_for '¿Se archiva o se borra?'
+check "with its visits counted" wait_for '(2 visitas)'
+send a
+check "the list is empty" wait_for '--- Aucun dossier. ---'
 send Escape
-check "back to the history" wait_for 'Paciente : GARCIA   2 visitas'
-send Home C
-check "comparison window" wait_for '-=- Comparación de dos visitas -=-'
-check "then" wait_for 'Entonces : 2/11/2026 10:00  IGNATIA AMARA 200 K'
-check "now" wait_for 'Ahora    : 30/11/2026 11:30  NATRUM MURIATICUM 30 CH'
-mind_first() {
-  local mind general
-  mind=$(screen | grep -n 'Parte 2: Psiquismo' | cut -d: -f1)
-  general=$(screen | grep -n 'Parte 1: Generalidades' | cut -d: -f1)
-  [ -n "$mind" ] && [ -n "$general" ] && [ "$mind" -lt "$general" ]
-}
-check "the mind's changes before the generals'" wait_until mind_first
-check "grief fell" wait_until eval "screen | grep -F 'Trastornos por pena' | grep -qE 'Baja .* 8 > 4'"
-check "sighing went" wait_until eval "screen | grep -F 'Suspira a menudo' | grep -qE 'Desaparece .* 7 > 0'"
-check "fright appeared" wait_until eval "screen | grep -F 'Trastornos por susto' | grep -qE 'Aparece .* - > 5'"
-check "chilly rose" wait_until eval "screen | grep -F 'Friolento' | grep -qE 'Sube .* 3 > 6'"
-send F9
-printed() { [ "$(tail -c 1 "$work/printed.txt" 2>/dev/null | od -An -c | tr -d ' ')" = '\f' ]; }
-check "F9 prints the comparison through the spooler" wait_until printed
-check "the spooler's job said" wait_for 'Informe enviado a la impresora Consulta (trabajo Consulta-7)'
-check "the printout holds the comparison" grep -q 'Comparación de dos visitas' "$work/printed.txt"
-check "and the ranking's moves" grep -q 'Remedios probables' "$work/printed.txt"
-longest=$(tr -d '\r\f' <"$work/printed.txt" | grep -vF 'Perfil de :' | awk '{ if (length($0) > n) n = length($0) } END { print n }')
-check "printed lines fit 80 columns (longest $longest)" test "$longest" -le 80
+check "name page (3)" wait_for 'Perfil de :'
 send Escape
-check "back to the history again" wait_for 'Paciente : GARCIA   2 visitas'
-send Escape
-check "Esc: the name page" wait_for 'F4 Historia'
+check "main screen (3)" wait_for 'F1 Principio'
+send M-x
+rc=$(wait_exit "$dir")
+check "Alt-X ends with 0 (3) (got $rc)" test "$rc" = 0
+check "no dossier left" test -z "$("$tool" dossiers list --dir "$dir")"
+check "both visits kept" test "$(visits)" = 2
+check "archived" test "$(field_rows 5 1)" = 2
 
-# From the probable remedies: H.
-send Enter
-check "the questionnaire again" wait_for 'Plan del cuestionario'
-send '?'
-check "case summary" wait_for '-=- Resumen del caso -=-'
-check "analysis done" wait_for '◄┘ Remedios'
-send Enter
-check "remedies window" wait_for '-=- Remedios probables -=-'
-send H
-check "H opens the history" wait_for 'Paciente : GARCIA   2 visitas'
-send Escape
-check "Esc goes back to the remedies" wait_for '-=- Remedios probables -=-'
-leave 2
 summary

@@ -103,6 +103,7 @@ pages() { echo $(( ($(stat -c %s "$1") + 4095) / 4096 )); }
 need=8  # the coordinate cache the program writes (32000 bytes)
 for f in QUEST-es.Txt INDEX-es.Txt Passage7.Dta MMH.Vrm; do [ -f "$dir/$f" ] && need=$((need + $(pages "$dir/$f"))); done
 need=$((need + 2 * 16 + 6))  # two copies of 65383 bytes, and a little for rc and stderr
+need=$((need + 24))  # the follow-up history while it is open: Historia.db, its -wal and -shm
 if mount -t tmpfs -o size=$((need * 4))k tmpfs "$mnt" 2>/dev/null; then
   trap 'umount "$mnt" 2>/dev/null; cleanup' EXIT
   for f in QUEST-es.Txt INDEX-es.Txt Passage7.Dta MMH.Vrm; do [ -f "$dir/$f" ] && cp "$dir/$f" "$mnt/"; done
@@ -113,6 +114,8 @@ if mount -t tmpfs -o size=$((need * 4))k tmpfs "$mnt" 2>/dev/null; then
   check "no message about the disk" test -z "$(screen | grep -F 'trop plein')"
   grade_and_leave L U I S
   send Enter
+  check "the visit's prescription form" wait_for '-=- Prescripción -=-'
+  send Escape
   check "stored: the name page" wait_for 'Perfil de : LUIS................    (Nombre igual)'
   check "no message about the disk (2)" test -z "$(screen | grep -F 'trop plein')"
   send Escape
@@ -140,6 +143,8 @@ if mount -t tmpfs -o size=$((need * 4))k tmpfs "$mnt" 2>/dev/null; then
   send M-x
   check "the name box (5)" wait_for 'Ranger ce dossier'
   send Enter
+  check "the visit's prescription form (5)" wait_for '-=- Prescripción -=-'
+  send Escape
   check "stored at last, which the status line says" wait_for 'Expediente PEDRO guardado'
   check "Alt-X has closed the consultation" gone 'Perfil de : PEDRO'
   send M-x

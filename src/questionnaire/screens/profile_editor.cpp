@@ -1,11 +1,14 @@
 #include "questionnaire/screens/profile_editor.h"
 
+#include <optional>
+
 #include "dialogs/commands.h"
 #include "dialogs/help_context_scope.h"
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/name_page_window.h"
 #include "questionnaire/screens/questionnaire_walk.h"
 #include "records/screens/record_lists.h"
+#include "records/screens/visit_recording.h"
 #include "reports/screens/history_window.h"
 
 namespace vermol {
@@ -31,6 +34,14 @@ struct Chosen {
   SymptomProfile profile;
 };
 
+// The dossier whose history the case continues: the one taken from the list, none for a new name
+// or a remedy's profile; a case left pending keeps it only when it still bears that dossier's name.
+void FollowCaseDossier(PatientRecords& records, std::optional<HistoryPatient> patient) {
+  if (records.history == nullptr) return;
+  if (records.history->casePatient != patient) records.history->recordedProfile.reset();
+  records.history->casePatient = std::move(patient);
+}
+
 // Takes the chosen profile as the current one; the summary opens as soon as the main menu runs.
 void TakeProfile(ScreenHost& host, ProfileState& profile, const SymptomProfile& chosen) {
   profile.current = chosen;
@@ -55,7 +66,12 @@ void EditProfile(Consultation& consultation, ProfileEditor& editor) {
   WalkState& walk = consultation.walk;
   std::int16_t position = 0;
   ReadPendingPatient(consultation.records.dossiers, profile.name, profile.current, position);
+  const VisitHistory* history = consultation.records.history;
+  if (history != nullptr && history->casePatient && history->casePatient->name != profile.name) {
+    FollowCaseDossier(consultation.records, std::nullopt);
+  }
   if (profile.name[0] == kNoPendingPatient) {
+    FollowCaseDossier(consultation.records, std::nullopt);
     profile.name = EmptyName();
     ClearGrades(profile);
     walk.pendingSymptom = 0;
@@ -102,13 +118,20 @@ void EditProfile(Consultation& consultation, ProfileEditor& editor) {
     if (result == cmd::kOk) {
       nameView.GetName(profile.name);
       switch (nameView.Origin()) {
-        case NameOrigin::kRemedy: TakeProfile(host, profile, remedy.profile); break;
+        case NameOrigin::kRemedy:
+          FollowCaseDossier(consultation.records, std::nullopt);
+          TakeProfile(host, profile, remedy.profile);
+          break;
         case NameOrigin::kSameName: break;
         case NameOrigin::kNewName:
+          FollowCaseDossier(consultation.records, std::nullopt);
           ClearGrades(profile);
           ProfileToText(profile);
           break;
-        case NameOrigin::kDossier: TakeProfile(host, profile, dossier.profile); break;
+        case NameOrigin::kDossier:
+          FollowCaseDossier(consultation.records, DossierNamed(consultation.records.dossiers.image, dossier.name));
+          TakeProfile(host, profile, dossier.profile);
+          break;
       }
       host.ShowHelpContext(host.HelpContext());
       result = WalkMainMenu(consultation, editor);

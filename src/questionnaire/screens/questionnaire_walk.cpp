@@ -8,6 +8,8 @@
 #include "questionnaire/screens/symptom_page_window.h"
 #include "questionnaire/screens/walk_level.h"
 #include "records/screens/record_lists.h"
+#include "records/screens/visit_recording.h"
+#include "reports/screens/visit_ranking.h"
 
 namespace vermol {
 
@@ -54,7 +56,13 @@ std::uint16_t WalkMainMenu(Consultation& consultation, ProfileEditor& editor) {
   // The name page that follows looks the same either way: the status line says the case is kept.
   if (StoreCurrentPatient(records.dossiers, consultation.profile, records.files,
                           [&records] { return StoreUnderName(records); }, messages)) {
+    // The visit follows the case into its dossier (its history, then the prescription form).
+    RecordStoredVisit(records, [&consultation] {
+      return VisitRankingOf(consultation.results, consultation.profile.current);
+    });
     consultation.host.ShowStatusMessage(StoredMessage(consultation.profile.name));
+  } else {
+    DropStoringFates(records);
   }
   return result == cmd::kCancel ? 0 : result;
 }

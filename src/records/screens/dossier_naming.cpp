@@ -11,6 +11,7 @@
 #include "platform/system/message_sink.h"
 #include "records/dossier_placement.h"
 #include "records/screens/record_lists.h"
+#include "records/screens/visit_recording.h"
 
 namespace vermol {
 
@@ -118,6 +119,10 @@ bool StoreUnderName(PatientRecords& records) {
       const std::int32_t stamp = PackDosDateTime(records.clock.Now());
       std::int16_t p = 0, s = 0;
       if (FindDossierSlot(records, p, s, stamp)) {
+        // The histories of the dossier replaced and of the one the case came from are decided now,
+        // and reach the history once the case is on the disk.
+        DecideStoringFates(records, HistoryPatient{file.image.Name(0), stamp, false},
+                           s <= file.image.Count() ? s : 0);
         PlaceDossier(file, p, s, stamp);
         DropPendingPatient(file);
         stored = true;

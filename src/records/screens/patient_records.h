@@ -2,6 +2,7 @@
 // What the record screens show and change: the two record files, the current patient whose case
 // they name and store, and the application they run in.
 #include "dialogs/screen_host.h"
+#include "history/visit_history.h"
 #include "platform/system/clock.h"
 #include "platform/system/file_system.h"
 #include "questionnaire/profile.h"
@@ -17,6 +18,7 @@ struct PatientRecords {
   ProfileState& profile;
   FileSystem& files;
   const Clock& clock;  // dates a stored dossier
+  VisitHistory* history = nullptr;  // the follow-up history; none: visits are not recorded
 };
 
 }  // namespace vermol

@@ -6,6 +6,7 @@
 #include "records/dossier_messages.h"
 #include "records/screens/record_list_window.h"
 #include "records/screens/record_lists.h"
+#include "records/screens/visit_recording.h"
 
 namespace vermol {
 
@@ -43,7 +44,9 @@ std::uint16_t ChooseDossier(PatientRecords& records, PatientName& name, SymptomP
   const int countBefore = file.image.Allocated() ? file.image.Count() : 0;
   SaveFailure failure{SaveFailure::kNone};
   {
-    DossierListWindow window(records.host, file, cursor, top);
+    DossierListWindow window(records.host, file, cursor, top, [&records](int record) {
+      DecideDeletionFate(records, DossierPatient(records.dossiers.image, record));
+    });
     HelpContextScope context(records.host, window.List().Context());
     command = RunList(records.host, window, window.List(), name, profile);
     // Deletions made in the list reach the disk now.

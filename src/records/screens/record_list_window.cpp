@@ -207,10 +207,14 @@ void RecordListWindow::DeleteSelected() {
   view_->DrawView();
 }
 
-DossierListWindow::DossierListWindow(ScreenHost& host, DossierFile& file, std::int16_t& cursor, std::int16_t& top)
+DossierListWindow::DossierListWindow(ScreenHost& host, DossierFile& file, std::int16_t& cursor, std::int16_t& top,
+                                     std::function<void(int record)> beforeDeletion)
     : RecordListWindow(host, "-=- Dossiers memorises -=-",
                        RecordList{file.image, file.letterIndex, file.managed, cursor, top, hc::kDossierList,
-                                  [&file](int record) { DeleteDossier(file, record); }}) {}
+                                  [&file, beforeDeletion](int record) {
+                                    if (beforeDeletion) beforeDeletion(record);
+                                    DeleteDossier(file, record);
+                                  }}) {}
 
 RemedyListWindow::RemedyListWindow(ScreenHost& host, MateriaMedicaFile& file)
     : RecordListWindow(host, "-=- Los remedios conocidos -=-",

@@ -75,7 +75,9 @@ class RecordListWindow : public StandardWindow {
 
 class DossierListWindow : public RecordListWindow {
  public:
-  DossierListWindow(ScreenHost& host, DossierFile& file, std::int16_t& cursor, std::int16_t& top);
+  // `beforeDeletion` (when given) is called with the record once its deletion is confirmed.
+  DossierListWindow(ScreenHost& host, DossierFile& file, std::int16_t& cursor, std::int16_t& top,
+                    std::function<void(int record)> beforeDeletion = {});
 };
 
 class RemedyListWindow : public RecordListWindow {

@@ -3,8 +3,13 @@
 // chosen among them leads on), the knowledge the analysis reads, the report pages, the dossier
 // file the case is saved in, and the application they run in.
 #include "analysis/factor_data.h"
+#include <functional>
+#include <vector>
+
 #include "analysis/report_pages.h"
 #include "dialogs/screen_host.h"
+#include "history/visit_history.h"
+#include "history/visit_store.h"
 #include "platform/system/file_system.h"
 #include "questionnaire/profile.h"
 #include "questionnaire/questionnaire_file.h"
@@ -13,8 +18,6 @@
 #include "records/materia_medica_file.h"
 
 namespace vermol {
-
-class VisitStore;
 
 struct CaseResults {
   ScreenHost& host;
@@ -26,8 +29,10 @@ struct CaseResults {
   ReportPages& reports;
   DossierFile& dossiers;
   FileSystem& files;
-  // The follow-up history of the data folder; null when the run has none.
-  VisitStore* history = nullptr;
+  // Records a visit of the case with this ranking (the prescription form); empty: no history.
+  std::function<void(const std::vector<VisitRemedy>&)> recordVisit{};
+  // The follow-up history of the run (its store null when there is none); null without one.
+  const VisitHistory* history = nullptr;
 };
 
 }  // namespace vermol

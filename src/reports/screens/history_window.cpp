@@ -231,13 +231,14 @@ std::optional<HistoryPatient> DossierPatient(const DossierFile& dossiers, const 
   return std::nullopt;
 }
 
-std::uint16_t OpenHistory(CaseResults& results, Group& owner, VisitStore* store, const PatientName& name) {
+std::uint16_t OpenHistory(CaseResults& results, Group& owner, const VisitHistory* history, const PatientName& name) {
   HelpContextScope restore(results.host);
   results.host.SetHelpContext(hc::kHistory);
+  const bool available = history != nullptr && history->store != nullptr;
   std::vector<Visit> visits;
   const std::optional<HistoryPatient> patient = DossierPatient(results.dossiers, name);
-  if (store != nullptr && patient) visits = store->VisitsOf(*patient);
-  HistoryWindow window(results, owner, store != nullptr, name, std::move(visits));
+  if (available && patient) visits = history->VisitsOf(*patient);
+  HistoryWindow window(results, owner, available, name, std::move(visits));
   owner.Insert(&window);
   return RunResultWindow(window, owner);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "history/visit_history.h"
 #include "history/visit_store.h"
 #include "platform/views/group.h"
 #include "records/dossier_file.h"
@@ -16,9 +17,9 @@ namespace vermol {
 // The history's patient for a name: the dossier of that name (name and stamp); none without one.
 std::optional<HistoryPatient> DossierPatient(const DossierFile& dossiers, const PatientName& name);
 
-// The history in `store` (null: the run has no history, and the window says so) of the patient
-// whose dossier bears `name` (without a dossier, no visits). Returns 0 after Esc, else the command
-// that closed it (Alt-X, F1).
-std::uint16_t OpenHistory(CaseResults& results, Group& owner, VisitStore* store, const PatientName& name);
+// The visits in `history` (null, or without a store: the run has no history, and the window says
+// so), the ones not yet on the disk included, of the patient whose dossier bears `name` (without a
+// dossier, no visits). Returns 0 after Esc, else the command that closed it (Alt-X, F1).
+std::uint16_t OpenHistory(CaseResults& results, Group& owner, const VisitHistory* history, const PatientName& name);
 
 }  // namespace vermol

@@ -17,6 +17,7 @@
 #include "reports/screens/repertorisation_window.h"
 #include "reports/screens/report_page_view.h"
 #include "reports/screens/result_window.h"
+#include "reports/screens/visit_ranking.h"
 
 namespace vermol {
 
@@ -192,6 +193,13 @@ class RemediesWindow : public ResultWindow {
     } else if (event.kind == kEvCommand && event.command == cmd::kRepertorisation) {
       event.Clear();
       OpenGrid();
+    } else if (event.kind == kEvCommand && event.command == cmd::kRecordVisit) {
+      event.Clear();
+      if (results_.recordVisit) {
+        results_.recordVisit(analysis_ ? VisitRanking(results_, analysis_->ranking) : std::vector<VisitRemedy>{});
+      } else {
+        results_.host.Beep();
+      }
     } else if ((event.kind == kEvKeyDown && PlaceOfKey(event.CharCode()) != 0) || ClickedPlace(event) != 0) {
       // A click on a remedy's line chooses it as its place's key does.
       const int place = event.kind == kEvKeyDown ? PlaceOfKey(event.CharCode()) : ClickedPlace(event);

@@ -24,16 +24,15 @@ Visit VisitOn(int day, const char* remedy) {
   return visit;
 }
 
-void RunWithHistory(WalkHarness& h, VisitStore& store) {
+void RunWithHistory(WalkHarness& h, std::vector<Visit> visits) {
   h.Start();
-  h.app->Screens().results.history = &store;
+  h.GetSession().history.store = std::make_unique<testing::ListedVisits>(std::move(visits));
   h.app->Run();
 }
 
 TEST(NamePageHistory, F4ShowsTheVisitsOfTheNameTyped) {
   WalkHarness h;
   h.PutDossiers({ProfileRecord{MakeName("GARCIA"), kStamp, SymptomProfile{}}});
-  testing::ListedVisits store({VisitOn(3, "SEPIA"), VisitOn(24, "SULPHUR")});
   std::vector<std::string> namePage;
   h.Keys({key::kF1});
   h.Type("garcia");
@@ -61,7 +60,7 @@ TEST(NamePageHistory, F4ShowsTheVisitsOfTheNameTyped) {
   h.Keys({key::kAltX});
   h.Then([&] { EXPECT_EQ(h.Context(), hc::kMainScreen); });
   h.Keys({key::kAltX});
-  RunWithHistory(h, store);
+  RunWithHistory(h, {VisitOn(3, "SEPIA"), VisitOn(24, "SULPHUR")});
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
 

@@ -116,9 +116,10 @@ void FileGarcia(ReportsHarness& h) {
 std::uint16_t RunHistory(ReportsHarness& h, bool withStore = true, const PatientName& name = kGarcia.name) {
   MainApplication& app = h.Start();
   FileGarcia(h);
-  ListedVisits store(ThreeVisits(h.GetSession().questionnaire));
+  VisitHistory history;
+  if (withStore) history.store = std::make_unique<ListedVisits>(ThreeVisits(h.GetSession().questionnaire));
   app.SetHelpContext(hc::kNamePageTyped);
-  const std::uint16_t result = OpenHistory(h.Results(), *app.GetDesktop(), withStore ? &store : nullptr, name);
+  const std::uint16_t result = OpenHistory(h.Results(), *app.GetDesktop(), &history, name);
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
   EXPECT_EQ(app.HelpContext(), hc::kNamePageTyped) << "the context is given back";
   return result;
@@ -409,9 +410,10 @@ TEST(HistoryWindow, ALongHistoryScrollsWithTheChosenVisit) {
       visit.when = Day(day, 1, 9, 0);
       visits.push_back(visit);
     }
-    ListedVisits store(visits);
+    VisitHistory history;
+    history.store = std::make_unique<ListedVisits>(visits);
     app.SetHelpContext(hc::kNamePageTyped);
-    EXPECT_EQ(OpenHistory(h.Results(), *app.GetDesktop(), &store, kGarcia.name), 0);
+    EXPECT_EQ(OpenHistory(h.Results(), *app.GetDesktop(), &history, kGarcia.name), 0);
     EXPECT_EQ(h.terminal.StepsLeft(), 0u);
   }
 }
@@ -448,8 +450,7 @@ TEST(HistoryWindow, HInTheProbableRemediesOpensTheHistoryOfTheCurrentName) {
   h.terminal.Key(key::kAltX);
   MainApplication& app = h.Start();
   FileGarcia(h);
-  ListedVisits store(ThreeVisits(h.GetSession().questionnaire));
-  h.Results().history = &store;
+  h.GetSession().history.store = std::make_unique<ListedVisits>(ThreeVisits(h.GetSession().questionnaire));
   h.GetSession().profile.name = kGarcia.name;
   h.Grade(testing::kDozen);
   app.SetHelpContext(hc::kSymptomPage);

@@ -6,11 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "dialogs/commands.h"
 #include "message_sink_doubles.h"
+#include "history/visit_history.h"
 #include "platform/system/posix_file_system.h"
 #include "shell/startup.h"
 
@@ -116,8 +119,8 @@ StartupAction LoadStandard(const std::string& directory, RecordingSink& sink) {
   std::uint16_t helpContext = hc::kConstruction;
   MissingFiles missing;
   const StartupAction action =
-      LoadDataFiles(session, StandardDataLoaders(), StartupFrame{helpContext, [] {}, sink}, 4096, missing);
-  StandardDataLoaders().release(session);
+      LoadDataFiles(session, StandardDataLoaders(directory), StartupFrame{helpContext, [] {}, sink}, 4096, missing);
+  StandardDataLoaders(directory).release(session);
   return action;
 }
 
@@ -177,6 +180,60 @@ TEST(StandardLoaders, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     } else {
       EXPECT_EQ(kind, c.fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::symlink) << c.name;
     }
+    std::filesystem::remove_all(pattern);
+  }
+}
+
+// Historia.db beside the dossiers: made when absent (the owner's alone), and otherwise, when it
+// cannot be used, said once at the start in SQLite's words, left as it was, and the run goes on
+// without history.
+TEST(StandardLoaders, AHistoryThatCannotBeUsedIsSaidOnceAndLeftAlone) {
+  const struct {
+    const char* label;
+    std::string content;  // what Historia.db holds; "" for none
+    bool link;            // Historia.db a link to a file elsewhere holding the content
+    bool usable;
+    std::string words;  // in the message
+  } cases[] = {
+      {"Absent", "", false, true, ""},
+      {"NotADatabase", std::string(4096, 'x'), false, false, "file is not a database"},
+      {"ALink", std::string(4096, 'x'), true, false, "Historia.db"},
+  };
+  for (const auto& c : cases) {
+    char pattern[] = "/tmp/vermol-history-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir(pattern);
+    for (const char* name : {"QUEST-es.Txt", "INDEX-es.Txt", "Passage7.Dta", "MMH.Vrm"}) {
+      std::filesystem::copy_file(std::filesystem::path(VERMOL_DATA_DIR) / name, dir / name);
+    }
+    const std::filesystem::path file = c.link ? dir / "elsewhere.db" : dir / kHistoryFileName;
+    if (!c.content.empty()) {
+      std::ofstream(file, std::ios::binary) << c.content;
+      if (c.link) std::filesystem::create_symlink(file, dir / kHistoryFileName);
+    }
+    FakeClock clock;
+    PosixFileSystem files(pattern);
+    Session session(files, clock);
+    std::uint16_t helpContext = hc::kConstruction;
+    MissingFiles missing;
+    RecordingSink sink;
+    EXPECT_EQ(LoadDataFiles(session, StandardDataLoaders(pattern), StartupFrame{helpContext, [] {}, sink}, 4096, missing),
+              StartupAction::kWait)
+        << c.label;
+    EXPECT_EQ(session.history.store != nullptr, c.usable) << c.label;
+    if (c.usable) {
+      EXPECT_TRUE(sink.shown.empty()) << c.label;
+      EXPECT_EQ(std::filesystem::status(dir / kHistoryFileName).permissions() & std::filesystem::perms::all,
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+          << c.label;
+    } else {
+      ASSERT_EQ(sink.shown.size(), 1u) << c.label;
+      EXPECT_NE(sink.shown[0].text.find(history_text::kUnusable), std::string::npos) << c.label;
+      EXPECT_NE(sink.shown[0].text.find(c.words), std::string::npos) << c.label << ": " << sink.shown[0].text;
+      std::ifstream in(file, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content) << c.label << ": left as it was";
+    }
+    StandardDataLoaders(pattern).release(session);
     std::filesystem::remove_all(pattern);
   }
 }

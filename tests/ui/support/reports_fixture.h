@@ -76,7 +76,9 @@ inline const std::vector<std::pair<int, char>> kDozen{{1, '7'},  {3, '5'},  {10,
                                                       {63, '5'}, {80, '7'}, {95, '1'}, {120, '6'}};
 
 struct ReportsHarness : AppHarness<SampleDataCopy, RecordingTerminal> {
-  ReportsHarness() : AppHarness(Monday5January2004(9, 7, 1), StandardDataLoaders()) {}
+  ReportsHarness() : AppHarness(Monday5January2004(9, 7, 1), StandardDataLoaders()) {
+    loaders = StandardDataLoaders(directory.Path());
+  }
 
   CaseResults& Results() { return app->Screens().results; }
   // Grades the current profile as the walk would, in its editing form only.

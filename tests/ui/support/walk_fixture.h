@@ -33,6 +33,8 @@ enum class QuestionnaireKind { kFixture, kBundled };
 struct WalkHarness : AppHarness<DataDirectory> {
   explicit WalkHarness(QuestionnaireKind kind = QuestionnaireKind::kFixture, int indexLetters = 20)
       : AppHarness(At(2004, 3, 5, 9, 7), StandardDataLoaders()) {
+    // The walk's tests keep no follow-up history: storing a case ends at the name page, as it did.
+    loaders.visitHistory = nullptr;
     for (const char* name : {"Passage7.Dta", "MMH.Vrm"}) Copy(name);
     if (kind == QuestionnaireKind::kBundled) {
       Copy("QUEST-es.Txt");
