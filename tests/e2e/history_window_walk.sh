@@ -108,7 +108,7 @@ check "back to the plan (2)" to_plan 2
 check "the second case stored, the first judged, a new prescription" store_case 'NATRUM MURIATICUM' '30 CH'
 
 # The history from the name page.
-check "back on the name page" wait_for 'F4 Historia'
+check "back on the name page" wait_for '(Nombre igual)'
 send F4
 check "history window" wait_for '-=- Historia del paciente -=-'
 check "two visits" wait_for 'Paciente : GARCIA   2 visitas'
