@@ -19,6 +19,7 @@ struct ScreenWiring {
         consultation{host, session.questionnaire, session.profile, session.walk, records, results} {
     // The probable remedies record a visit through the record screens, which they do not stand on.
     results.recordVisit = [this](const std::vector<VisitRemedy>& ranking) { RecordVisitNow(records, ranking); };
+    results.history = &session.history;
   }
   ScreenWiring(const ScreenWiring&) = delete;
   ScreenWiring& operator=(const ScreenWiring&) = delete;

@@ -33,8 +33,11 @@ std::vector<ContextRow> MakeContextRows() {
   const StatusItem pgUp = Item("", key::kPgUp, cmd::kPrevPage);
   const StatusItem home = Item("", key::kHome, cmd::kFirstLine);
   const StatusItem end = Item("", key::kEnd, cmd::kLastLine);
-  const std::vector<StatusItem> namePage{quit, back, Item("F2 MMH \xB3", key::kF2, cmd::kRemedyList),
-                                         Item("F3 Dossier", key::kF3, cmd::kDossierList), enter};
+  // Esc closes the editor as Alt-X does: its key without its label leaves room for the history's.
+  const std::vector<StatusItem> namePage{quit, Item("", key::kEsc, cmd::kCancel),
+                                         Item("F2 MMH \xB3", key::kF2, cmd::kRemedyList),
+                                         Item("F3 Dossier \xB3", key::kF3, cmd::kDossierList),
+                                         Item("F4 Historia", key::kF4, cmd::kHistory), enter};
   const std::vector<StatusItem> walk{quit, start, backLast, enter, down, up, pgDn, pgUp, home, end};
   const std::vector<StatusItem> list{quit, start, backLast, Item("", key::kShiftDel, cmd::kDelete), enter,
                                      down, up, pgDn, pgUp, home, end};
@@ -59,7 +62,8 @@ std::vector<ContextRow> MakeContextRows() {
         Item("R Repertorio \xB3", KeyCodeOfChar('R'), cmd::kRepertorisation),
         Item("", KeyCodeOfChar('r'), cmd::kRepertorisation), Item("P Probab.", KeyCodeOfChar('P'), cmd::kProbabilities),
         Item("", KeyCodeOfChar('p'), cmd::kProbabilities), Item("", KeyCodeOfChar('V'), cmd::kRecordVisit),
-        Item("", KeyCodeOfChar('v'), cmd::kRecordVisit)},
+        Item("", KeyCodeOfChar('v'), cmd::kRecordVisit),
+        Item("", KeyCodeOfChar('H'), cmd::kHistory), Item("", KeyCodeOfChar('h'), cmd::kHistory)},
        ""},
       {hc::kProbabilities, hc::kProbabilities, {quit, start, backLast}, ""},
       {hc::kAnalysing, hc::kAnalysing, {}, "C\x85lculo en curso: comparaciones paciente/remedios."},
@@ -74,6 +78,15 @@ std::vector<ContextRow> MakeContextRows() {
       {hc::kRepertorisation, hc::kRepertorisation,
        {quit, start, back, Item("F9 Imprimir", key::kF9, cmd::kPrint), down, up, pgDn, pgUp},
        "\x18\x19\x1B\x1A Desplazar"},
+      // F1 keeps its key without its label, to leave room for the marking and the comparison's.
+      {hc::kHistory, hc::kHistory,
+       {quit, Item("", key::kF1, cmd::kStart), back, Item("F9 Imprimir \xB3", key::kF9, cmd::kPrint),
+        Item("C Comparar", KeyCodeOfChar('C'), cmd::kCompareVisits), Item("", KeyCodeOfChar('c'), cmd::kCompareVisits),
+        Item("", KeyCodeOfChar(' '), cmd::kMarkVisit), enter, down, up, pgDn, pgUp, home, end},
+       "Espacio Marcar"},
+      {hc::kHistoryVisit, hc::kVisitComparison,
+       {quit, start, back, Item("F9 Imprimir", key::kF9, cmd::kPrint), down, up, pgDn, pgUp, home, end},
+       "\x18\x19 Desplazar"},
       {hc::kUnusedWalk, hc::kUnusedWalk, walk, "A..Z, Indice \x18\x19 Elegir \xB3 \x11\xD9 Envio"},
       {hc::kDossierList, hc::kDossierList, list, "Maj-Del Suprimir \xB3 A..Z, \x18\x19 Elegir \xB3 \x11\xD9 Envio"},
       {hc::kSavingDossiers, hc::kSavingDossiers, {}, "Puesta al dia del fichero \"Dossiers.VRM\"."},

@@ -32,7 +32,7 @@ check "Alt-X ends with exit code 0 (got $rc)" test "$rc" = 0
 start "$dir"
 check "main screen before F1" wait_for 'Alt-X Abandonar │  F1 Principio │'
 send F1
-check "name page" wait_for 'F3 Dossier │ Nombre del paciente'
+check "name page" wait_for 'F4 Historia │ Nombre del paciente'
 check "patient header" wait_for 'S.E.Vermol.   Perfil de : '
 send Escape
 check "main screen after Esc" wait_for 'Systema experto "Vermol" 2.7 (10.2004)'

@@ -122,6 +122,7 @@ void NamePageWindow::HandleEvent(Event& event) {
       case cmd::kCancel:
       case cmd::kDossierList:
       case cmd::kRemedyList:
+      case cmd::kHistory:
         EndModal(event.command);
         break;
       case cmd::kOk:

@@ -7,6 +7,7 @@
 #include "questionnaire/screens/questionnaire_walk.h"
 #include "records/screens/record_lists.h"
 #include "records/screens/visit_recording.h"
+#include "reports/screens/history_window.h"
 #include "screen_kit/commands.h"
 #include "screen_kit/help_context_scope.h"
 #include "vocabulary/patient_name.h"
@@ -103,6 +104,15 @@ void EditProfile(Consultation& consultation, ProfileEditor& editor) {
         nameView.SetName(remedy.name, NameOrigin::kRemedy);
         result = 0;
       }
+    }
+    if (result == cmd::kHistory) {
+      // The history of the name typed, as its dossier holds it; F1 there comes back here.
+      PatientName typed;
+      nameView.GetName(typed);
+      CaseResults& results = consultation.results;
+      result = OpenHistory(results, editor, results.history, typed);
+      if (result == cmd::kStart) result = 0;
+      host.ShowHelpContext(window.NameContext());
     }
     if (result == cmd::kOk) {
       nameView.GetName(profile.name);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/factor_data.h"
+#include "history/visit_history.h"
 #include "history/visit_store.h"
 #include "platform/system/file_system.h"
 #include "questionnaire/profile.h"
@@ -30,6 +31,8 @@ struct CaseResults {
   FileSystem& files;
   // Records a visit of the case with this ranking (the prescription form); empty: no history.
   std::function<void(const std::vector<VisitRemedy>&)> recordVisit{};
+  // The follow-up history of the run (its store null when there is none); null without one.
+  const VisitHistory* history = nullptr;
 };
 
 }  // namespace vermol

@@ -7,6 +7,7 @@
 #include "reports/repertorisation_text.h"
 #include "reports/result_listing.h"
 #include "reports/screens/explanation_window.h"
+#include "reports/screens/history_window.h"
 #include "reports/screens/jump_command.h"
 #include "reports/screens/posterior_window.h"
 #include "reports/screens/print_report.h"
@@ -187,6 +188,9 @@ class RemediesWindow : public ResultWindow {
       } else {
         results_.host.Beep();
       }
+    } else if (event.kind == kEvCommand && event.command == cmd::kHistory) {
+      event.Clear();
+      EndModal(OpenHistory(results_, editor_, results_.history, results_.profile.name));
     } else if (event.kind == kEvCommand && event.command == cmd::kRepertorisation) {
       event.Clear();
       OpenGrid();

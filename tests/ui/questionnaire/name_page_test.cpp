@@ -115,7 +115,7 @@ S.E.Vermol.   Perfil de : ..................         Viernes  5 Marzo 2004  9 07
 ║              Perfil de : ANA.................    (Nuevo nombre)              ║
 ║                                                                              ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
- Alt-X Abandonar │  Esc Retorno │  F2 MMH │  F3 Dossier │ Nombre del patiente │
+ Alt-X Abandonar │  F2 MMH │  F3 Dossier │  F4 Historia │ Nombre del patiente │
 )"));
   });
   h.Finish();

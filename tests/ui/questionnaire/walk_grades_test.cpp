@@ -159,7 +159,7 @@ TEST(SymptomPage, F1StoresTheCaseOnTheWayOut) {
   h.Keys({key::kLeft});  // the next key takes the word away, and acts as ever (erases a letter)
   h.Then([&] {
     EXPECT_TRUE(testing::ShowsPicture(h.terminal, 24, R"(
- Alt-X Abandonar │  Esc Retorno │  F2 MMH │  F3 Dossier │ Nombre del patiente │
+ Alt-X Abandonar │  F2 MMH │  F3 Dossier │  F4 Historia │ Nombre del patiente │
 )"));
     EXPECT_TRUE(h.Shows("Perfil de : AN.................."));
   });
