@@ -4,7 +4,6 @@
 #include "history/visit_store.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "history/history_text.h"
 #include "history/sqlite_connection.h"
+#include "history/sqlite_library.h"
 
 namespace vermol {
 
@@ -138,7 +138,7 @@ bool SqliteVisitStore::Insert(const Visit& visit, std::int64_t patientId, bool k
       .Bind(11, TextToFile(visit.outcomeNote));
   if (visit.outcomeWhen) insert.Bind(12, DateTimeToFile(*visit.outcomeWhen)); else insert.BindNull(12);
   if (!insert.Run()) return false;
-  id = sqlite3_last_insert_rowid(db_.Handle());
+  id = sqlite::Api().last_insert_rowid(db_.Handle());
   sqlite::Statement rank(db_, "INSERT INTO ranking(visit, rank, remedy, name, uncertainty) VALUES (?1, ?2, ?3, ?4, ?5)");
   for (std::size_t i = 0; i < visit.ranking.size(); ++i) {
     const VisitRemedy& remedy = visit.ranking[i];
@@ -190,7 +190,7 @@ bool SqliteVisitStore::RecordOutcome(std::int64_t id, Outcome outcome, std::stri
   sqlite::Statement update(db_, "UPDATE visit SET outcome = ?2, outcome_note = ?3, outcome_at = ?4 WHERE id = ?1");
   update.Bind(1, id).Bind(2, static_cast<std::int64_t>(outcome)).Bind(3, TextToFile(note)).Bind(4, DateTimeToFile(when));
   if (!update.Run()) return false;
-  if (sqlite3_changes(db_.Handle()) != 1) return db_.Failed("no visit " + std::to_string(id), SQLITE_NOTFOUND);
+  if (sqlite::Api().changes(db_.Handle()) != 1) return db_.Failed("no visit " + std::to_string(id), SQLITE_NOTFOUND);
   return true;
 }
 
@@ -361,7 +361,7 @@ bool WriteAheadLog(sqlite::Connection& db) {
 }
 
 bool Configure(sqlite::Connection& db) {
-  sqlite3_busy_timeout(db.Handle(), kBusyTimeoutMs);
+  sqlite::Api().busy_timeout(db.Handle(), kBusyTimeoutMs);
   return true;
 }
 
@@ -397,6 +397,8 @@ std::unique_ptr<VisitStore> VisitStore::Open(const std::string& folder, HistoryO
     opening.detail = std::move(detail);
     return nullptr;
   };
+  // Every store, even one with no file behind it yet, talks to the library.
+  if (std::string missing; sqlite::Load(&missing) == nullptr) return refuse(HistoryState::kRefused, missing);
 
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) {
