@@ -41,4 +41,8 @@ CurrentPatient GetCurrentPatient(ProfileState& state) {
   return patient;
 }
 
+CurrentPatientSource PatientSourceOf(ProfileState& state) {
+  return {[&state] { return GetCurrentPatient(state); }, state.changed, state.name};
+}
+
 }  // namespace vermol

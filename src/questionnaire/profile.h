@@ -30,5 +30,7 @@ std::uint16_t ResumePosition(const ProfileState& state);
 
 // Brings the profile up to date from ProfileText and returns the patient as the dossier file stores it.
 CurrentPatient GetCurrentPatient(ProfileState& state);
+// The editor's state as the dossier file saves it; it refers to `state`, which must outlive it.
+CurrentPatientSource PatientSourceOf(ProfileState& state);
 
 }  // namespace vermol

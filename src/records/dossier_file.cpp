@@ -126,11 +126,11 @@ void ReadPendingPatient(const DossierFile& file, PatientName& name, SymptomProfi
   profile = file.image.Profile(0);
 }
 
-void PackCurrentPatient(DossierFile& file, ProfileState& state) {
-  const CurrentPatient patient = GetCurrentPatient(state);
-  if (!state.changed) return;
-  file.image.SetRecord(0, {patient.name, static_cast<std::int16_t>(patient.position), patient.profile});
-  state.changed = false;
+void PackCurrentPatient(DossierFile& file, const CurrentPatientSource& patient) {
+  const CurrentPatient current = patient.read();
+  if (!patient.changed) return;
+  file.image.SetRecord(0, {current.name, static_cast<std::int16_t>(current.position), current.profile});
+  patient.changed = false;
   file.changed = true;
 }
 
@@ -147,16 +147,16 @@ SaveFailure SaveDossierFile(DossierFile& file, FileSystem& files) {
   return failure;
 }
 
-void SaveCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files) {
+void SaveCurrentPatient(DossierFile& file, const CurrentPatientSource& patient, FileSystem& files) {
   if (!file.managed) return;
-  PackCurrentPatient(file, state);
+  PackCurrentPatient(file, patient);
   SaveDossierFile(file, files);
 }
 
-bool StoreCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files,
+bool StoreCurrentPatient(DossierFile& file, const CurrentPatientSource& patient, FileSystem& files,
                          const std::function<bool()>& storeUnderName, MessageSink& messages) {
   if (!file.managed) return false;
-  PackCurrentPatient(file, state);
+  PackCurrentPatient(file, patient);
   const RecordFileImage pending = file.image;
   const bool stored = storeUnderName();
   const SaveFailure failure = SaveDossierFile(file, files);
@@ -168,7 +168,7 @@ bool StoreCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& fil
   // A failure must not look like a success: the dossier goes again, and the case stays pending
   // under the name typed, for the next save to keep.
   file.image = pending;
-  file.image.SetName(0, state.name);
+  file.image.SetName(0, patient.name);
   file.changed = true;
   BuildLetterIndex(file);
   messages.Show(NotSaved(kCaseNotStored, failure, kCaseStaysPending), kWarningOptions);

@@ -8,9 +8,11 @@
 
 #include "platform/system/file_system.h"
 #include "platform/system/message_sink.h"
-#include "questionnaire/profile.h"
 #include "records/record_file_image.h"
 #include "records/safe_save.h"
+#include "vocabulary/current_patient.h"
+#include "vocabulary/patient_name.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol {
 
@@ -44,16 +46,16 @@ void ReleaseDossierFile(DossierFile& file, FileSystem& files);
 void ReadPendingPatient(const DossierFile& file, PatientName& name, SymptomProfile& profile,
                         std::int16_t& position);
 // Copies the current patient into record 0 when the profile changed.
-void PackCurrentPatient(DossierFile& file, ProfileState& state);
+void PackCurrentPatient(DossierFile& file, const CurrentPatientSource& patient);
 // The run-time safe save, when managed and changed; silent. What failed, if anything (kNone also
 // when there was nothing to save); the file then stays changed, for the next save, unless the new
 // file is in place and only the directory's flush failed (kSyncDirectory).
 SaveFailure SaveDossierFile(DossierFile& file, FileSystem& files);
-void SaveCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files);
+void SaveCurrentPatient(DossierFile& file, const CurrentPatientSource& patient, FileSystem& files);
 // Packs the current patient, lets the naming dialog store it (true when it went into a dossier),
 // then saves. A dossier the disk did not take is not kept: the case stays pending, and one
 // message says so. True when a dossier was stored and is on the disk.
-bool StoreCurrentPatient(DossierFile& file, ProfileState& state, FileSystem& files,
+bool StoreCurrentPatient(DossierFile& file, const CurrentPatientSource& patient, FileSystem& files,
                          const std::function<bool()>& storeUnderName, MessageSink& messages);
 void BuildLetterIndex(DossierFile& file);
 // "Erreur No" and the code right-aligned in three characters, "sur le fichier" and the name.

@@ -13,7 +13,7 @@ DataLoaders StandardDataLoaders(const std::string& folder) {
   loaders.passageMatrix = [](Session& s, const ReportMissing& report) { LoadPassageMatrix(s.factors, s.files, report); };
   loaders.dossierFile = [](Session& s, MessageSink& messages) {
     LoadDossierFile(s.dossiers, s.files, messages);
-    s.saveCurrentPatient = [&s] { SaveCurrentPatient(s.dossiers, s.profile, s.files); };
+    s.saveCurrentPatient = [&s] { SaveCurrentPatient(s.dossiers, PatientSourceOf(s.profile), s.files); };
   };
   loaders.materiaMedicaFile = [](Session& s, MessageSink& messages) {
     LoadMateriaMedicaFile(s.materiaMedica, s.files, messages);

@@ -54,7 +54,7 @@ std::uint16_t WalkMainMenu(Consultation& consultation, ProfileEditor& editor) {
   MessageBoxSink messages(consultation.host);
   PatientRecords& records = consultation.records;
   // The name page that follows looks the same either way: the status line says the case is kept.
-  if (StoreCurrentPatient(records.dossiers, consultation.profile, records.files,
+  if (StoreCurrentPatient(records.dossiers, PatientSourceOf(consultation.profile), records.files,
                           [&records] { return StoreUnderName(records); }, messages)) {
     // The visit follows the case into its dossier (its history, then the prescription form).
     RecordStoredVisit(records, [&consultation] {

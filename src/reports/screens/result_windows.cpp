@@ -264,7 +264,7 @@ std::uint16_t OpenProbableRemedies(CaseResults& results, Group& editor, const st
   results.host.SetHelpContext(hc::kRemedies);
   RemediesWindow window(results, editor, analysis, RemedyNotices(results, analysis));
   editor.Insert(&window);
-  SaveCurrentPatient(results.dossiers, results.profile, results.files);
+  SaveCurrentPatient(results.dossiers, PatientSourceOf(results.profile), results.files);
   return RunResultWindow(window, editor);
 }
 

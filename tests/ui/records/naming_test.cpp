@@ -39,7 +39,7 @@ void MakePending(ListsHarness& h) {
 void Store(ListsHarness& h) {
   Session& s = h.GetSession();
   test::RecordingSink messages(cmd::kOk);
-  StoreCurrentPatient(s.dossiers, s.profile, s.files, [&h] { return StoreUnderName(h.RecordScreens()); }, messages);
+  StoreCurrentPatient(s.dossiers, PatientSourceOf(s.profile), s.files, [&h] { return StoreUnderName(h.RecordScreens()); }, messages);
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -236,7 +236,7 @@ TEST(CancelledName, DropsThePendingPatientAndMarksTheFileChanged) {
   app.SetHelpContext(hc::kMainMenu);
   MakePending(h);
   DossierFile& file = h.Dossiers();
-  PackCurrentPatient(file, h.GetSession().profile);
+  PackCurrentPatient(file, PatientSourceOf(h.GetSession().profile));
   file.changed = false;
   StoreUnderName(h.RecordScreens());
   EXPECT_EQ(file.image.Count(), 2);
@@ -257,7 +257,7 @@ void ExpectPendingOnDisk(const ListsHarness& h) {
 
 void SaveLikeTheApplication(ListsHarness& h) {
   Session& s = h.GetSession();
-  s.saveCurrentPatient = [&s] { SaveCurrentPatient(s.dossiers, s.profile, s.files); };
+  s.saveCurrentPatient = [&s] { SaveCurrentPatient(s.dossiers, PatientSourceOf(s.profile), s.files); };
 }
 
 // Two idle minutes in the replace question save the file: the case must still be pending in it.
@@ -383,7 +383,7 @@ TEST(StoreFailure, SaysTheCaseWasNotStoredAndKeepsItPending) {
   MakePending(h);
   Session& s = h.GetSession();
   MessageBoxSink messages(*h.app);
-  StoreCurrentPatient(s.dossiers, s.profile, s.files, [&h] { return StoreUnderName(h.RecordScreens()); }, messages);
+  StoreCurrentPatient(s.dossiers, PatientSourceOf(s.profile), s.files, [&h] { return StoreUnderName(h.RecordScreens()); }, messages);
   EXPECT_EQ(NamesOnDisk(h), (std::vector<std::string>{"ANA"}));
   EXPECT_EQ(s.dossiers.image.Count(), 1);
   EXPECT_EQ(NameText(s.dossiers.image.Name(0)), NameText(MakeName("LUIS")));

@@ -58,7 +58,7 @@ struct VisitHarness : ListsHarness {
   bool StoreCase() {
     Session& s = GetSession();
     test::RecordingSink messages(cmd::kOk);
-    const bool stored = StoreCurrentPatient(s.dossiers, s.profile, s.files,
+    const bool stored = StoreCurrentPatient(s.dossiers, PatientSourceOf(s.profile), s.files,
                                             [this] { return StoreUnderName(RecordScreens()); }, messages);
     if (stored) {
       RecordStoredVisit(RecordScreens(), [] { return kRanking; });

@@ -2,6 +2,7 @@
 
 #include "dossier_probe.h"
 #include "platform/system/fault_file_system.h"
+#include "questionnaire/profile.h"
 #include "record_file_fixtures.h"
 
 namespace vermol {
@@ -76,11 +77,11 @@ struct Session {
 TEST(PackCurrentPatient, StoresAChangedProfileInRecordZeroOnly) {
   Session s;
   ASSERT_TRUE(s.file.managed);
-  PackCurrentPatient(s.file, s.state);
+  PackCurrentPatient(s.file, PatientSourceOf(s.state));
   EXPECT_FALSE(s.file.changed);  // nothing edited
   s.state.TextAt(40) = '7';
   s.state.TextAt(5) = '0';
-  PackCurrentPatient(s.file, s.state);
+  PackCurrentPatient(s.file, PatientSourceOf(s.state));
   EXPECT_TRUE(s.file.changed);
   EXPECT_FALSE(s.state.changed);
   EXPECT_EQ(s.file.image.Name(0), MakeName("JUAN"));
@@ -96,14 +97,14 @@ TEST(SaveDossierFile, WritesNothingWhenNothingChangedOrTheFileIsUnmanaged) {
   int saving = 0;
   s.file.onSaving = [&](bool) { ++saving; };
   const int before = s.files.Calls();
-  SaveCurrentPatient(s.file, s.state, s.files);
+  SaveCurrentPatient(s.file, PatientSourceOf(s.state), s.files);
   EXPECT_EQ(s.files.Calls(), before);
   EXPECT_EQ(saving, 0);
   s.file.managed = false;
   s.file.changed = true;
   s.state.TextAt(1) = '3';
-  SaveCurrentPatient(s.file, s.state, s.files);
-  StoreCurrentPatient(s.file, s.state, s.files, [] {
+  SaveCurrentPatient(s.file, PatientSourceOf(s.state), s.files);
+  StoreCurrentPatient(s.file, PatientSourceOf(s.state), s.files, [] {
     ADD_FAILURE() << "naming dialog on an unmanaged file";
     return false;
   }, s.sink);
@@ -115,7 +116,7 @@ TEST(SaveDossierFile, WritesNothingWhenNothingChangedOrTheFileIsUnmanaged) {
 TEST(SaveCurrentPatient, KeepsThePendingPatientOnDisk) {
   Session s;
   s.state.TextAt(12) = '9';
-  SaveCurrentPatient(s.file, s.state, s.files);
+  SaveCurrentPatient(s.file, PatientSourceOf(s.state), s.files);
   EXPECT_FALSE(s.file.changed);
   EXPECT_EQ(s.CallsOf("Replace Dossiers.New"), 2);  // the load and this save
   DossierFile fresh;
@@ -139,7 +140,7 @@ TEST(StoreCurrentPatient, PacksThenNamesThenSaves) {
   s.state.TextAt(3) = '2';
   std::vector<std::string> order;
   s.file.onSaving = [&](bool on) { order.push_back(on ? "saving" : "saved"); };
-  StoreCurrentPatient(s.file, s.state, s.files, [&] {
+  StoreCurrentPatient(s.file, PatientSourceOf(s.state), s.files, [&] {
     order.push_back(s.file.image.Name(0) == MakeName("JUAN") ? "named pending" : "named nothing");
     s.file.image.CopyRecord(0, 2);
     s.file.image.SetCount(2);
@@ -193,7 +194,7 @@ TEST(StoreCurrentPatient, AStoreTheDiskDoesNotTakeLeavesTheCasePendingAndSaysSo)
     const auto before = s.dir.Get("Dossiers.Vrm");
     s.state.TextAt(40) = '7';
     if (c.op) s.files.FailCall(c.op, 1, c.code, c.sticky);
-    StoreCurrentPatient(s.file, s.state, s.files, [&] { return StoreAsSecond(s.file, s.state, "LUIS"); }, s.sink);
+    StoreCurrentPatient(s.file, PatientSourceOf(s.state), s.files, [&] { return StoreAsSecond(s.file, s.state, "LUIS"); }, s.sink);
     if (c.message.empty()) {
       EXPECT_TRUE(s.sink.shown.empty());
       EXPECT_FALSE(s.file.changed);
@@ -229,7 +230,7 @@ TEST(StoreCurrentPatient, AFailedFlushOfTheDirectorySaysTheDossierIsStoredAndKee
   Session s;
   s.state.TextAt(40) = '7';
   s.files.FailCall(FileOp::kSyncDirectory, s.CallsOf("SyncDirectory") + 1, dos::kGeneralFailure);
-  StoreCurrentPatient(s.file, s.state, s.files, [&] { return StoreAsSecond(s.file, s.state, "LUIS"); }, s.sink);
+  StoreCurrentPatient(s.file, PatientSourceOf(s.state), s.files, [&] { return StoreAsSecond(s.file, s.state, "LUIS"); }, s.sink);
   EXPECT_EQ(s.sink.Boxes(), (std::vector<test::BoxMessage>{
                                 {"\x03Le dossier est range, sans confirmation du disque.\r\x03"
                                  "Erreur No 31 sur le fichier \"Dossiers.Vrm\"",
@@ -238,7 +239,7 @@ TEST(StoreCurrentPatient, AFailedFlushOfTheDirectorySaysTheDossierIsStoredAndKee
   EXPECT_EQ(s.file.image.Count(), 2);
   EXPECT_EQ(test::StoredDossiersOf(s.dir, "Dossiers.Vrm"), test::StoredDossiers(s.file.image));
   const auto onDisk = s.dir.Get("Dossiers.Vrm");
-  SaveCurrentPatient(s.file, s.state, s.files);  // the last save at the end writes nothing older
+  SaveCurrentPatient(s.file, PatientSourceOf(s.state), s.files);  // the last save at the end writes nothing older
   EXPECT_EQ(s.dir.Get("Dossiers.Vrm"), onDisk);
 }
 
@@ -246,7 +247,7 @@ TEST(StoreCurrentPatient, ACaseDroppedInTheNameBoxShowsNothingWhenTheSaveFails) 
   Session s;
   s.state.TextAt(40) = '7';
   s.files.FailCall(FileOp::kWrite, 1, dos::kDiskFull, true);
-  StoreCurrentPatient(s.file, s.state, s.files, [&] {
+  StoreCurrentPatient(s.file, PatientSourceOf(s.state), s.files, [&] {
     s.file.image.Record(0)[0] = 64;
     s.file.changed = true;
     return false;
