@@ -111,6 +111,8 @@ TEST(SaveDossierFile, WritesNothingWhenNothingChangedOrTheFileIsUnmanaged) {
   EXPECT_EQ(s.files.Calls(), before);
   EXPECT_EQ(saving, 0);
   EXPECT_EQ(s.file.image.FirstNameByte(0), 64);  // not even packed into the image
+  EXPECT_FALSE(s.state.changed);  // nor read: reading would have brought the grade in
+  EXPECT_EQ(s.state.current[1], kUnanswered);
 }
 
 TEST(SaveCurrentPatient, KeepsThePendingPatientOnDisk) {
