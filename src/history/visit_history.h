@@ -10,6 +10,7 @@
 
 #include "history/visit_store.h"
 #include "platform/system/message_sink.h"
+#include "platform/terminal/cp850_literal.h"
 
 namespace vermol {
 
@@ -73,10 +74,10 @@ void OpenVisitHistory(VisitHistory& history, const std::string& folder, MessageS
 
 // The texts the program shows about the history (cp850).
 namespace history_text {
-inline constexpr std::string_view kUnusable = "La historia de los pacientes no est\xA0 disponible :";
-inline constexpr std::string_view kReadOnly = "Historia.db es de s\xA2lo lectura : la visita no se registra.";
+inline constexpr std::string_view kUnusable = "La historia de los pacientes no está disponible :"_cp850;
+inline constexpr std::string_view kReadOnly = "Historia.db es de sólo lectura : la visita no se registra."_cp850;
 inline constexpr std::string_view kNotRecorded = "La visita no ha podido registrarse en Historia.db :";
-inline constexpr std::string_view kStaysPending = "Queda pendiente y se intentar\xA0 de nuevo.";
+inline constexpr std::string_view kStaysPending = "Queda pendiente y se intentará de nuevo."_cp850;
 inline constexpr std::string_view kVisitsNotRecorded = "Visitas no registradas en Historia.db.";
 inline constexpr std::string_view kFateNotApplied = "La historia del expediente no ha podido cambiarse :";
 }  // namespace history_text

@@ -1,5 +1,7 @@
 #include "reports/case_summary.h"
 
+#include "platform/terminal/cp850_literal.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -42,7 +44,7 @@ void WriteRemark(int n, ReportPages& pages) {
     pages.SetLine(kPage, 12, "   Su descripcion es incompleta !");
     pages.SetLine(kPage, 13, "   Este programa le ayuda a tomar en cuenta el TADO ENTERO del");
     pages.SetLine(kPage, 14, "   paciente; no conviene para cuidar los sintomas aislados.");
-    pages.SetLine(kPage, 16, "   Para obtener el mejor resultado, d\x82le la descripcion");
+    pages.SetLine(kPage, 16, "   Para obtener el mejor resultado, déle la descripcion"_cp850);
     pages.SetLine(kPage, 17, "   mas completa posible.");
   }
 }

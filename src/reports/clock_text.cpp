@@ -1,9 +1,11 @@
 #include "reports/clock_text.h"
 
+#include "platform/terminal/cp850_literal.h"
+
 namespace vermol {
 
 const std::array<std::string_view, 7> kDayNames = {
-    "Domingo", "Lunes", "Martes", "Mi\x8A" "rcole", "Jueves", "Viernes", "Sabado"};
+    "Domingo", "Lunes", "Martes", "Mièrcole"_cp850, "Jueves", "Viernes", "Sabado"};
 
 const std::array<std::string_view, 13> kMonthNames = {
     "",         " Enero",   " Febrero", " Marzo",      " Abril",   " Mayo",      " Junio",

@@ -1,5 +1,6 @@
 #include "reports/explanation_text.h"
 
+#include "platform/terminal/cp850_literal.h"
 #include "reports/result_listing.h"
 #include "reports/symptom_text.h"
 
@@ -53,7 +54,7 @@ ExplainedRemedy RemedyInRanking(const Ranking& ranking, int remedy, const Patien
 }
 
 std::string ExplanationTitle(const ExplainedRemedy& remedy) {
-  return "-=- Por qu\x82 " + TrimmedName(remedy.name) + " -=-";
+  return std::string("-=- Por qué "_cp850) + TrimmedName(remedy.name) + " -=-";
 }
 
 std::vector<std::string> ExplanationLines(const RemedyExplanation& explanation, const ExplainedRemedy& remedy,

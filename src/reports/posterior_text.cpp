@@ -3,22 +3,22 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/terminal/cp850_literal.h"
 #include "reports/explanation_text.h"
 
 namespace vermol {
 
 namespace {
 
-// cp850: á \xA0, é \x82, í \xA1, ó \xA2, ú \xA3.
-constexpr std::string_view kHeader = "    Remedio              Probabilidad   Lugar en el an\xA0lisis";
+constexpr std::string_view kHeader = "    Remedio              Probabilidad   Lugar en el análisis"_cp850;
 constexpr std::array<std::string_view, 8> kNotes = {{
     "Lectura de las probabilidades :",
     "  La de cada remedio dadas las respuestas, con un modelo sencillo: un",
-    "  s\xA1ntoma del cuadro est\xA0 presente m\xA0s a menudo cuanto m\xA0s alto es su",
-    "  grado; un s\xA1ntoma ajeno, cuanto m\xA0s com\xA3n es entre los remedios.",
-    "  Calibrada en casos simulados y cl\xA0sicos: de los casos cuyo primero",
-    "  tiene 70 %, unos 70 de cada 100 aciertan. Es una segunda opini\xA2n; la",
-    "  incertidumbre del an\xA0lisis no es una probabilidad de error.",
+    "  síntoma del cuadro está presente más a menudo cuanto más alto es su"_cp850,
+    "  grado; un síntoma ajeno, cuanto más común es entre los remedios."_cp850,
+    "  Calibrada en casos simulados y clásicos: de los casos cuyo primero"_cp850,
+    "  tiene 70 %, unos 70 de cada 100 aciertan. Es una segunda opinión; la"_cp850,
+    "  incertidumbre del análisis no es una probabilidad de error."_cp850,
     "  \"=\" : el mismo lugar en ambas clasificaciones.",
 }};
 
@@ -69,7 +69,7 @@ std::vector<std::string> PosteriorLines(std::span<const RemedyProbability> most,
 std::optional<std::string> PosteriorNotice(std::span<const RemedyProbability> most, const Ranking& ranking,
                                            const RemedyNameOf& nameOf) {
   if (most.empty() || ranking.rankedCount == 0 || ranking.ranked[0].remedy == most.front().remedy) return std::nullopt;
-  return "M\xA0s probable : " + TrimmedName(nameOf(most.front().remedy)) + " (" +
+  return std::string("Más probable : "_cp850) + TrimmedName(nameOf(most.front().remedy)) + " (" +
          ProbabilityText(most.front().probability) + ")";
 }
 

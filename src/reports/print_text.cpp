@@ -1,6 +1,7 @@
 #include "reports/print_text.h"
 
 #include "platform/terminal/cp850.h"
+#include "platform/terminal/cp850_literal.h"
 #include "reports/clock_text.h"
 
 namespace vermol {
@@ -57,7 +58,7 @@ std::string ReportBody(std::string_view heading, const ReportPages& pages, std::
     out += PrintLine(line);
   }
   if (!grid.empty()) {
-    out += PrintLine("-=-=- Repertorizaci\xA2n -=-=-");
+    out += PrintLine("-=-=- Repertorización -=-=-"_cp850);
     out += EmptyPrintLine();
     for (const std::string& line : grid) out += PrintLine(line);
     out += EmptyPrintLine();

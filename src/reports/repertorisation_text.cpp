@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/terminal/cp850_literal.h"
 #include "reports/explanation_text.h"
 #include "reports/posterior_text.h"
 #include "reports/remedy_abbreviation.h"
@@ -47,7 +48,7 @@ GridText MakeGridText(const RepertorisationGrid& grid, const Questionnaire& ques
   GridText text;
   text.labelWidth = labelWidth;
   const std::size_t width = static_cast<std::size_t>(labelWidth);
-  text.headLabels = {Fitted("Puesto en el an\xA0lisis", width), Fitted("Remedio", width),
+  text.headLabels = {Fitted(std::string("Puesto en el análisis"_cp850), width), Fitted("Remedio", width),
                      Fitted("Sintoma", width - 4) + "Pac "};
   for (const GridRow& row : grid.rows) {
     text.rowLabels.push_back(Fitted(SymptomText(quest, row.symptom, width - 4), width - 4) + Number(row.patient).substr(1));
@@ -91,7 +92,7 @@ GridText MakeGridText(const RepertorisationGrid& grid, const Questionnaire& ques
   return text;
 }
 
-std::string GridTitle() { return "-=- Repertorizaci\xA2n -=-"; }
+std::string GridTitle() { return std::string("-=- Repertorización -=-"_cp850); }
 
 std::string GridHeadColumns(const GridText& text, int line, int first, int count, int width) {
   const int last = std::min(first + count, text.Columns());
@@ -157,7 +158,7 @@ std::vector<std::string> GridLegend(const GridText& text, int first, int count) 
   lines.emplace_back("Suma ponderada : grado del paciente x grado del remedio x log(remedios /");
   lines.emplace_back("                 remedios que tienen el sintoma)");
   if (text.probability) {
-    lines.emplace_back("Probabilidad   : la segunda opini\xA2n, la del remedio dadas las respuestas");
+    lines.emplace_back("Probabilidad   : la segunda opinión, la del remedio dadas las respuestas"_cp850);
     lines.emplace_back("                 (Probabilidades); <1% : menos de 1 %");
   }
   return lines;
@@ -187,7 +188,7 @@ std::vector<std::string> GridReportLines(const GridText& text) {
 std::optional<std::string> RepertorisationNotice(const RepertorisationGrid& grid, const RemedyNameOf& nameOf) {
   const std::optional<Disagreement> disagreement = FindDisagreement(grid);
   if (!disagreement) return std::nullopt;
-  const std::string head = "Repertorizaci\xA2n (R) : primero ";
+  const std::string head("Repertorización (R) : primero "_cp850);
   const std::string weighted = TrimmedName(nameOf(disagreement->weightedFirst));
   if (disagreement->sumFirst == 0) return head + weighted + " en ambas sumas";
   const std::string sum = TrimmedName(nameOf(disagreement->sumFirst));

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "analysis/ranking.h"
+#include "platform/terminal/cp850_literal.h"
 #include "reports/report_pages.h"
 #include "reports/result_listing.h"
 #include "reports/symptom_text.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr std::size_t kRemedyWidth = 26;
 constexpr std::size_t kPotencyWidth = 15;
 constexpr std::size_t kSymptomWidth = 52;
-constexpr std::string_view kNoPrescription = "(sin prescripci\xA2n)";
+constexpr std::string_view kNoPrescription = "(sin prescripción)"_cp850;
 
 std::string Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -60,7 +61,9 @@ void AddPrescription(std::vector<std::string>& lines, const Visit& visit) {
   const Prescription& p = visit.prescription;
   lines.push_back(("Remedio prescrito : " + RemedyText(p)).substr(0, kHistoryLineWidth));
   if (!p.potency.empty()) lines.push_back(("Potencia : " + p.potency).substr(0, kHistoryLineWidth));
-  if (!p.posology.empty()) lines.push_back(("Posolog\xA1" "a : " + p.posology).substr(0, kHistoryLineWidth));
+  if (!p.posology.empty()) {
+    lines.push_back((std::string("Posología : "_cp850) + p.posology).substr(0, kHistoryLineWidth));
+  }
   if (!p.note.empty()) AddLabelled(lines, "Nota : ", p.note);
   lines.push_back(OutcomeLine(visit));
   if (!visit.outcomeNote.empty()) AddLabelled(lines, "            ", visit.outcomeNote);
@@ -110,7 +113,7 @@ std::string VisitListLine(const Visit& visit) {
 }
 
 std::string PartTitle(const Questionnaire& quest, int part) {
-  if (part < 1 || part > quest.ItemCount()) return "Otros s\xA1ntomas";
+  if (part < 1 || part > quest.ItemCount()) return std::string("Otros síntomas"_cp850);
   const int page = quest.Item(part).targetPage;
   return Trimmed(quest.Line(quest.Page(page).headerLine).text);
 }
@@ -173,18 +176,18 @@ std::vector<std::string> VisitLines(const Visit& visit, const Questionnaire& que
                     GradeText(visit.profile[s]));
     ++graded;
   }
-  if (graded == 0) lines.push_back("  Ning\xA3n s\xA1ntoma contestado.");
+  if (graded == 0) lines.emplace_back("  Ningún síntoma contestado."_cp850);
   lines.push_back("");
   lines.push_back("-=- Remedios probables -=-");
   if (visit.ranking.empty()) {
-    lines.push_back("  Sin an\xA0lisis.");
+    lines.emplace_back("  Sin análisis."_cp850);
   } else {
     AddRanking(lines, visit.ranking);
   }
   return lines;
 }
 
-std::string ComparisonTitle() { return "-=- Comparaci\xA2n de dos visitas -=-"; }
+std::string ComparisonTitle() { return std::string("-=- Comparación de dos visitas -=-"_cp850); }
 
 namespace {
 
@@ -227,8 +230,8 @@ std::vector<std::string> ComparisonLines(const VisitComparison& comparison, cons
                   now.prescription.potency);
   lines.back() = lines.back().substr(0, kHistoryLineWidth);
   lines.push_back("");
-  lines.push_back("-=- S\xA1ntomas -=-                                        entonces > ahora");
-  if (comparison.parts.empty()) lines.push_back("  Ning\xA3n s\xA1ntoma ha cambiado.");
+  lines.emplace_back("-=- Síntomas -=-                                        entonces > ahora"_cp850);
+  if (comparison.parts.empty()) lines.emplace_back("  Ningún síntoma ha cambiado."_cp850);
   for (const PartChanges& part : comparison.parts) {
     lines.push_back(PartTitle(quest, part.part));
     for (const SymptomDelta& delta : part.changes) {
@@ -239,12 +242,13 @@ std::vector<std::string> ComparisonLines(const VisitComparison& comparison, cons
   }
   if (comparison.unchanged > 0) {
     lines.push_back("Sin cambio : " + std::to_string(comparison.unchanged) +
-                    (comparison.unchanged == 1 ? " s\xA1ntoma con el mismo grado." : " s\xA1ntomas con el mismo grado."));
+                    std::string(comparison.unchanged == 1 ? " síntoma con el mismo grado."_cp850
+                                                : " síntomas con el mismo grado."_cp850));
   }
   lines.push_back("");
   lines.push_back("-=- Remedios probables -=-");
   if (comparison.ranking.empty()) {
-    lines.push_back("  Sin an\xA0lisis.");
+    lines.emplace_back("  Sin análisis."_cp850);
     return lines;
   }
   lines.push_back("  Entonces   Ahora  Remedio");
@@ -273,7 +277,7 @@ std::vector<std::string> HistoryPrintLines(const std::vector<Visit>& visits) {
     for (const std::string& line : details) lines.push_back(("  " + line).substr(0, kHistoryLineWidth));
     if (!visit.ranking.empty()) {
       const VisitRemedy& first = visit.ranking.front();
-      lines.push_back("  Primer remedio del an\xA0lisis : " + NameText(first.name) + "  " +
+      lines.push_back(std::string("  Primer remedio del análisis : "_cp850) + NameText(first.name) + "  " +
                       Trimmed(LikenessGradeText(first.uncertainty)) + " " + Trimmed(UncertaintyText(first.uncertainty)));
     }
   }

@@ -4,6 +4,7 @@
 
 #include "platform/system/message_sink.h"
 #include "platform/terminal/cp850.h"
+#include "platform/terminal/cp850_literal.h"
 
 namespace vermol {
 
@@ -35,9 +36,11 @@ std::string MissingFilesNote(const MissingFiles& missing, std::string_view folde
   for (const std::string& name : missing.names) list += (list.empty() ? "" : ", ") + name;
   // cp850 inside; each line is converted alone, as the converter maps control characters to glyphs.
   std::string note = "vermol: en la carpeta " + Printable(folder) + " faltan " + list + ".\n";
-  for (const char* line : {"vermol trabaja en la carpeta desde la que se inicia. Para crear una carpeta de",
-                           "datos con los datos de demostraci\xA2n (no son conocimientos cl\xA1nicos):",
-                           "  vermol-tool init CARPETA && cd CARPETA && vermol"}) {
+  const std::initializer_list<std::string_view> lines = {
+      "vermol trabaja en la carpeta desde la que se inicia. Para crear una carpeta de",
+      "datos con los datos de demostración (no son conocimientos clínicos):"_cp850,
+      "  vermol-tool init CARPETA && cd CARPETA && vermol"};
+  for (const std::string_view line : lines) {
     note += Cp850ToUtf8(line) + "\n";
   }
   return note;

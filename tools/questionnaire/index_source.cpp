@@ -7,6 +7,7 @@
 #include "knowledge/source_error.h"
 #include "knowledge/text_lines.h"
 #include "platform/terminal/cp850.h"
+#include "platform/terminal/cp850_literal.h"
 #include "questionnaire/questionnaire_file.h"
 
 namespace vermol::quest {
@@ -20,9 +21,8 @@ constexpr char kHeadingRule = '\xC4';  // ─
 
 // The sort key of a cp850 text: letters in upper case without their accents; 'ñ' sorts after 'n'.
 std::string SortKey(std::string_view text) {
-  static const std::string_view kAccented = "\xA0\x85\x83\x84\xB5\x82\x8A\x88\x89\x90\xA1\x8D\x8C\x8B\xD6"
-                                            "\xA2\x95\x93\x94\xE0\xA3\x97\x96\x81\xE9\x9A\x87\x80";
-  static const std::string_view kPlain = "AAAAAEEEEEIIIIIOOOOOUUUUUUCC";
+  static const std::string_view kAccented = "áàâäÁéèêëÉíìîïÍóòôöÓúùûüÚÜçÇ"_cp850;
+  static const std::string_view kPlain =    "AAAAAEEEEEIIIIIOOOOOUUUUUUCC";
   std::string key;
   for (char c : text) {
     if (c == '\xA4' || c == '\xA5') {  // ñ Ñ

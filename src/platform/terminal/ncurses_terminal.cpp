@@ -26,6 +26,7 @@
 
 #include "platform/system/termination_signal.h"
 #include "platform/terminal/cp850.h"
+#include "platform/terminal/cp850_literal.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/pc_keyboard.h"
 #include "platform/terminal/screen_buffer.h"
@@ -37,9 +38,9 @@ namespace vermol {
 namespace {
 
 constexpr int kEscDelayMs = 25;
-// cp850: "Ventana demasiado pequeña: se necesitan 80 × 25 caracteres." and how to get them.
-constexpr char kTooSmallNotice[] =
-    "\x03Ventana demasiado peque\xA4" "a: se necesitan 80 \x9E 25 caracteres.\r"
+// What is missing, and how to get it.
+constexpr std::string_view kTooSmallNotice =
+    "\x03Ventana demasiado pequeña: se necesitan 80 × 25 caracteres.\r"_cp850
     "\x03" "Agrande la ventana, o antes de iniciar: resize -s 25 80";
 // How long the start waits for a terminal that was asked to grow: emulators answer within a few
 // milliseconds, and one that ignores the request must not hold the start up.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/terminal/cp850_literal.h"
 #include "platform/views/program.h"
 
 namespace vermol {
@@ -75,7 +76,7 @@ void StatusLine::Draw() {
   }
   if (x < width - 2) {
     const std::string hint = Hint(context_);
-    if (!hint.empty()) WriteText(x, 0, "\xB3 " + hint, attr);
+    if (!hint.empty()) WriteText(x, 0, std::string("│ "_cp850) + hint, attr);
   }
 }
 

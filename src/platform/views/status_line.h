@@ -45,7 +45,7 @@ class StatusLine : public View {
 
   // From column 0 each item with a text as blank + text + blank, an item that would reach the
   // right edge left out; then, with fewer than width - 2 columns used and a non-empty hint,
-  // "\xB3", a blank and the hint, cut at the edge. All in status entry 1 (normal). A message
+  // "│", a blank and the hint, cut at the edge. All in status entry 1 (normal). A message
   // takes the whole row instead, from column 1.
   void Draw() override;
   // Six entries mapping to application 2-7.

@@ -1,5 +1,6 @@
 #include "platform/views/window.h"
 
+#include "platform/terminal/cp850_literal.h"
 #include "platform/views/application_palette.h"
 #include "platform/views/commands.h"
 
@@ -7,8 +8,8 @@ namespace vermol {
 
 namespace {
 // Corners and lines of the frame: top-left, top-right, bottom-left, bottom-right, across, down.
-constexpr char kDoubleFrame[] = "\xC9\xBB\xC8\xBC\xCD\xBA";
-constexpr char kSingleFrame[] = "\xDA\xBF\xC0\xD9\xC4\xB3";
+constexpr std::string_view kDoubleFrame = "╔╗╚╝═║"_cp850;
+constexpr std::string_view kSingleFrame = "┌┐└┘─│"_cp850;
 }  // namespace
 
 Window::Window(const Rect& bounds, std::string title, int number)
@@ -30,8 +31,8 @@ void Window::Draw() {
   const int w = Size().x;
   const int h = Size().y;
   if (frameVisible && w >= 2 && h >= 2) {
-    const char* f = active ? kDoubleFrame : kSingleFrame;
-    const auto c = [f](int i) { return static_cast<std::uint8_t>(f[i]); };
+    const std::string_view f = active ? kDoubleFrame : kSingleFrame;
+    const auto c = [f](int i) { return static_cast<std::uint8_t>(f[static_cast<std::size_t>(i)]); };
     WriteChar(0, 0, c(0), attr);
     WriteChar(1, 0, c(4), attr, w - 2);
     WriteChar(w - 1, 0, c(1), attr);

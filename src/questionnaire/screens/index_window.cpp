@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/terminal/cp850_literal.h"
 #include "platform/views/application_palette.h"
 #include "questionnaire/screens/profile_editor.h"
 #include "questionnaire/screens/questionnaire_walk.h"
@@ -76,7 +77,7 @@ int IndexLineBeginningWith(const Questionnaire& quest, std::string_view typed) {
 
 IndexWindow::IndexWindow(ScreenHost& host, const Questionnaire& quest, WalkState& walk, const Clock& clock,
                          char openingLetter)
-    : WalkWindow(Rect(22, 0, 54, 24), "Indice alfab\x82tico"),
+    : WalkWindow(Rect(22, 0, 54, 24), std::string("Indice alfabético"_cp850)),
       host_(host),
       quest_(quest),
       walk_(walk),

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/terminal/cp850_literal.h"
 #include "records/screens/patient_records.h"
 
 namespace vermol {
@@ -11,8 +12,8 @@ namespace vermol {
 inline constexpr std::string_view kSameNameTitle = "Un dossier existe ya con ese nombre.";
 inline constexpr std::string_view kFullFileTitle = "Il y a deja 400 dossiers dans \"Dossiers.VRM\"";
 // Asked when Esc in the name box would drop grades that no dossier holds.
-inline constexpr std::string_view kAbandonQuestion = "El caso no est\xA0 guardado.";
-inline constexpr std::string_view kAbandonQuestionLast = "\xA8" "Abandonarlo?";
+inline constexpr std::string_view kAbandonQuestion = "El caso no está guardado."_cp850;
+inline constexpr std::string_view kAbandonQuestionLast = "¿Abandonarlo?"_cp850;
 
 // Asks for the name in the name box; true when one was confirmed (it is then record 0's name).
 bool AskDossierName(PatientRecords& records);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/message_box.h"
+#include "platform/terminal/cp850_literal.h"
 #include "platform/views/application_palette.h"
 #include "platform/views/program.h"
 #include "records/dossier_placement.h"
@@ -29,7 +30,7 @@ std::string DeletionQuestion(const RecordFileImage& image, int record) {
   const std::string shown(name.data(), static_cast<std::size_t>(std::max(EffectiveNameLength(name), 0)));
   std::string date = FormatStamp(image.Stamp(record));
   date.erase(0, date.find_first_not_of(' '));
-  return "\x03\xA8Suprimir el expediente " + EscapePercent(shown) + "\r\x03" "del " + date + "?";
+  return std::string("\x03¿Suprimir el expediente "_cp850) + EscapePercent(shown) + "\r\x03" "del " + date + "?";
 }
 
 bool IsEndCommand(std::uint16_t command, bool listing) {

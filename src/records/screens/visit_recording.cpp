@@ -8,6 +8,7 @@
 
 #include "dialogs/message_box.h"
 #include "dialogs/message_box_layout.h"
+#include "platform/terminal/cp850_literal.h"
 #include "platform/views/application_palette.h"
 #include "platform/views/button.h"
 #include "platform/views/dialog.h"
@@ -115,7 +116,7 @@ class PrescriptionDialog : public FormDialog {
       : FormDialog(bounds, std::string(kPrescriptionTitle)),
         chooseRemedy_(std::move(chooseRemedy)),
         patient_(Rect(2, 2, bounds.Width() - 2, 3), patientLine),
-        labels_(Rect(2, 4, 14, 12), "Remedio   :\rPotencia  :\rPosolog\xA1" "a :\r\rNota      :"),
+        labels_(Rect(2, 4, 14, 12), std::string("Remedio   :\rPotencia  :\rPosología :\r\rNota      :"_cp850)),
         remedy_(Rect(14, 4, 14 + kRemedyNameLimit + 2, 5), kRemedyNameLimit),
         potency_(Rect(14, 5, 14 + kPotencyLimit + 2, 6), kPotencyLimit),
         posology_(Rect(14, 6, 14 + kPosologyLimit + 2, 7), kPosologyLimit),
@@ -186,7 +187,8 @@ class ScaleView : public View {
   void Draw() override {
     for (int i = 0; i < static_cast<int>(kScale.size()); ++i) {
       const bool on = i == chosen;
-      std::string line = (on ? " \x10 " : "   ") + std::string(OutcomeText(kScale[static_cast<std::size_t>(i)]));
+      std::string line =
+          std::string(on ? " ► "_cp850 : "   ") + std::string(OutcomeText(kScale[static_cast<std::size_t>(i)]));
       line.resize(static_cast<std::size_t>(Size().x), ' ');
       WriteText(0, i, line, GetColor(on ? dialog_color::kInputNormal : dialog_color::kStaticText));
     }
@@ -198,7 +200,7 @@ class OutcomeDialog : public Dialog {
   OutcomeDialog(const Rect& bounds, const std::string& previousLines)
       : Dialog(bounds, std::string(kOutcomeTitle)),
         previous_(Rect(2, 2, bounds.Width() - 2, 4), previousLines),
-        question_(Rect(2, 4, bounds.Width() - 2, 5), "\xA8" "C\xA2mo est\xA0 el paciente desde entonces?"),
+        question_(Rect(2, 4, bounds.Width() - 2, 5), std::string("¿Cómo está el paciente desde entonces?"_cp850)),
         scale_(Rect(4, 5, 24, 5 + static_cast<int>(kScale.size()))),
         noteLabel_(Rect(2, 12, 10, 13), "Nota :"),
         note_(Rect(10, 12, 10 + kOutcomeNoteLength + 2, 13), kOutcomeNoteLength) {
@@ -288,7 +290,7 @@ std::string PreviousVisitText(const Visit& previous) {
                 previous.when.year % 100, previous.when.hour, previous.when.minute);
   const Prescription& p = previous.prescription;
   std::string text = "Visita del " + std::string(date) + " : ";
-  if (p.remedyName.empty()) return text + "sin prescripci\xA2n";
+  if (p.remedyName.empty()) return text + std::string("sin prescripción"_cp850);
   text += p.remedyName;
   if (!p.potency.empty()) text += " " + p.potency;
   if (!p.posology.empty()) text += "\r" + p.posology;
@@ -390,21 +392,21 @@ FateChoice AskFate(PatientRecords& records, const HistoryPatient& patient, int v
                      kCentred + "(" + count + ")" + kLineEnd + kCentred;
   switch (event) {
     case FateEvent::kReplaced:
-      text += "\xA8Sigue al nuevo expediente, se archiva o se borra?";
+      text += "¿Sigue al nuevo expediente, se archiva o se borra?"_cp850;
       return AskFateOver(records.host, text,
                          {{"~S~igue", cmd::kYes, FateChoice::kFollows},
                           {"~A~rchivar", cmd::kOk, FateChoice::kArchived},
                           {"~B~orrar", cmd::kNo, FateChoice::kGoes}},
                          FateChoice::kArchived, false);
     case FateEvent::kRenamed:
-      text += "\xA8Sigue al nuevo nombre, queda o se borra?";
+      text += "¿Sigue al nuevo nombre, queda o se borra?"_cp850;
       return AskFateOver(records.host, text,
                          {{"~S~igue", cmd::kYes, FateChoice::kFollows},
                           {"~Q~ueda", cmd::kOk, FateChoice::kStays},
                           {"~B~orrar", cmd::kNo, FateChoice::kGoes}},
                          FateChoice::kStays, false);
     case FateEvent::kDeleted:
-      text += "\xA8Se archiva o se borra?";
+      text += "¿Se archiva o se borra?"_cp850;
       return AskFateOver(records.host, text,
                          {{"~A~rchivar", cmd::kOk, FateChoice::kArchived}, {"~B~orrar", cmd::kNo, FateChoice::kGoes}},
                          FateChoice::kArchived, true);
@@ -490,7 +492,7 @@ void RecordVisitNow(PatientRecords& records, const std::vector<VisitRemedy>& ran
   if (!patient || patient->name != records.profile.name || !DossierExists(records.dossiers.image, *patient)) {
     if (history.Writable()) {
       MessageBox(records.host,
-                 "\x03" "El caso no tiene expediente todav\xA1" "a :\r\x03su visita se registra cuando se guarde.", {},
+                 "\x03" "El caso no tiene expediente todavía :\r\x03su visita se registra cuando se guarde."_cp850, {},
                  msg::kInformation | msg::kCancelButton);
     } else {
       TellReadOnlyOnce(records);

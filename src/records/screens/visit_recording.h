@@ -10,12 +10,13 @@
 
 #include "history/history_text.h"
 #include "history/visit_history.h"
+#include "platform/terminal/cp850_literal.h"
 #include "records/screens/patient_records.h"
 
 namespace vermol {
 
-inline constexpr std::string_view kPrescriptionTitle = "-=- Prescripci\xA2n -=-";
-inline constexpr std::string_view kOutcomeTitle = "-=- Resultado de la prescripci\xA2n anterior -=-";
+inline constexpr std::string_view kPrescriptionTitle = "-=- Prescripción -=-"_cp850;
+inline constexpr std::string_view kOutcomeTitle = "-=- Resultado de la prescripción anterior -=-"_cp850;
 // The fields are as long as the history keeps them (history_text.h); the outcome's note is one
 // line of a prescription's note.
 inline constexpr std::size_t kOutcomeNoteLength = kNoteLineLimit;

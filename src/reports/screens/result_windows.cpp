@@ -1,6 +1,7 @@
 #include "reports/screens/result_windows.h"
 
 #include "analysis/analyse_profile.h"
+#include "platform/terminal/cp850_literal.h"
 #include "platform/views/application_palette.h"
 #include "reports/case_summary.h"
 #include "reports/posterior_text.h"
@@ -122,7 +123,7 @@ std::vector<std::string> RemedyNotices(const CaseResults& results, const std::op
 std::string NoticeText(const std::vector<std::string>& notices) {
   std::string text;
   for (const std::string& notice : notices) {
-    const std::string joined = text.empty() ? notice : text + " \xB3 " + notice;
+    const std::string joined = text.empty() ? notice : text + std::string(" │ "_cp850) + notice;
     if (joined.size() <= kNoticeWidth) text = joined;
   }
   return text;
