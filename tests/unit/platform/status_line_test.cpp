@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <type_traits>
+
 #include "platform/terminal/headless_terminal.h"
 #include "platform/views/program.h"
 
 namespace vermol {
 namespace {
+
+// A bare number (a command, a key, a symptom) must not pass for a help context, nor one for a number.
+static_assert(!std::is_convertible_v<std::uint16_t, HelpContextId>);
+static_assert(!std::is_convertible_v<HelpContextId, std::uint16_t>);
 
 class HintedStatusLine : public StatusLine {
  public:
