@@ -20,7 +20,7 @@ NameText ToNameText(const std::string& data) {
 
 }  // namespace
 
-std::uint16_t NameBoxContext(int position) { return position == 0 ? hc::kNameBoxEmpty : hc::kNameBoxTyped; }
+HelpContextId NameBoxContext(int position) { return position == 0 ? hc::kNameBoxEmpty : hc::kNameBoxTyped; }
 
 NameField::NameField(const Rect& bounds, int maxLength, ScreenHost& host) : InputLine(bounds, maxLength), host_(host) {
   data.assign(kNameLength, '.');

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "platform/views/commands.h"
 #include "platform/views/input_line.h"
 #include "platform/views/label.h"
 #include "screen_kit/screen_host.h"
@@ -46,6 +47,6 @@ class NameLabel : public Label {
 };
 
 // The help context of a name box: 4101 while the name is empty, 4102 once typed.
-std::uint16_t NameBoxContext(int position);
+HelpContextId NameBoxContext(int position);
 
 }  // namespace vermol

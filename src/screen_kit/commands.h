@@ -39,41 +39,41 @@ inline constexpr std::uint16_t kLastLine = 131;      // End: its last line
 }  // namespace cmd
 
 namespace hc {
-inline constexpr std::uint16_t kHeader = 0;
-inline constexpr std::uint16_t kConstruction = 1001;
-inline constexpr std::uint16_t kLoading = 1002;
-inline constexpr std::uint16_t kMainScreen = 1003;
-inline constexpr std::uint16_t kPrinting = 1010;
-inline constexpr std::uint16_t kNamePageEmpty = 2001;
-inline constexpr std::uint16_t kNamePageTyped = 2002;
-inline constexpr std::uint16_t kMainMenu = 2201;
-inline constexpr std::uint16_t kSubMenu = 2202;
-inline constexpr std::uint16_t kSymptomPage = 2203;
-inline constexpr std::uint16_t kIndex = 2204;
-inline constexpr std::uint16_t kSummaryNoAnalysis = 2205;
-inline constexpr std::uint16_t kSummaryAnalysed = 2206;
-inline constexpr std::uint16_t kRemedies = 2207;
-inline constexpr std::uint16_t kAnalysing = 2208;
-inline constexpr std::uint16_t kWaitingForPrinter = 2209;
-inline constexpr std::uint16_t kPrintingHint = 2210;
-inline constexpr std::uint16_t kExplanation = 2211;  // why a remedy stands where it does
-inline constexpr std::uint16_t kQuestionList = 2212; // "Preguntas"
-inline constexpr std::uint16_t kProbabilities = 2213; // "Probabilidades"
-inline constexpr std::uint16_t kRepertorisation = 2216;  // the repertorisation grid
-inline constexpr std::uint16_t kHistory = 2230;          // "Historia del paciente"
-inline constexpr std::uint16_t kHistoryVisit = 2231;     // a visit of it, read back
-inline constexpr std::uint16_t kVisitComparison = 2232;  // two visits compared
-inline constexpr std::uint16_t kUnusedWalk = 3001;
-inline constexpr std::uint16_t kEmptyList = 4001;
-inline constexpr std::uint16_t kDossierList = 4002;
-inline constexpr std::uint16_t kSavingDossiers = 4003;
-inline constexpr std::uint16_t kRemedyList = 4012;
-inline constexpr std::uint16_t kNameBoxEmpty = 4101;
-inline constexpr std::uint16_t kNameBoxTyped = 4102;
-inline constexpr std::uint16_t kReplaceQuestion = 4103;
-inline constexpr std::uint16_t kPrescriptionForm = 4110;  // a visit's prescription
-inline constexpr std::uint16_t kOutcomeQuestion = 4111;   // how the patient did since the last visit
-inline constexpr std::uint16_t kHistoryFate = 4112;       // what becomes of a dossier's history
+inline constexpr HelpContextId kHeader{0};
+inline constexpr HelpContextId kConstruction{1001};
+inline constexpr HelpContextId kLoading{1002};
+inline constexpr HelpContextId kMainScreen{1003};
+inline constexpr HelpContextId kPrinting{1010};
+inline constexpr HelpContextId kNamePageEmpty{2001};
+inline constexpr HelpContextId kNamePageTyped{2002};
+inline constexpr HelpContextId kMainMenu{2201};
+inline constexpr HelpContextId kSubMenu{2202};
+inline constexpr HelpContextId kSymptomPage{2203};
+inline constexpr HelpContextId kIndex{2204};
+inline constexpr HelpContextId kSummaryNoAnalysis{2205};
+inline constexpr HelpContextId kSummaryAnalysed{2206};
+inline constexpr HelpContextId kRemedies{2207};
+inline constexpr HelpContextId kAnalysing{2208};
+inline constexpr HelpContextId kWaitingForPrinter{2209};
+inline constexpr HelpContextId kPrintingHint{2210};
+inline constexpr HelpContextId kExplanation{2211};  // why a remedy stands where it does
+inline constexpr HelpContextId kQuestionList{2212}; // "Preguntas"
+inline constexpr HelpContextId kProbabilities{2213}; // "Probabilidades"
+inline constexpr HelpContextId kRepertorisation{2216};  // the repertorisation grid
+inline constexpr HelpContextId kHistory{2230};          // "Historia del paciente"
+inline constexpr HelpContextId kHistoryVisit{2231};     // a visit of it, read back
+inline constexpr HelpContextId kVisitComparison{2232};  // two visits compared
+inline constexpr HelpContextId kUnusedWalk{3001};
+inline constexpr HelpContextId kEmptyList{4001};
+inline constexpr HelpContextId kDossierList{4002};
+inline constexpr HelpContextId kSavingDossiers{4003};
+inline constexpr HelpContextId kRemedyList{4012};
+inline constexpr HelpContextId kNameBoxEmpty{4101};
+inline constexpr HelpContextId kNameBoxTyped{4102};
+inline constexpr HelpContextId kReplaceQuestion{4103};
+inline constexpr HelpContextId kPrescriptionForm{4110};  // a visit's prescription
+inline constexpr HelpContextId kOutcomeQuestion{4111};   // how the patient did since the last visit
+inline constexpr HelpContextId kHistoryFate{4112};       // what becomes of a dossier's history
 }  // namespace hc
 
 }  // namespace vermol

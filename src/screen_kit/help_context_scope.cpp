@@ -4,7 +4,7 @@ namespace vermol {
 
 HelpContextScope::HelpContextScope(ScreenHost& host) : host_(host), previous_(host.HelpContext()), shown_(false) {}
 
-HelpContextScope::HelpContextScope(ScreenHost& host, std::uint16_t context)
+HelpContextScope::HelpContextScope(ScreenHost& host, HelpContextId context)
     : host_(host), previous_(host.HelpContext()), shown_(true) {
   host.ShowHelpContext(context);
 }

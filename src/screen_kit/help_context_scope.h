@@ -12,14 +12,14 @@ class HelpContextScope {
   // follows paints it anyway.
   explicit HelpContextScope(ScreenHost& host);
   // Shows the context at once, and the previous one again at the end.
-  HelpContextScope(ScreenHost& host, std::uint16_t context);
+  HelpContextScope(ScreenHost& host, HelpContextId context);
   ~HelpContextScope();
   HelpContextScope(const HelpContextScope&) = delete;
   HelpContextScope& operator=(const HelpContextScope&) = delete;
 
  private:
   ScreenHost& host_;
-  std::uint16_t previous_;
+  HelpContextId previous_;
   bool shown_;
 };
 

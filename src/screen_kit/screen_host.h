@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/views/commands.h"
 #include "platform/views/event.h"
 #include "platform/views/group.h"
 
@@ -28,15 +29,15 @@ class ScreenHost {
 
   // The help context tells which screen is active: it chooses the status line's keys and hint,
   // and the header line's title.
-  virtual std::uint16_t HelpContext() const = 0;
-  virtual void SetHelpContext(std::uint16_t context) = 0;
+  virtual HelpContextId HelpContext() const = 0;
+  virtual void SetHelpContext(HelpContextId context) = 0;
   // Makes the context current: header line and status line redrawn for it.
-  virtual void ShowHelpContext(std::uint16_t context) = 0;
+  virtual void ShowHelpContext(HelpContextId context) = 0;
   // Makes the context current and lets the idle work show its keys and hint at once, on the
   // screen too (the work that follows may take a while before the next wait would paint).
-  virtual void AnnounceHelpContext(std::uint16_t context) = 0;
+  virtual void AnnounceHelpContext(HelpContextId context) = 0;
   // Redraws the header line for the context, after the patient's name changed.
-  virtual void RefreshHeader(std::uint16_t context) = 0;
+  virtual void RefreshHeader(HelpContextId context) = 0;
   virtual HeaderTexts HeaderLineTexts() const = 0;
 
   // A key the screen does not take.

@@ -36,18 +36,20 @@ void ApplicationFrame::InitScreen(int parameterCount) {
   paletteKind = parameterCount > 0 ? PaletteKind::kMonochrome : PaletteKind::kColour;
 }
 
-void ApplicationFrame::RefreshHeader(std::uint16_t helpContext) {
-  header_->SetText(HeaderText(helpContext, patientName_ != nullptr ? *patientName_ : EmptyName()));
+void ApplicationFrame::RefreshHeader(HelpContextId helpContext) {
+  // reports/ sits below the views and words the header from the context's number alone.
+  header_->SetText(
+      HeaderText(static_cast<std::uint16_t>(helpContext), patientName_ != nullptr ? *patientName_ : EmptyName()));
   header_->Clock()->Update(clock_.Now());
 }
 
-void ApplicationFrame::ShowHelpContext(std::uint16_t context) {
+void ApplicationFrame::ShowHelpContext(HelpContextId context) {
   SetHelpContext(context);
   RefreshHeader(context);
   statusLine_->Update();
 }
 
-void ApplicationFrame::AnnounceHelpContext(std::uint16_t context) {
+void ApplicationFrame::AnnounceHelpContext(HelpContextId context) {
   SetHelpContext(context);
   Idle();
   Repaint();

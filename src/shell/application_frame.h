@@ -31,16 +31,16 @@ class ApplicationFrame : public Program, public ScreenHost {
 
   // The title for contexts up to 2000, the patient's name above (once the frame knows whose it
   // shows); then the clock.
-  void RefreshHeader(std::uint16_t helpContext) override;
+  void RefreshHeader(HelpContextId helpContext) override;
   void ShowPatientName(const PatientName& name) { patientName_ = &name; }
 
   Group& DesktopGroup() override { return *desktop_; }
   std::uint16_t RunModal(View& view) override { return ExecView(&view); }
   void PutEvent(const Event& event) override { Program::PutEvent(event); }
-  std::uint16_t HelpContext() const override { return helpCtx; }
-  void SetHelpContext(std::uint16_t context) override { helpCtx = context; }
-  void ShowHelpContext(std::uint16_t context) override;
-  void AnnounceHelpContext(std::uint16_t context) override;
+  HelpContextId HelpContext() const override { return helpCtx; }
+  void SetHelpContext(HelpContextId context) override { helpCtx = context; }
+  void ShowHelpContext(HelpContextId context) override;
+  void AnnounceHelpContext(HelpContextId context) override;
   HeaderTexts HeaderLineTexts() const override;
   // 880 Hz for 300 ms.
   void Beep() override;

@@ -6,7 +6,7 @@ namespace vermol {
 
 ContextStatusLine::ContextStatusLine(const Rect& bounds) : StatusLine(bounds, ContextStatusRows()) {}
 
-std::string ContextStatusLine::Hint(std::uint16_t helpContext) const {
+std::string ContextStatusLine::Hint(HelpContextId helpContext) const {
   return std::string(vermol::Hint(helpContext));
 }
 

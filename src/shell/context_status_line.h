@@ -7,7 +7,7 @@ namespace vermol {
 class ContextStatusLine : public StatusLine {
  public:
   explicit ContextStatusLine(const Rect& bounds);
-  std::string Hint(std::uint16_t helpContext) const override;
+  std::string Hint(HelpContextId helpContext) const override;
 };
 
 }  // namespace vermol

@@ -30,7 +30,7 @@ MainApplication::MainApplication(const ApplicationServices& services, DataLoader
     session_.history.RetryPending();
   };
   // A save in progress shows its hint and no keys.
-  session_.dossiers.onSaving = [this, previous = std::uint16_t{0}](bool saving) mutable {
+  session_.dossiers.onSaving = [this, previous = HelpContextId{}](bool saving) mutable {
     if (saving) previous = HelpContext();
     SetHelpContext(saving ? hc::kSavingDossiers : previous);
     if (GetStatusLine() != nullptr) GetStatusLine()->Update();

@@ -11,7 +11,7 @@ constexpr std::uint16_t kErrorWithEsc = msg::kCancelButton | msg::kError;  // 08
 
 StartupAction LoadDataFiles(Session& session, const DataLoaders& loaders, StartupFrame frame,
                             std::int32_t availableKilobytes, MissingFiles& missing) {
-  const std::uint16_t previousContext = frame.helpContext;
+  const HelpContextId previousContext = frame.helpContext;
   frame.helpContext = hc::kLoading;
   frame.idle();
   StartupAction action = StartupAction::kQuit;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/system/message_sink.h"
+#include "platform/views/commands.h"
 #include "shell/data_loaders.h"
 #include "shell/missing_files.h"
 #include "shell/session.h"
@@ -18,7 +19,7 @@ enum class StartupAction {
 
 // What the loading needs of the application frame.
 struct StartupFrame {
-  std::uint16_t& helpContext;
+  HelpContextId& helpContext;
   std::function<void()> idle;  // refreshes the clock and the status line
   MessageSink& messages;
   // Puts the main screen on the terminal, before the dossier file is loaded (and saved again):

@@ -11,8 +11,8 @@ namespace {
 
 // Help contexts firstContext..lastContext, inclusive: the keys shown (and bound) and the hint.
 struct ContextRow {
-  std::uint16_t firstContext;
-  std::uint16_t lastContext;
+  HelpContextId firstContext;
+  HelpContextId lastContext;
   std::vector<StatusItem> items;
   std::string_view hint;
 };
@@ -123,7 +123,7 @@ std::vector<StatusRow> ContextStatusRows() {
   return rows;
 }
 
-std::string_view Hint(std::uint16_t helpContext) {
+std::string_view Hint(HelpContextId helpContext) {
   for (const ContextRow& row : ContextRows()) {
     if (helpContext >= row.firstContext && helpContext <= row.lastContext) return row.hint;
   }

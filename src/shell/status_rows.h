@@ -13,6 +13,6 @@ namespace vermol {
 // The keys of every row, in the order they are searched.
 std::vector<StatusRow> ContextStatusRows();
 // The hint of the first row holding the context; empty for most contexts.
-std::string_view Hint(std::uint16_t helpContext);
+std::string_view Hint(HelpContextId helpContext);
 
 }  // namespace vermol

@@ -5,6 +5,10 @@
 
 namespace vermol {
 
+// A help context picks the status line row and the header; it is its own type so that a command or a
+// key cannot be handed where a help context is wanted. 0 means "the owner's".
+enum class HelpContextId : std::uint16_t {};
+
 namespace view_command {
 inline constexpr std::uint16_t kQuit = 1;      // ends the program's own loop
 inline constexpr std::uint16_t kOk = 10;

@@ -143,9 +143,9 @@ void Group::SetState(std::uint16_t flags, bool on) {
   if ((flags & state::kFocused) && current_) current_->SetState(state::kFocused, on);
 }
 
-std::uint16_t Group::GetHelpCtx() const {
+HelpContextId Group::GetHelpCtx() const {
   if (current_) {
-    if (const std::uint16_t c = current_->GetHelpCtx()) return c;
+    if (const HelpContextId c = current_->GetHelpCtx(); c != HelpContextId{}) return c;
   }
   return helpCtx;
 }

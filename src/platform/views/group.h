@@ -37,7 +37,7 @@ class Group : public View {
   // stopping when one clears the event. Broadcasts go to every subview.
   void HandleEvent(Event& event) override;
   void SetState(std::uint16_t flags, bool on) override;
-  std::uint16_t GetHelpCtx() const override;
+  HelpContextId GetHelpCtx() const override;
 
   // The modal loop: GetEvent, HandleEvent, until EndModal reached this group.
   std::uint16_t Execute() override;

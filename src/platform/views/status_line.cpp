@@ -13,14 +13,14 @@ constexpr std::uint8_t kNormal = 1;
 
 StatusLine::StatusLine(const Rect& bounds, std::vector<StatusRow> rows) : View(bounds), rows_(std::move(rows)) {}
 
-std::string StatusLine::Hint(std::uint16_t) const { return {}; }
+std::string StatusLine::Hint(HelpContextId) const { return {}; }
 
 void StatusLine::Update() {
   const View* top = TopProgram();
   SetContext(top ? top->GetHelpCtx() : helpCtx);
 }
 
-void StatusLine::SetContext(std::uint16_t helpContext) {
+void StatusLine::SetContext(HelpContextId helpContext) {
   if (contextSet_ && helpContext == context_) return;
   contextSet_ = true;
   context_ = helpContext;

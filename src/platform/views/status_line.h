@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/views/commands.h"
 #include "platform/views/view.h"
 
 namespace vermol {
@@ -16,8 +17,8 @@ struct StatusItem {
 };
 
 struct StatusRow {
-  std::uint16_t minContext;  // help contexts minContext..maxContext, inclusive
-  std::uint16_t maxContext;
+  HelpContextId minContext;  // help contexts minContext..maxContext, inclusive
+  HelpContextId maxContext;
   std::vector<StatusItem> items;
 };
 
@@ -26,13 +27,13 @@ class StatusLine : public View {
   StatusLine(const Rect& bounds, std::vector<StatusRow> rows);
 
   // The hint of a help context; empty by default (no bar, no hint).
-  virtual std::string Hint(std::uint16_t helpContext) const;
+  virtual std::string Hint(HelpContextId helpContext) const;
   // Takes the help context of the top group's focused chain; when it differs from the one
   // shown, picks the row again and redraws.
   void Update();
   // Picks the row for a given help context (what Update does with the top's context).
-  void SetContext(std::uint16_t helpContext);
-  std::uint16_t Context() const { return context_; }
+  void SetContext(HelpContextId helpContext);
+  HelpContextId Context() const { return context_; }
   // The first row whose range holds the context, or nullptr (no keys).
   const StatusRow* CurrentRow() const { return row_; }
   // A key press whose code equals an item of the current row becomes that item's command
@@ -54,7 +55,7 @@ class StatusLine : public View {
  private:
   std::vector<StatusRow> rows_;
   const StatusRow* row_ = nullptr;
-  std::uint16_t context_ = 0;
+  HelpContextId context_{};
   bool contextSet_ = false;
   std::string message_;
 };

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/terminal/geometry.h"
+#include "platform/views/commands.h"
 #include "platform/views/event.h"
 
 namespace vermol {
@@ -72,9 +73,9 @@ class View {
   // gaining or losing focus tells its owner's views by a broadcast.
   virtual void SetState(std::uint16_t flags, bool on);
   std::uint16_t options = 0;
-  std::uint16_t helpCtx = 0;  // the help context this view asks for (0: the owner's)
+  HelpContextId helpCtx{};  // the help context this view asks for (0: the owner's)
   // The help context of the focused chain below this view, falling back to helpCtx.
-  virtual std::uint16_t GetHelpCtx() const { return helpCtx; }
+  virtual HelpContextId GetHelpCtx() const { return helpCtx; }
   // Asks the owner to make this view its current one.
   void Select();
   void Show() { SetState(state::kVisible, true); }

@@ -98,7 +98,7 @@ NamePageWindow::NamePageWindow(ScreenHost& host, const Questionnaire& quest, con
   Insert(&nameView_);
 }
 
-std::uint16_t NamePageWindow::NameContext() const {
+HelpContextId NamePageWindow::NameContext() const {
   return nameView_.Length() == 0 ? hc::kNamePageEmpty : hc::kNamePageTyped;
 }
 

@@ -3,6 +3,7 @@
 // where the case is named ("Perfil de : " + the name + where name and profile come from).
 #include <cstdint>
 
+#include "platform/views/commands.h"
 #include "questionnaire/profile.h"
 #include "questionnaire/screens/quest_lines_view.h"
 #include "screen_kit/screen_host.h"
@@ -54,7 +55,7 @@ class NamePageWindow : public StandardWindow {
 
   ProfileNameView& NameView() { return nameView_; }
   // The help context that fits the name typed so far.
-  std::uint16_t NameContext() const;
+  HelpContextId NameContext() const;
   void HandleEvent(Event& event) override;
 
  private:

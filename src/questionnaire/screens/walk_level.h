@@ -3,6 +3,7 @@
 // found given back afterwards.
 #include <cstdint>
 
+#include "platform/views/commands.h"
 #include "questionnaire/walk_state.h"
 #include "screen_kit/help_context_scope.h"
 
@@ -10,7 +11,7 @@ namespace vermol {
 
 class WalkLevel {
  public:
-  WalkLevel(ScreenHost& host, WalkState& walk, std::uint16_t context, int page)
+  WalkLevel(ScreenHost& host, WalkState& walk, HelpContextId context, int page)
       : context_(host, context), walk_(walk), savedPage_(walk.currentPage) {
     walk.currentPage = static_cast<std::uint8_t>(page);
   }

@@ -40,7 +40,7 @@ bool IsEndCommand(std::uint16_t command, bool listing) {
 
 }  // namespace
 
-std::uint16_t RecordList::Context() const { return Count() > 0 ? listingContext : hc::kEmptyList; }
+HelpContextId RecordList::Context() const { return Count() > 0 ? listingContext : hc::kEmptyList; }
 
 RecordListView::RecordListView(const Rect& bounds, const RecordList& list, const ScreenHost& host)
     : View(bounds), list_(list), host_(host) {}
@@ -54,7 +54,7 @@ void RecordListView::Draw() {
     WriteText(0, 2, "Pour l'activer, consulter la notice.", normal);
     return;
   }
-  const std::uint16_t context = host_.HelpContext();
+  const HelpContextId context = host_.HelpContext();
   if (context == hc::kEmptyList) {
     WriteText(7, 1, "--- Aucun dossier. ---", normal);
     return;
@@ -84,7 +84,7 @@ RecordListWindow::RecordListWindow(ScreenHost& host, std::string title, RecordLi
 RecordListWindow::~RecordListWindow() { view_.reset(); }
 
 void RecordListWindow::HandleEvent(Event& event) {
-  const std::uint16_t context = host_.HelpContext();
+  const HelpContextId context = host_.HelpContext();
   if (context == hc::kEmptyList) {
     if (event.kind == kEvCommand && IsEndCommand(event.command, false)) {
       EndModal(event.command);

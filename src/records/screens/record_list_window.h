@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/views/commands.h"
 #include "records/dossier_file.h"
 #include "records/materia_medica_file.h"
 #include "screen_kit/screen_host.h"
@@ -25,12 +26,12 @@ struct RecordList {
   bool managed;
   std::int16_t& cursor;
   std::int16_t& top;
-  std::uint16_t listingContext;             // the help context while records are listed
+  HelpContextId listingContext;             // the help context while records are listed
   std::function<void(int record)> deleteRecord;  // empty: nothing can be deleted
 
   int Count() const { return managed ? image.Count() : 0; }
   // The help context of the list as it is now: listingContext, or the empty list's.
-  std::uint16_t Context() const;
+  HelpContextId Context() const;
 };
 
 class RecordListView : public View {

@@ -55,7 +55,7 @@ class VisitTextWindow : public StandardWindow {
   ScrollingTextView text_;
 };
 
-std::uint16_t OpenVisitText(CaseResults& results, Group& owner, std::uint16_t context, std::string title,
+std::uint16_t OpenVisitText(CaseResults& results, Group& owner, HelpContextId context, std::string title,
                             std::vector<std::string> lines) {
   HelpContextScope restore(results.host);
   results.host.SetHelpContext(context);

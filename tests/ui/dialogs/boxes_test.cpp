@@ -36,7 +36,7 @@ TEST_P(MessageBoxTest, TitleButtonsFocusAndResult) {
   const BoxCase& c = GetParam();
   Harness h;
   MainApplication& app = h.Start();
-  app.SetHelpContext(c.helpContext);
+  app.SetHelpContext(HelpContextId{c.helpContext});
   h.terminal.Add(ScriptStep::Run([&] {
     EXPECT_NE(h.Row(kBoxTop).find(c.title), std::string::npos) << h.Row(kBoxTop);
     EXPECT_NE(h.Row(kBoxTop + 2).find("Primera linea"), std::string::npos);
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MessageBox, ParametersFillTheDirectivesInOrder) {
   Harness h;
   MainApplication& app = h.Start();
-  app.SetHelpContext(1002);
+  app.SetHelpContext(hc::kLoading);
   h.terminal.Add(ScriptStep::Run([&] {
     EXPECT_NE(h.Row(kBoxTop + 2).find("Anomalia 3 linea 45 (7/-2)"), std::string::npos) << h.Row(kBoxTop + 2);
   }));
@@ -113,7 +113,7 @@ TEST_P(InputBoxTest, EditsTheNameAtItsEnd) {
   EXPECT_EQ(InputBox(app, "Guardar", "sous le nom :", name), c.result);
   EXPECT_EQ(std::string(name.begin(), name.end()), c.after);
   EXPECT_EQ(h.terminal.BellCount(), c.bells);
-  EXPECT_EQ(app.HelpContext(), c.lastContext);
+  EXPECT_EQ(static_cast<std::uint16_t>(app.HelpContext()), c.lastContext);
 }
 
 const std::string kDots(20, '.');

@@ -28,11 +28,11 @@ class SmallHost : public ScreenHost {
   Group& DesktopGroup() override { return desktop_; }
   std::uint16_t RunModal(View& view) override { return program_.ExecView(&view); }
   void PutEvent(const Event& event) override { program_.PutEvent(event); }
-  std::uint16_t HelpContext() const override { return context_; }
-  void SetHelpContext(std::uint16_t context) override { context_ = context; }
-  void ShowHelpContext(std::uint16_t context) override { context_ = context; }
-  void AnnounceHelpContext(std::uint16_t context) override { context_ = context; }
-  void RefreshHeader(std::uint16_t) override {}
+  HelpContextId HelpContext() const override { return context_; }
+  void SetHelpContext(HelpContextId context) override { context_ = context; }
+  void ShowHelpContext(HelpContextId context) override { context_ = context; }
+  void AnnounceHelpContext(HelpContextId context) override { context_ = context; }
+  void RefreshHeader(HelpContextId) override {}
   HeaderTexts HeaderLineTexts() const override { return {}; }
   void Beep() override { ++beeps; }
 
@@ -41,7 +41,7 @@ class SmallHost : public ScreenHost {
  private:
   Program program_;
   Desktop desktop_;
-  std::uint16_t context_ = 0;
+  HelpContextId context_{};
 };
 
 constexpr int kListColumn = 23;  // the window runs over the whole screen, its list one cell in

@@ -42,7 +42,7 @@ TEST_P(IndexMoves, KeepTheCursorOnEntriesAndInsideTheList) {
   h.OpenMainMenu();
   h.Keys(kToPage7 + c.keys);
   int top = 0, current = 0, tones = -1;
-  std::uint16_t context = 0;
+  HelpContextId context{};
   std::string firstRow;
   std::uint8_t cursorColour = 0, otherColour = 0;
   h.Then([&] {
@@ -167,7 +167,7 @@ TEST_P(IndexJumps, TakeTheWalkToTheChosenSymptom) {
   EXPECT_FALSE(indexShown);
 }
 
-constexpr std::uint16_t kSymptoms = hc::kSymptomPage;
+constexpr HelpContextId kSymptoms = hc::kSymptomPage;
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, IndexJumps,
@@ -209,7 +209,7 @@ TEST(IndexJump, EnterOnALineNamingNoSymptomKeepsTheIndexOpen) {
   h.Keys({key::kEsc});  // the warning about the refused line
   h.OpenMainMenu();
   h.Keys(kToPage7 + KeysOf("d") + KeyList{key::kEnter});
-  std::uint16_t context = 0;
+  HelpContextId context{};
   int current = 0;
   h.Then([&] {
     context = h.Context();

@@ -30,7 +30,7 @@ struct TypingCase {
   std::string line;   // the 50 characters of the name line
   int inputCharacter;  // 1-based within the line
   int tones;
-  std::uint16_t context;
+  HelpContextId context;
 };
 
 class NamePageTyping : public ::testing::TestWithParam<TypingCase> {};
@@ -43,7 +43,7 @@ TEST_P(NamePageTyping, ShowsTheNameItsOriginAndTheInputPosition) {
   std::string line;
   std::uint8_t input = 0, before = 0;
   int tones = -1;
-  std::uint16_t context = 0;
+  HelpContextId context{};
   h.Then([&] {
     line = NameLine(h);
     input = h.terminal.Attribute(kNameColumn + c.inputCharacter - 1, kNameRow);
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, TakeFromList,
 struct LeaveListCase {
   std::string label;
   std::uint16_t key;
-  std::uint16_t context;  // after the list closed
+  HelpContextId context;  // after the list closed
 };
 
 class LeaveList : public ::testing::TestWithParam<LeaveListCase> {};
@@ -294,7 +294,7 @@ TEST_P(LeaveList, EscKeepsTheNamePageAndAltXClosesTheEditor) {
   h.Keys({key::kF1});
   h.Type("ana");
   h.Keys({key::kF3, GetParam().key});
-  std::uint16_t context = 0;
+  HelpContextId context{};
   std::string header;
   h.Then([&] {
     context = h.Context();

@@ -64,7 +64,7 @@ TEST_P(WalkClicks, EndWhereTheClicksSay) {
   EXPECT_EQ(tones, 0);
 }
 
-constexpr std::uint16_t kMain = hc::kMainMenu, kSub = hc::kSubMenu, kSymptoms = hc::kSymptomPage;
+constexpr HelpContextId kMain = hc::kMainMenu, kSub = hc::kSubMenu, kSymptoms = hc::kSymptomPage;
 // Menu item k of a page is on screen row 2 + k; symptom k of page 7 on row 3 + k; the grade column
 // is column 74; index line top + r on row 1 + r (the index
 // covers the header line), from column 23.

@@ -146,7 +146,7 @@ TEST(SymptomPage, F1StoresTheCaseOnTheWayOut) {
   bool asked = false;
   h.Then([&] { asked = h.Shows("Ranger ce dossier"); });
   h.Keys({key::kEnter});  // the name box offers the patient's name
-  std::uint16_t context = 0;
+  HelpContextId context{};
   std::int8_t grade = 0;
   h.Then([&] {
     context = h.Context();

@@ -44,7 +44,7 @@ TEST_P(WalkMoves, EndWhereTheWalkSays) {
   EXPECT_EQ(tones, 0);
 }
 
-constexpr std::uint16_t kMain = hc::kMainMenu, kSub = hc::kSubMenu, kSymptoms = hc::kSymptomPage;
+constexpr HelpContextId kMain = hc::kMainMenu, kSub = hc::kSubMenu, kSymptoms = hc::kSymptomPage;
 const KeyList kToSymptoms{key::kEnter, key::kEnter};
 
 INSTANTIATE_TEST_SUITE_P(

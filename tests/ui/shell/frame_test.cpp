@@ -158,7 +158,7 @@ class StatusRowTest : public ::testing::TestWithParam<StatusCase> {};
 TEST_P(StatusRowTest, KeysThenHintCutAtTheEdge) {
   Harness h;
   MainApplication& app = h.Start();
-  app.SetHelpContext(GetParam().context);
+  app.SetHelpContext(HelpContextId{GetParam().context});
   app.Idle();
   app.Repaint();
   EXPECT_EQ(h.Trimmed(24), GetParam().expected);
@@ -221,7 +221,7 @@ class StatusBindingTest : public ::testing::TestWithParam<BindingCase> {};
 
 TEST_P(StatusBindingTest, KeyBecomesCommandOnlyThroughTheRow) {
   ContextStatusLine line(Rect(0, 24, 80, 25));
-  line.SetContext(GetParam().context);
+  line.SetContext(HelpContextId{GetParam().context});
   Event event = Event::Key(GetParam().keyCode);
   const bool translated = line.TranslateKey(event);
   if (GetParam().command < 0) {

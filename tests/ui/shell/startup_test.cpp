@@ -41,7 +41,7 @@ TEST_P(LoadDataFilesTest, RunsTheStepsAndReports) {
   PosixFileSystem files("/nonexistent-vermol-directory");  // no step touches a file here
   Session session(files, clock);
   std::vector<std::string> calls;
-  std::uint16_t helpContext = hc::kConstruction;
+  HelpContextId helpContext = hc::kConstruction;
   int idlePasses = 0;
   DataLoaders loaders;
   loaders.questionnaire = [&](Session&, MessageSink&, const ReportMissing& report) {
@@ -116,7 +116,7 @@ StartupAction LoadStandard(const std::string& directory, RecordingSink& sink) {
   FakeClock clock;
   PosixFileSystem files(directory);
   Session session(files, clock);
-  std::uint16_t helpContext = hc::kConstruction;
+  HelpContextId helpContext = hc::kConstruction;
   MissingFiles missing;
   const StartupAction action =
       LoadDataFiles(session, StandardDataLoaders(directory), StartupFrame{helpContext, [] {}, sink}, 4096, missing);
@@ -214,7 +214,7 @@ TEST(StandardLoaders, AHistoryThatCannotBeUsedIsSaidOnceAndLeftAlone) {
     FakeClock clock;
     PosixFileSystem files(pattern);
     Session session(files, clock);
-    std::uint16_t helpContext = hc::kConstruction;
+    HelpContextId helpContext = hc::kConstruction;
     MissingFiles missing;
     RecordingSink sink;
     EXPECT_EQ(LoadDataFiles(session, StandardDataLoaders(pattern), StartupFrame{helpContext, [] {}, sink}, 4096, missing),

@@ -41,7 +41,7 @@ std::string Hex(unsigned value) {
 }
 
 // One context's answer on one line: items, hint, drawn row, its attributes as runs.
-std::string Answer(Harness& h, MainApplication& app, std::uint16_t context) {
+std::string Answer(Harness& h, MainApplication& app, HelpContextId context) {
   app.SetHelpContext(context);
   app.Idle();
   app.Repaint();
@@ -84,7 +84,7 @@ TEST(StatusLineContexts, EveryContextShowsWhatWasRecorded) {
   MainApplication& app = h.Start();
   int differences = 0;
   for (int context = 0; context < kContexts; ++context) {
-    const std::string answer = Answer(h, app, static_cast<std::uint16_t>(context));
+    const std::string answer = Answer(h, app, static_cast<HelpContextId>(context));
     ASSERT_FALSE(recorded[static_cast<std::size_t>(context)].empty()) << "context " << context << " not recorded";
     if (answer != recorded[static_cast<std::size_t>(context)] && ++differences <= 10) {
       ADD_FAILURE() << "context " << context << "\n now: " << answer

@@ -28,7 +28,7 @@ class EndingWindow : public StandardWindow {
 };
 
 struct EndCase {
-  std::uint16_t helpContext;
+  HelpContextId helpContext;
   std::vector<std::uint16_t> keys;
   std::uint16_t result;
 };

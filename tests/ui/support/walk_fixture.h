@@ -69,7 +69,7 @@ struct WalkHarness : AppHarness<DataDirectory> {
 
   WalkState& Walk() { return app->GetSession().walk; }
   ProfileState& Profile() { return app->GetSession().profile; }
-  std::uint16_t Context() const { return app->HelpContext(); }
+  HelpContextId Context() const { return app->HelpContext(); }
 
   HeadlessTerminal& Keys(std::initializer_list<std::uint16_t> keys) {
     for (std::uint16_t k : keys) terminal.Key(k);
@@ -92,7 +92,7 @@ struct WalkHarness : AppHarness<DataDirectory> {
 
 // Where the walk stands, compared as a whole so that a failure shows every field.
 struct WalkPlace {
-  std::uint16_t context = 0;
+  HelpContextId context{};
   int page = 0;
   int topItem = 0;
   int subItem = 0;
@@ -106,7 +106,7 @@ inline WalkPlace PlaceOf(WalkHarness& h) {
 }
 
 inline std::ostream& operator<<(std::ostream& out, const WalkPlace& p) {
-  return out << "{context " << p.context << ", page " << p.page << ", top " << p.topItem << ", sub " << p.subItem
+  return out << "{context " << static_cast<std::uint16_t>(p.context) << ", page " << p.page << ", top " << p.topItem << ", sub " << p.subItem
              << ", symptom " << p.symptom << "}";
 }
 

@@ -31,7 +31,7 @@ struct Box {
   HeadlessTerminal terminal{&clock};
   Program program{terminal};
   Group desktop{Rect(0, 1, 80, 24)};
-  StatusLine statusLine{Rect(0, 24, 80, 25), {{0, 0xFFFF, {{"Alt-X Salir", key::kAltX, 1}}}}};
+  StatusLine statusLine{Rect(0, 24, 80, 25), {{HelpContextId{0}, HelpContextId{0xFFFF}, {{"Alt-X Salir", key::kAltX, 1}}}}};
   Dialog dialog{Rect(12, 7, 68, 15), "Confirmer"};
   StaticText text{Rect(3, 2, 54, 6), "\x03" "Pregunta"};
   std::vector<std::unique_ptr<Button>> buttons;

@@ -2,26 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <type_traits>
+
 #include "platform/terminal/headless_terminal.h"
 #include "platform/views/program.h"
 
 namespace vermol {
 namespace {
 
+// A bare number (a command, a key, a symptom) must not pass for a help context, nor one for a number.
+static_assert(!std::is_convertible_v<std::uint16_t, HelpContextId>);
+static_assert(!std::is_convertible_v<HelpContextId, std::uint16_t>);
+
 class HintedStatusLine : public StatusLine {
  public:
   using StatusLine::StatusLine;
-  std::string Hint(std::uint16_t helpContext) const override {
-    return helpContext == 7 ? "Una pista larga que no cabe" : "";
+  std::string Hint(HelpContextId helpContext) const override {
+    return helpContext == HelpContextId{7} ? "Una pista larga que no cabe" : "";
   }
 };
 
 std::vector<StatusRow> Rows() {
   return {
-      {5, 5, {{"Alt-X Fin \xB3", key::kAltX, 1}, {"", key::kEnter, 10}}},
-      {6, 6, {{"AAAAAAAAAA", key::kF1, 101}, {"BBBBBBBBBBBBBBBB", key::kF2, 109}, {"CC", key::kF3, 108}}},
-      {7, 9, {{"Esc", key::kEsc, 11}}},
-      {7, 7, {{"never: the first row wins", key::kF1, 101}}},
+      {HelpContextId{5}, HelpContextId{5}, {{"Alt-X Fin \xB3", key::kAltX, 1}, {"", key::kEnter, 10}}},
+      {HelpContextId{6}, HelpContextId{6}, {{"AAAAAAAAAA", key::kF1, 101}, {"BBBBBBBBBBBBBBBB", key::kF2, 109}, {"CC", key::kF3, 108}}},
+      {HelpContextId{7}, HelpContextId{9}, {{"Esc", key::kEsc, 11}}},
+      {HelpContextId{7}, HelpContextId{7}, {{"never: the first row wins", key::kF1, 101}}},
   };
 }
 
@@ -39,7 +46,7 @@ TEST_P(StatusLineDraw, DrawsItemsThatFitThenTheHint) {
   Program program(terminal, {30, 1});
   HintedStatusLine line(Rect(0, 0, 30, 1), Rows());
   program.Insert(&line);
-  line.SetContext(c.context);
+  line.SetContext(HelpContextId{c.context});
   program.Repaint();
   EXPECT_EQ(terminal.Line(0), c.expected) << c.name;
   EXPECT_EQ(terminal.Attribute(29, 0), 0x20) << "status entry 1 is application entry 2";
@@ -69,7 +76,7 @@ class StatusLineTranslate : public ::testing::TestWithParam<TranslateCase> {};
 TEST_P(StatusLineTranslate, KeysOfTheCurrentRowBecomeCommands) {
   const TranslateCase& c = GetParam();
   StatusLine line(Rect(0, 0, 80, 1), Rows());
-  line.SetContext(c.context);
+  line.SetContext(HelpContextId{c.context});
   Event event = Event::Key(c.keyCode);
   EXPECT_EQ(line.TranslateKey(event), c.becomesCommand) << c.name;
   if (c.becomesCommand) {
@@ -105,11 +112,11 @@ struct StatusProgram : ::testing::Test {
 };
 
 TEST_F(StatusProgram, UpdateFollowsTheProgramsHelpContextAndRedrawsOnChange) {
-  program.helpCtx = 5;
+  program.helpCtx = HelpContextId{5};
   line.Update();
-  EXPECT_EQ(line.Context(), 5);
+  EXPECT_EQ(line.Context(), HelpContextId{5});
   program.Repaint();
-  program.helpCtx = 8;
+  program.helpCtx = HelpContextId{8};
   EXPECT_EQ(terminal.Line(0).substr(0, 6), " Alt-X");  // no update yet
   program.Idle();
   EXPECT_TRUE(program.NeedsRepaint());
@@ -118,7 +125,7 @@ TEST_F(StatusProgram, UpdateFollowsTheProgramsHelpContextAndRedrawsOnChange) {
 }
 
 TEST_F(StatusProgram, TheProgramsEventSourceTranslatesKeys) {
-  line.SetContext(5);
+  line.SetContext(HelpContextId{5});
   terminal.Key(key::kEnter).Key('a');
   Event event;
   program.GetEvent(event);
