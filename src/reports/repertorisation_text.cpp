@@ -185,10 +185,13 @@ std::vector<std::string> GridReportLines(const GridText& text) {
   return GridLines(text, 0, listed, kReportRows, PrintHeadWidth(text));
 }
 
+// Converted at namespace scope: clang 14 crashes on this literal inside the function below.
+constexpr std::string_view kNoticeHead = "Repertorización (R) : primero "_cp850;
+
 std::optional<std::string> RepertorisationNotice(const RepertorisationGrid& grid, const RemedyNameOf& nameOf) {
   const std::optional<Disagreement> disagreement = FindDisagreement(grid);
   if (!disagreement) return std::nullopt;
-  const std::string head("Repertorización (R) : primero "_cp850);
+  const std::string head(kNoticeHead);
   const std::string weighted = TrimmedName(nameOf(disagreement->weightedFirst));
   if (disagreement->sumFirst == 0) return head + weighted + " en ambas sumas";
   const std::string sum = TrimmedName(nameOf(disagreement->sumFirst));
