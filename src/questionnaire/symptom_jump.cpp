@@ -20,4 +20,19 @@ SymptomJump GoToSymptomResult(const WalkState& walk) {
   return walk.pendingSymptom != 0 ? SymptomJump::kWalkUnwinds : SymptomJump::kPageStays;
 }
 
+void GoToSubItemPage(WalkState& walk, const Questionnaire& quest, int subItem) {
+  walk.pendingSubItem = static_cast<std::uint8_t>(subItem);
+  const std::uint8_t parent = quest.Item(subItem).parent;
+  if (parent != walk.currentTopItem) walk.pendingTopItem = parent;
+  walk.pendingSymptom = static_cast<std::int16_t>(quest.Page(quest.Item(subItem).targetPage).firstSymptom);
+}
+
+void GoToSubMenu(WalkState& walk, const Questionnaire& quest, int topItem) {
+  // Set even when it is the open one, so that its sub-menu opens afresh.
+  walk.pendingTopItem = static_cast<std::uint8_t>(topItem);
+  walk.pendingSubItem = quest.Page(quest.Item(topItem).targetPage).firstItem;
+}
+
+void ResumeAt(WalkState& walk, int symptom) { walk.pendingSymptom = static_cast<std::int16_t>(symptom); }
+
 }  // namespace vermol

@@ -6,8 +6,7 @@
 #include "platform/terminal/cp850_literal.h"
 #include "platform/views/application_palette.h"
 #include "questionnaire/screens/profile_editor.h"
-#include "questionnaire/screens/questionnaire_walk.h"
-#include "reports/screens/jump_command.h"
+#include "questionnaire/symptom_jump.h"
 #include "screen_kit/commands.h"
 #include "screen_kit/help_context_scope.h"
 
@@ -194,7 +193,7 @@ void IndexWindow::HandleKey(std::uint8_t ch) {
   if (!TypeAhead(ch)) host_.Beep();
 }
 
-std::uint16_t OpenIndex(Consultation& consultation, ProfileEditor& editor, char letter) {
+WalkOutcome OpenIndex(Consultation& consultation, ProfileEditor& editor, char letter) {
   WalkState& walk = consultation.walk;
   const Questionnaire& quest = consultation.questionnaire;
   std::uint16_t result = 0;
@@ -210,8 +209,8 @@ std::uint16_t OpenIndex(Consultation& consultation, ProfileEditor& editor, char 
     } while (!quest.Reachable(chosen) && !EndsIndex(result));
   }
   editor.DrawView();
-  if (result != cmd::kOk) return result == cmd::kCancel ? 0 : result;
-  return JumpCommand(GoToSymptom(walk, consultation.profile, quest, chosen));
+  if (result != cmd::kOk) return OutcomeOfEnding(result);
+  return OutcomeOfJump(GoToSymptom(walk, consultation.profile, quest, chosen));
 }
 
 }  // namespace vermol

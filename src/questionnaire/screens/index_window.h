@@ -62,9 +62,9 @@ class IndexWindow : public WalkWindow {
 // The first index line whose text begins with `typed`, accents and case aside; 0 when none does.
 int IndexLineBeginningWith(const Questionnaire& quest, std::string_view typed);
 
-// Opens the index at the letter. Returns 10 when the chosen symptom is on the open symptom page
-// (now current), 11 when it is elsewhere (the pending targets lead there), 0 after Esc, 1 or 101
-// for Alt-X or F1.
-std::uint16_t OpenIndex(Consultation& consultation, ProfileEditor& editor, char letter);
+// Opens the index at the letter. Returns kStay after Esc or when the chosen symptom is on the open
+// symptom page (now current), kUnwind when it is elsewhere (the pending targets lead there), kQuit
+// or kLeave for Alt-X or F1.
+WalkOutcome OpenIndex(Consultation& consultation, ProfileEditor& editor, char letter);
 
 }  // namespace vermol

@@ -2,21 +2,12 @@
 
 #include "questionnaire/screens/index_window.h"
 #include "questionnaire/screens/profile_editor.h"
-#include "questionnaire/screens/questionnaire_walk.h"
+#include "questionnaire/symptom_jump.h"
 #include "reports/screens/result_windows.h"
 #include "screen_kit/commands.h"
 #include "screen_kit/walk_moves.h"
 
 namespace vermol {
-
-namespace {
-
-// The first sub-item of a top-level item's sub-menu.
-std::uint8_t FirstSubItemOf(const Questionnaire& quest, int topItem) {
-  return quest.Page(quest.Item(topItem).targetPage).firstItem;
-}
-
-}  // namespace
 
 MenuTextView::MenuTextView(const Rect& bounds, const Questionnaire& quest, const WalkState& walk, int page,
                            MenuLevel level)
@@ -45,7 +36,7 @@ bool MenuPageWindow::HandleMainMenuCommand(std::uint16_t command) {
   WalkState& walk = consultation_.walk;
   const QuestPage& page = consultation_.questionnaire.Page(page_);
   switch (command) {
-    case cmd::kOk: EndModal(WalkSubMenu(consultation_, editor_)); return true;
+    case cmd::kOk: Finish(WalkOutcome::kEnter); return true;
     case cmd::kNextLine:
       walk.currentTopItem = static_cast<std::uint8_t>(NextWrapping(walk.currentTopItem, page.firstItem, page.lastItem));
       break;
@@ -55,7 +46,7 @@ bool MenuPageWindow::HandleMainMenuCommand(std::uint16_t command) {
       break;
     case cmd::kCancel:
       walk.currentTopItem = 0;
-      EndModal(cmd::kCancel);
+      Finish(WalkOutcome::kBack);
       return true;
     default: return false;
   }
@@ -69,7 +60,7 @@ bool MenuPageWindow::HandleSubMenuCommand(std::uint16_t command) {
   const QuestPage& page = quest.Page(page_);
   const int lastTopItem = quest.Page(kMainMenuPage).lastItem;
   switch (command) {
-    case cmd::kOk: EndModal(WalkSymptomPage(consultation_, editor_)); return true;
+    case cmd::kOk: Finish(WalkOutcome::kEnter); return true;
     case cmd::kNextLine:
       walk.currentSubItem = static_cast<std::uint8_t>(NextWrapping(walk.currentSubItem, page.firstItem, page.lastItem));
       textView_.DrawView();
@@ -80,20 +71,18 @@ bool MenuPageWindow::HandleSubMenuCommand(std::uint16_t command) {
       textView_.DrawView();
       return true;
     case cmd::kNextPage:
-      walk.pendingTopItem = static_cast<std::uint8_t>(NextWrapping(walk.currentTopItem, 1, lastTopItem));
-      walk.pendingSubItem = FirstSubItemOf(quest, walk.pendingTopItem);
-      EndModal(cmd::kCancel);
+      GoToSubMenu(walk, quest, NextWrapping(walk.currentTopItem, 1, lastTopItem));
+      Finish(WalkOutcome::kUnwind);
       return true;
     case cmd::kPrevPage:
       if (walk.currentTopItem > 1) {
-        walk.pendingTopItem = static_cast<std::uint8_t>(walk.currentTopItem - 1);
-        walk.pendingSubItem = FirstSubItemOf(quest, walk.pendingTopItem);
-        EndModal(cmd::kCancel);
+        GoToSubMenu(walk, quest, walk.currentTopItem - 1);
+        Finish(WalkOutcome::kUnwind);
       }
       return true;
     case cmd::kCancel:
       walk.currentSubItem = 0;
-      EndModal(cmd::kCancel);
+      Finish(WalkOutcome::kBack);
       return true;
     default: return false;
   }
@@ -101,9 +90,9 @@ bool MenuPageWindow::HandleSubMenuCommand(std::uint16_t command) {
 
 void MenuPageWindow::HandleKey(std::uint8_t ch) {
   if (IsIndexLetter(ch)) {
-    EndModal(OpenIndex(consultation_, editor_, static_cast<char>(ch)));
+    Finish(OpenIndex(consultation_, editor_, static_cast<char>(ch)));
   } else if (ch == '?') {
-    EndModal(OpenCaseSummary(consultation_.results, editor_));
+    Finish(OutcomeOfResults(OpenCaseSummary(consultation_.results, editor_), consultation_.walk));
   } else {
     consultation_.host.Beep();
   }
@@ -136,7 +125,7 @@ bool MenuPageWindow::ClickLine(const Event& event) {
 
 bool MenuPageWindow::HandleCommand(std::uint16_t command) {
   if (command == cmd::kQuit || command == cmd::kStart) {
-    EndModal(command);
+    Finish(OutcomeOfEnding(command));
     return true;
   }
   if (HandleFirstOrLast(command)) return true;

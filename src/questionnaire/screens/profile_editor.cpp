@@ -4,7 +4,8 @@
 
 #include "questionnaire/screens/editor_signals.h"
 #include "questionnaire/screens/name_page_window.h"
-#include "questionnaire/screens/questionnaire_walk.h"
+#include "questionnaire/screens/walk_navigator.h"
+#include "questionnaire/symptom_jump.h"
 #include "records/screens/record_lists.h"
 #include "records/screens/visit_recording.h"
 #include "reports/screens/history_window.h"
@@ -73,9 +74,10 @@ void EditProfile(Consultation& consultation, ProfileEditor& editor) {
     FollowCaseDossier(consultation.records, std::nullopt);
     profile.name = EmptyName();
     ClearGrades(profile);
-    walk.pendingSymptom = 0;
+    ResumeAt(walk, 0);
   } else {
-    walk.pendingSymptom = ReachableSymptom(consultation.questionnaire, position);
+    ResumeAt(walk, ReachableSymptom(consultation.questionnaire, position));
+    // Enter on the name page, which takes the case on as a typed Enter would (a name is there).
     PostCommand(host);
   }
   ProfileToText(profile);
@@ -133,7 +135,7 @@ void EditProfile(Consultation& consultation, ProfileEditor& editor) {
           break;
       }
       host.ShowHelpContext(host.HelpContext());
-      result = WalkMainMenu(consultation, editor);
+      result = RunWalk(consultation, editor) == WalkOutcome::kQuit ? cmd::kQuit : 0;
       nameView.SetName(profile.name, NameOrigin::kSameName);
       host.ShowHelpContext(window.NameContext());
     }

@@ -3,7 +3,7 @@
 #include "platform/views/application_palette.h"
 #include "questionnaire/screens/index_window.h"
 #include "questionnaire/screens/profile_editor.h"
-#include "questionnaire/screens/questionnaire_walk.h"
+#include "questionnaire/symptom_jump.h"
 #include "reports/screens/result_windows.h"
 #include "screen_kit/commands.h"
 #include "screen_kit/walk_moves.h"
@@ -57,13 +57,8 @@ void SymptomPageWindow::MoveTo(int symptom) {
 }
 
 void SymptomPageWindow::GoToSubItem(int item) {
-  const Questionnaire& quest = consultation_.questionnaire;
-  WalkState& walk = consultation_.walk;
-  walk.pendingSubItem = static_cast<std::uint8_t>(item);
-  const std::uint8_t parent = quest.Item(item).parent;
-  if (parent != walk.currentTopItem) walk.pendingTopItem = parent;
-  walk.pendingSymptom = static_cast<std::int16_t>(quest.Page(quest.Item(item).targetPage).firstSymptom);
-  EndModal(cmd::kCancel);
+  GoToSubItemPage(consultation_.walk, consultation_.questionnaire, item);
+  Finish(WalkOutcome::kUnwind);
 }
 
 bool SymptomPageWindow::ClickLine(const Event& event) {
@@ -101,10 +96,10 @@ bool SymptomPageWindow::HandleCommand(std::uint16_t command) {
       return true;
     case cmd::kCancel:
       profile.currentSymptom = 0;
-      EndModal(cmd::kCancel);
+      Finish(WalkOutcome::kBack);
       return true;
     case cmd::kQuit:
-    case cmd::kStart: EndModal(command); return true;
+    case cmd::kStart: Finish(OutcomeOfEnding(command)); return true;
     default: return false;
   }
 }
@@ -116,9 +111,9 @@ void SymptomPageWindow::HandleKey(std::uint8_t ch) {
     profile.TextAt(profile.currentSymptom) = ch == '_' ? '-' : static_cast<char>(ch);
     MoveTo(NextWrapping(profile.currentSymptom, page.firstSymptom, page.lastSymptom));
   } else if (ch == '?') {
-    EndModal(OpenCaseSummary(consultation_.results, editor_));
+    Finish(OutcomeOfResults(OpenCaseSummary(consultation_.results, editor_), consultation_.walk));
   } else if (IsIndexLetter(ch)) {
-    EndModal(OpenIndex(consultation_, editor_, static_cast<char>(ch)));
+    Finish(OpenIndex(consultation_, editor_, static_cast<char>(ch)));
   } else {
     consultation_.host.Beep();
   }

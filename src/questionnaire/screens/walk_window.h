@@ -1,8 +1,10 @@
 #pragma once
-// A window of the walk: commands and keys go to the subclass, each taken event is cleared.
+// A window of the walk: commands and keys go to the subclass, each taken event is cleared. A run
+// ends with a WalkOutcome, which the walk's loop reads.
 #include <cstdint>
 #include <string>
 
+#include "questionnaire/screens/walk_outcome.h"
 #include "screen_kit/standard_window.h"
 
 namespace vermol {
@@ -25,7 +27,17 @@ class WalkWindow : public StandardWindow {
     }
   }
 
+  // What ended the last run; kStay before any.
+  WalkOutcome Outcome() const { return outcome_; }
+
  protected:
+  // Ends the run with the outcome; kStay goes on without ending it.
+  void Finish(WalkOutcome outcome) {
+    if (outcome == WalkOutcome::kStay) return;
+    outcome_ = outcome;
+    // The framework's run ends on any non-zero command; the outcome says what it was.
+    EndModal(cmd::kOk);
+  }
   // Returns whether it took the command.
   virtual bool HandleCommand(std::uint16_t command) = 0;
   // Every key is taken: the ones the window does not use give a tone.
@@ -33,6 +45,12 @@ class WalkWindow : public StandardWindow {
   // A click on a line makes what it shows the current one; returns whether it did (a double click
   // then does what Enter does).
   virtual bool ClickLine(const Event&) { return false; }
+
+ private:
+  WalkOutcome outcome_ = WalkOutcome::kStay;
 };
+
+// Whether a letter opens the index from a walk window.
+inline bool IsIndexLetter(std::uint8_t ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
 }  // namespace vermol

@@ -9,7 +9,6 @@
 #include "reports/result_listing.h"
 #include "reports/screens/explanation_window.h"
 #include "reports/screens/history_window.h"
-#include "reports/screens/jump_command.h"
 #include "reports/screens/posterior_window.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/question_list_window.h"
@@ -255,9 +254,8 @@ std::uint16_t OpenCaseSummary(CaseResults& results, Group& editor) {
     window.DrawView();
     host.AnnounceHelpContext(hc::kSummaryAnalysed);
   }
-  const std::uint16_t result = RunResultWindow(window, editor);
-  // A symptom chosen over the summary: the walk window below takes it as the index's choice.
-  return result == cmd::kGoToSymptom ? JumpCommand(GoToSymptomResult(results.walk)) : result;
+  // A symptom chosen over the summary ends it with kGoToSymptom, the walk's targets set.
+  return RunResultWindow(window, editor);
 }
 
 std::uint16_t OpenProbableRemedies(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis) {

@@ -11,9 +11,9 @@
 namespace vermol {
 
 // Makes the typed grades the case's profile and shows its summary; from it Enter runs the analysis
-// and opens the probable remedies. Returns the command that ended the summary (the caller's walk
-// goes on after Esc); a symptom chosen in the question list gives what the index gives for it (10
-// or 11).
+// and opens the probable remedies. Returns the command that ended the summary: 0 after Esc (the
+// caller's walk goes on), Alt-X, F1, or kGoToSymptom when a symptom was chosen in the question list
+// (the walk's targets lead there, or it is the open page's current one).
 std::uint16_t OpenCaseSummary(CaseResults& results, Group& editor);
 // Opens the probable remedies of the analysis that filled page 2 (none when it could not be made):
 // a digit explains the remedy at that place, '?' lists the questions to ask next.

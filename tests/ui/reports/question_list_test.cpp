@@ -210,7 +210,7 @@ TEST(QuestionListWindow, EnterGoesToTheSymptomAsTheIndexDoes) {
     h.terminal.Key(key::kEnter).Keys("?").Key(key::kDown);
     h.Then([&] { symptom = ListedQuestions(h.GetSession())[1].symptom; });
     h.terminal.Key(key::kEnter);
-    EXPECT_EQ(RunSummary(h), cmd::kCancel);
+    EXPECT_EQ(RunSummary(h), cmd::kGoToSymptom);
     const WalkState& walk = h.GetSession().walk;
     EXPECT_EQ(walk.pendingSymptom, symptom);
     EXPECT_EQ(walk.pendingSubItem, h.GetSession().questionnaire.Place(symptom).item);
@@ -225,7 +225,7 @@ TEST(QuestionListWindow, EnterGoesToTheSymptomAsTheIndexDoes) {
       h.GetSession().walk.currentPage = h.GetSession().questionnaire.Place(symptom).page;
     });
     h.terminal.Key(key::kEnter);
-    EXPECT_EQ(RunSummary(h), cmd::kOk);
+    EXPECT_EQ(RunSummary(h), cmd::kGoToSymptom);
     EXPECT_EQ(h.GetSession().profile.currentSymptom, symptom);
     EXPECT_EQ(h.GetSession().walk.pendingSymptom, 0);
   }

@@ -76,7 +76,7 @@ TEST(QuestionListMouse, AClickChoosesAQuestionAndADoubleClickGoesToIt) {
                   .symptom;
   });
   h.terminal.Add({Click(20, 5), DoubleClick(20, 5)});
-  EXPECT_EQ(RunSummary(h), cmd::kCancel);
+  EXPECT_EQ(RunSummary(h), cmd::kGoToSymptom);
   EXPECT_EQ(h.GetSession().walk.pendingSymptom, symptom);
 }
 
