@@ -24,6 +24,14 @@ std::uint16_t SymptomOnPage(const QuestPage& page, int symptom) {
   return static_cast<std::uint16_t>(symptom);
 }
 
+// A menu's pending item becomes its selection, shown at once.
+void TakeItem(std::uint8_t& pending, std::uint8_t& current, MenuPageWindow& menu) {
+  if (pending == 0) return;
+  current = pending;
+  pending = 0;
+  menu.TextView().DrawView();
+}
+
 // The open levels, one window each over the one below (a symptom page leaves its sub-menu's title
 // row in sight), and the single loop that runs the top one and follows the pending targets.
 class WalkNavigator {
@@ -125,18 +133,10 @@ class WalkNavigator {
   bool TakePending() {
     switch (depth_) {
       case kMainMenu:
-        if (walk_.pendingTopItem > 0) {
-          walk_.currentTopItem = walk_.pendingTopItem;
-          walk_.pendingTopItem = 0;
-          mainMenu_->TextView().DrawView();
-        }
+        TakeItem(walk_.pendingTopItem, walk_.currentTopItem, *mainMenu_);
         return walk_.pendingSubItem > 0;
       case kSubMenu:
-        if (walk_.pendingSubItem > 0) {
-          walk_.currentSubItem = walk_.pendingSubItem;
-          walk_.pendingSubItem = 0;
-          subMenu_->TextView().DrawView();
-        }
+        TakeItem(walk_.pendingSubItem, walk_.currentSubItem, *subMenu_);
         return walk_.pendingSymptom > 0;
       default:
         if (walk_.pendingSymptom > 0) {
