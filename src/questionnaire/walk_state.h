@@ -1,6 +1,7 @@
 #pragma once
 // Where the questionnaire walk stands: the page on top, the selection of each menu level and the
-// targets a jump is still to reach, and the place the alphabetical index keeps between openings.
+// targets a jump is still to reach (set in symptom_jump.cpp, followed by the walk's loop), and the
+// place the alphabetical index keeps between openings.
 // The symptom under the cursor is the profile's currentSymptom.
 #include <cstdint>
 
