@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <unistd.h>
+
 #include "analysis/cache_fingerprint.h"
 #include "analysis/projection.h"
 #include "platform/system/fatal_io_error.h"
@@ -12,7 +14,6 @@ namespace vermol {
 
 namespace {
 
-constexpr std::string_view kCoordinateCacheWork = "RemedVp7.New";
 // "Attention", O~K~: the run goes on with the coordinates in memory.
 constexpr std::uint16_t kCacheWarningOptions = msg::kAttention | msg::kOkButton;
 constexpr std::string_view kCacheNotWritten =
@@ -61,14 +62,15 @@ bool ReadFreshCache(RemedyCoordinateTable& table, FileSystem& files, std::int32_
 // through, and a crash or a power cut leaves the old cache or the whole new one, never a name
 // over data that never reached the disk. (Rewritten only when stale, so the flush is rare.)
 DosError WriteNewCache(const RemedyCoordinateTable& table, FileSystem& files) {
-  files.Erase(kCoordinateCacheWork);  // left by a run that was cut short
+  const std::string work = CoordinateCacheWorkName();
+  files.Erase(work);  // left by a run of the same number that was cut short
   FileSystem::Handle handle = -1;
-  if (const DosError code = files.Open(kCoordinateCacheWork, OpenMode::kCreateNew, handle)) return code;
+  if (const DosError code = files.Open(work, OpenMode::kCreateNew, handle)) return code;
   DosError code = files.Write(handle, table);
   if (code == dos::kOk) code = files.Sync(handle);
   if (const DosError closed = files.Close(handle); code == dos::kOk) code = closed;
-  if (code == dos::kOk) code = files.Replace(kCoordinateCacheWork, kCoordinateCacheName);
-  if (code != dos::kOk) files.Erase(kCoordinateCacheWork);
+  if (code == dos::kOk) code = files.Replace(work, kCoordinateCacheName);
+  if (code != dos::kOk) files.Erase(work);
   return code;
 }
 
@@ -81,6 +83,8 @@ bool WriteCache(const RemedyCoordinateTable& table, FileSystem& files) {
 }
 
 }  // namespace
+
+std::string CoordinateCacheWorkName() { return "RemedVp7." + std::to_string(::getpid()); }
 
 void LoadPassageMatrix(FactorData& data, FileSystem& files,
                        const std::function<void(std::string_view)>& reportMissingFile) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "analysis/factor_tables.h"
@@ -17,6 +18,10 @@ struct MateriaMedicaFile;
 
 inline constexpr std::string_view kPassageFileName = "Passage7.Dta";
 inline constexpr std::string_view kCoordinateCacheName = "RemedVp7.Dta";
+// The name this run writes a new cache under before it takes the cache's place: one of its own
+// ("RemedVp7." and the process number), so that two runs that find the same stale cache at once
+// never write into, erase or rename each other's file.
+std::string CoordinateCacheWorkName();
 
 struct FactorData {
   std::unique_ptr<PassageMatrix> passageMatrix;              // null until loaded

@@ -236,8 +236,27 @@ TEST(LoadRemedyCoordinates, ACacheThatCannotBeWrittenStaysInMemoryWithOneWarning
     EXPECT_EQ(messages.shown.size(), 1u) << c.what;
     ExpectBuilt(data);
     EXPECT_FALSE(files.directory.Has("RemedVp7.Dta")) << c.what;
-    EXPECT_FALSE(files.directory.Has("RemedVp7.New")) << c.what << ": nothing half-made is left";
+    EXPECT_FALSE(files.directory.Has(CoordinateCacheWorkName())) << c.what << ": nothing half-made is left";
   }
+}
+
+// Two runs on one folder that find the same stale cache at once each make it under a name of their
+// own: the other run's half-written file is neither erased nor renamed, and neither run warns.
+TEST(LoadRemedyCoordinates, AnotherRunsNewCacheIsLeftAlone) {
+  AnalysisFiles files(1, 2);
+  const std::string otherWork = CoordinateCacheWorkName() + "1";
+  const std::vector<std::uint8_t> halfWritten(1000, 3);
+  files.directory.Put(otherWork, halfWritten);
+  PosixFileSystem fs(files.directory.Path());
+  LoadedData data;
+  test::RecordingSink messages;
+  LoadPassageMatrix(data.factors, fs, [](std::string_view) {});
+  LoadMateriaMedicaFile(data.materiaMedica, fs, messages);
+  LoadRemedyCoordinates(data.factors, data.materiaMedica, fs, messages);
+  EXPECT_EQ(messages.shown.size(), 0u);
+  ExpectBuilt(data);
+  EXPECT_EQ(files.directory.Get(otherWork), halfWritten);
+  EXPECT_EQ(files.directory.Get("RemedVp7.Dta")->size(), 32000u);
 }
 
 // A power cut right after the rename must find the new cache's data on the disk, not a name over
@@ -254,7 +273,7 @@ TEST(LoadRemedyCoordinates, TheNewCacheReachesTheDiskBeforeItIsRenamed) {
   std::vector<std::string> steps;
   bool writing = false;
   for (const std::string& call : traced.Trace()) {
-    if (call.starts_with("Open RemedVp7.New")) writing = true;
+    if (call.starts_with("Open " + CoordinateCacheWorkName())) writing = true;
     if (writing) steps.push_back(call.substr(0, call.find(' ')));
   }
   EXPECT_EQ(steps, (std::vector<std::string>{"Open", "Write", "Sync", "Close", "Replace"}));
@@ -278,7 +297,7 @@ TEST(LoadRemedyCoordinates, OnAFullDiskTheOldCacheMakesWayForTheNewOne) {
   const auto cache = files.directory.Get("RemedVp7.Dta");
   ASSERT_TRUE(cache);
   EXPECT_TRUE(std::equal(cache->begin(), cache->end(), data.factors.remedyCoordinates->begin()));
-  EXPECT_FALSE(files.directory.Has("RemedVp7.New"));
+  EXPECT_FALSE(files.directory.Has(CoordinateCacheWorkName()));
 }
 
 TEST(LoadRemedyCoordinates, ACacheOfTheWrongSizeIsMadeAgain) {
@@ -313,7 +332,7 @@ TEST(LoadRemedyCoordinates, ACacheOfTheWrongSizeIsMadeAgain) {
 // A link under the cache's name, or under the name its new copy is made with, points outside the
 // data folder: the file it points at keeps its bytes, and the cache becomes a file of its own.
 TEST(LoadRemedyCoordinates, TheCacheIsNeverWrittenThroughALink) {
-  for (const char* linkName : {"RemedVp7.Dta", "RemedVp7.New"}) {
+  for (const std::string& linkName : {std::string("RemedVp7.Dta"), CoordinateCacheWorkName()}) {
     AnalysisFiles files(1, 2);
     test::TempDirectory elsewhere;
     const std::vector<std::uint8_t> precious = {'k', 'e', 'e', 'p'};
@@ -327,7 +346,7 @@ TEST(LoadRemedyCoordinates, TheCacheIsNeverWrittenThroughALink) {
     EXPECT_EQ(elsewhere.Get("precious"), precious) << linkName;
     EXPECT_FALSE(std::filesystem::is_symlink(files.directory / "RemedVp7.Dta")) << linkName;
     EXPECT_EQ(files.directory.Get("RemedVp7.Dta")->size(), 32000u) << linkName;
-    EXPECT_FALSE(files.directory.Has("RemedVp7.New")) << linkName;
+    EXPECT_FALSE(files.directory.Has(CoordinateCacheWorkName())) << linkName;
   }
 }
 
