@@ -1,21 +1,16 @@
 #include "history/history_text.h"
 
-#include <cstdio>
-
+#include "platform/system/date_text.h"
 #include "platform/terminal/cp850.h"
 
 namespace vermol {
 
 namespace {
 
-bool ValidDate(const DateTime& t) {
-  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (t.year < 1980 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1) return false;
-  const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
-  if (t.day > kDays[t.month - 1] || (t.month == 2 && t.day == 29 && !leap)) return false;
-  return t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60 &&
-         t.hundredths >= 0 && t.hundredths < 100;
-}
+// A visit's date is no packed one: any year its four digits write, from the dossiers' first.
+constexpr int kLastYear = 9999;
+
+bool ValidDate(const DateTime& t) { return IsValidDateTime(t, kLastYear); }
 
 std::string Over(std::string_view what, std::size_t limit) {
   return std::string(what) + " is longer than " + std::to_string(limit) + " characters";
@@ -68,34 +63,10 @@ PatientName NameFromFile(std::string_view utf8) {
 
 std::string NameToFile(const PatientName& name) { return Cp850ToUtf8(std::string_view(name.data(), name.size())); }
 
-std::string DateTimeToFile(const DateTime& t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second, t.hundredths);
-  return text;
-}
+std::string DateTimeToFile(const DateTime& t) { return DateTimeText(t, DateTimeForm::kHundredths); }
 
 std::optional<DateTime> DateTimeFromFile(std::string_view text) {
-  if (text.size() != 22) return std::nullopt;
-  static constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd.dd";
-  for (std::size_t i = 0; i < kShape.size(); ++i)
-    if (kShape[i] == 'd' ? text[i] < '0' || text[i] > '9' : text[i] != kShape[i]) return std::nullopt;
-  auto number = [text](std::size_t at, std::size_t width) {
-    int value = 0;
-    for (std::size_t i = at; i < at + width; ++i) value = value * 10 + (text[i] - '0');
-    return value;
-  };
-  DateTime t;
-  t.year = number(0, 4);
-  t.month = number(5, 2);
-  t.day = number(8, 2);
-  t.hour = number(11, 2);
-  t.minute = number(14, 2);
-  t.second = number(17, 2);
-  t.hundredths = number(20, 2);
-  if (!ValidDate(t)) return std::nullopt;
-  t.dayOfWeek = DayOfWeek(t.year, t.month, t.day);
-  return t;
+  return ReadDateTimeText(text, DateTimeForm::kHundredths, kLastYear);
 }
 
 std::string ProfileToFile(const SymptomProfile& profile) {

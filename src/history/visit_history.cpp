@@ -12,6 +12,16 @@ bool SameMoment(const DateTime& a, const DateTime& b) {
   return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
          a.second == b.second && a.hundredths == b.hundredths;
 }
+// The pending visits of `of` take the fate the store gave the committed ones: they go, or their
+// patient becomes `kept`.
+void ApplyFate(std::vector<Visit>& pending, const HistoryPatient& of, HistoryFate fate, const HistoryPatient& kept) {
+  if (fate == HistoryFate::kGoes) {
+    std::erase_if(pending, [&](const Visit& v) { return SamePatient(v.patient, of); });
+    return;
+  }
+  for (Visit& v : pending)
+    if (SamePatient(v.patient, of)) v.patient = kept;
+}
 }  // namespace
 
 std::vector<Visit> VisitHistory::VisitsOf(const HistoryPatient& patient) const {
@@ -60,16 +70,8 @@ bool VisitHistory::Reassign(const HistoryPatient& from, const HistoryPatient& to
     lastError_ = store->LastError();
     return false;
   }
-  for (auto v = pendingVisits.begin(); v != pendingVisits.end();) {
-    if (!SamePatient(v->patient, from)) {
-      ++v;
-    } else if (fate == HistoryFate::kGoes) {
-      v = pendingVisits.erase(v);
-    } else {
-      v->patient = fate == HistoryFate::kFollows ? to : HistoryPatient{from.name, from.stamp, true};
-      ++v;
-    }
-  }
+  const HistoryPatient kept = fate == HistoryFate::kFollows ? to : HistoryPatient{from.name, from.stamp, true};
+  ApplyFate(pendingVisits, from, fate, kept);
   return true;
 }
 
@@ -79,16 +81,7 @@ bool VisitHistory::Forget(const HistoryPatient& patient, HistoryFate fate) {
     lastError_ = store->LastError();
     return false;
   }
-  for (auto v = pendingVisits.begin(); v != pendingVisits.end();) {
-    if (!SamePatient(v->patient, patient)) {
-      ++v;
-    } else if (fate == HistoryFate::kGoes) {
-      v = pendingVisits.erase(v);
-    } else {
-      v->patient.archived = true;
-      ++v;
-    }
-  }
+  ApplyFate(pendingVisits, patient, fate, HistoryPatient{patient.name, patient.stamp, true});
   return true;
 }
 

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "platform/system/clock.h"
-#include "questionnaire/profile.h"
+#include "vocabulary/patient_name.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol {
 

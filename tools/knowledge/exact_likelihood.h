@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "knowledge/patient_models.h"
-#include "questionnaire/profile.h"
+#include "vocabulary/symptom_profile.h"
 
 namespace vermol::knowledge {
 

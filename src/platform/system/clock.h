@@ -51,5 +51,7 @@ std::int32_t PackDosDateTime(const DateTime& t);
 DateTime UnpackDosDateTime(std::int32_t packed);  // dayOfWeek and hundredths are left 0
 // Day of the week (0 Sunday) of a Gregorian date.
 int DayOfWeek(int year, int month, int day);
+// 28 to 31; month 1..12.
+int DaysInMonth(int year, int month);
 
 }  // namespace vermol

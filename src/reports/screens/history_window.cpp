@@ -6,9 +6,9 @@
 
 #include "history/visit_comparison.h"
 #include "platform/views/application_palette.h"
-#include "reports/screens/explanation_window.h"
 #include "reports/screens/print_report.h"
 #include "reports/screens/result_window.h"
+#include "reports/screens/text_window.h"
 #include "reports/visit_history_text.h"
 #include "screen_kit/commands.h"
 #include "screen_kit/help_context_scope.h"
@@ -27,39 +27,15 @@ std::string PatientText(const PatientName& name) {
   return std::string(name.data(), static_cast<std::size_t>(EffectiveNameLength(name)));
 }
 
-// A visit or a comparison read back: its lines scroll, F9 prints them in pages.
-class VisitTextWindow : public StandardWindow {
- public:
-  VisitTextWindow(const CaseResults& results, std::string title, std::vector<std::string> lines)
-      : StandardWindow(Rect(0, 0, 80, 23), title), results_(results), title_(std::move(title)), lines_(lines),
-        text_(Rect(2, 1, 78, 22), std::move(lines)) {
-    Insert(&text_);
-  }
-
-  void HandleEvent(Event& event) override {
-    StandardWindow::HandleEvent(event);
-    if (TakeEndingCommand(*this, event) || event.kind != kEvCommand) return;
-    if (event.command == cmd::kPrint) {
-      event.Clear();
-      const auto pages = HistoryPages(lines_, kHistoryPrintedLines);
-      PrintPages(results_, title_, pages);
-    } else if (text_.Scroll(event.command)) {
-      event.Clear();
-    }
-  }
-
- private:
-  const CaseResults& results_;
-  std::string title_;
-  std::vector<std::string> lines_;
-  ScrollingTextView text_;
-};
-
 std::uint16_t OpenVisitText(CaseResults& results, Group& owner, HelpContextId context, std::string title,
                             std::vector<std::string> lines) {
   HelpContextScope restore(results.host);
   results.host.SetHelpContext(context);
-  VisitTextWindow window(results, std::move(title), std::move(lines));
+  // A visit or a comparison read back, printed in pages.
+  ScrollingTextWindow window(Rect(0, 0, 80, 23), Rect(2, 1, 78, 22), std::move(title), std::move(lines),
+                             [&results](std::string_view shown, const std::vector<std::string>& text) {
+                               PrintPages(results, shown, HistoryPages(text, kHistoryPrintedLines));
+                             });
   owner.Insert(&window);
   return RunResultWindow(window, owner);
 }

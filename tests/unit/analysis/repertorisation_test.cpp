@@ -3,34 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "analysis/repertorisation.h"
+#include "three_remedy_grid.h"
 
 namespace vermol {
 namespace {
 
-SymptomProfile Profile(const std::map<int, int>& grades) {
-  SymptomProfile profile;
-  for (const auto& [symptom, grade] : grades) profile[symptom] = static_cast<std::int8_t>(grade);
-  return profile;
-}
+using test::Profile;
+using test::RankingOf;
 
-// Symptom 1 every remedy has, 2 two of them, 3 one; 5 the patient was not asked about, 6 no remedy
-// has, 4 the patient denies and remedy 3 has.
-const std::vector<SymptomProfile> kThree{
-    Profile({{1, 3}, {2, 2}, {5, 1}}),
-    Profile({{1, 1}, {3, 3}}),
-    Profile({{1, 2}, {2, 3}, {4, 2}}),
-};
-const SymptomProfile kPatient = Profile({{1, 2}, {2, 1}, {3, 3}, {4, 0}, {6, 1}, {14, 9}});
-
-Ranking RankingOf(std::initializer_list<int> remedies) {
-  Ranking ranking;
-  for (int remedy : remedies) ranking.ranked[static_cast<std::size_t>(ranking.rankedCount++)].remedy = static_cast<std::int16_t>(remedy);
-  return ranking;
-}
+const std::vector<SymptomProfile>& kThree = test::kThreeRemedies;
+// And 14, which the analysis never reads, graded high.
+const SymptomProfile kPatient = [] {
+  SymptomProfile patient = test::kThreeRemediesPatient;
+  patient[14] = 9;
+  return patient;
+}();
 
 TEST(Repertorise, TotalsAreTheHandWorkedSums) {
   const Repertorisation rep = Repertorise(kPatient, kThree, 20);

@@ -2,8 +2,8 @@
 
 #include "dossier_probe.h"
 #include "platform/system/fault_file_system.h"
-#include "questionnaire/profile.h"
 #include "record_file_fixtures.h"
+#include "vocabulary/current_patient.h"
 
 namespace vermol {
 namespace {
@@ -51,20 +51,39 @@ TEST(ReadPendingPatient, AFailedLoadReportsNone) {
   ReleaseDossierFile(file, files);
 }
 
+// The editor as the dossier file sees it: grades typed stay on screen until a read brings them in
+// (the patient is changed when they differ from the last read), and the patient resumes at the
+// last answered symptom.
+struct EditorStandIn {
+  SymptomProfile typed;
+  SymptomProfile read;  // what the last read brought in
+  bool changed = false;
+  PatientName name = MakeName("JUAN");
+
+  void Grade(int symptom, int grade) { typed[symptom] = static_cast<std::int8_t>(grade); }
+  CurrentPatientSource Source() {
+    return {[this] {
+              if (typed != read) changed = true;
+              read = typed;
+              int position = kMaxSymptoms;
+              while (position > 1 && read[position] == kUnanswered) --position;
+              return CurrentPatient{name, read, static_cast<std::uint16_t>(position)};
+            },
+            changed, name};
+  }
+};
+
 struct Session {
   TempDirectory dir;
   PosixFileSystem posix{dir.Path()};
   FaultFileSystem files{posix};
   test::RecordingSink sink;
   DossierFile file;
-  ProfileState state;
+  EditorStandIn editor;
 
   Session() {
     dir.Put("Dossiers.Vrm", test::MakeRecordFile("2.7 (10.2004)", {"ALBA"}));
     LoadDossierFile(file, files, sink);
-    InitProfile(state);
-    state.symptomCount = kMaxSymptoms;
-    state.name = MakeName("JUAN");
   }
   ~Session() { ReleaseDossierFile(file, files); }
   int CallsOf(const std::string& prefix) const {
@@ -77,13 +96,13 @@ struct Session {
 TEST(PackCurrentPatient, StoresAChangedProfileInRecordZeroOnly) {
   Session s;
   ASSERT_TRUE(s.file.managed);
-  PackCurrentPatient(s.file, PatientSourceOf(s.state));
+  PackCurrentPatient(s.file, s.editor.Source());
   EXPECT_FALSE(s.file.changed);  // nothing edited
-  s.state.TextAt(40) = '7';
-  s.state.TextAt(5) = '0';
-  PackCurrentPatient(s.file, PatientSourceOf(s.state));
+  s.editor.Grade(40, 7);
+  s.editor.Grade(5, 0);
+  PackCurrentPatient(s.file, s.editor.Source());
   EXPECT_TRUE(s.file.changed);
-  EXPECT_FALSE(s.state.changed);
+  EXPECT_FALSE(s.editor.changed);
   EXPECT_EQ(s.file.image.Name(0), MakeName("JUAN"));
   EXPECT_EQ(s.file.image.Stamp(0), 40);
   EXPECT_EQ(s.file.image.Profile(0)[40], 7);
@@ -97,28 +116,28 @@ TEST(SaveDossierFile, WritesNothingWhenNothingChangedOrTheFileIsUnmanaged) {
   int saving = 0;
   s.file.onSaving = [&](bool) { ++saving; };
   const int before = s.files.Calls();
-  SaveCurrentPatient(s.file, PatientSourceOf(s.state), s.files);
+  SaveCurrentPatient(s.file, s.editor.Source(), s.files);
   EXPECT_EQ(s.files.Calls(), before);
   EXPECT_EQ(saving, 0);
   s.file.managed = false;
   s.file.changed = true;
-  s.state.TextAt(1) = '3';
-  SaveCurrentPatient(s.file, PatientSourceOf(s.state), s.files);
-  StoreCurrentPatient(s.file, PatientSourceOf(s.state), s.files, [] {
+  s.editor.Grade(1, 3);
+  SaveCurrentPatient(s.file, s.editor.Source(), s.files);
+  StoreCurrentPatient(s.file, s.editor.Source(), s.files, [] {
     ADD_FAILURE() << "naming dialog on an unmanaged file";
     return false;
   }, s.sink);
   EXPECT_EQ(s.files.Calls(), before);
   EXPECT_EQ(saving, 0);
   EXPECT_EQ(s.file.image.FirstNameByte(0), 64);  // not even packed into the image
-  EXPECT_FALSE(s.state.changed);  // nor read: reading would have brought the grade in
-  EXPECT_EQ(s.state.current[1], kUnanswered);
+  EXPECT_FALSE(s.editor.changed);  // nor read: reading would have brought the grade in
+  EXPECT_EQ(s.editor.read[1], kUnanswered);
 }
 
 TEST(SaveCurrentPatient, KeepsThePendingPatientOnDisk) {
   Session s;
-  s.state.TextAt(12) = '9';
-  SaveCurrentPatient(s.file, PatientSourceOf(s.state), s.files);
+  s.editor.Grade(12, 9);
+  SaveCurrentPatient(s.file, s.editor.Source(), s.files);
   EXPECT_FALSE(s.file.changed);
   EXPECT_EQ(s.CallsOf("Replace Dossiers.New"), 2);  // the load and this save
   DossierFile fresh;
@@ -139,10 +158,10 @@ TEST(SaveCurrentPatient, KeepsThePendingPatientOnDisk) {
 
 TEST(StoreCurrentPatient, PacksThenNamesThenSaves) {
   Session s;
-  s.state.TextAt(3) = '2';
+  s.editor.Grade(3, 2);
   std::vector<std::string> order;
   s.file.onSaving = [&](bool on) { order.push_back(on ? "saving" : "saved"); };
-  StoreCurrentPatient(s.file, PatientSourceOf(s.state), s.files, [&] {
+  StoreCurrentPatient(s.file, s.editor.Source(), s.files, [&] {
     order.push_back(s.file.image.Name(0) == MakeName("JUAN") ? "named pending" : "named nothing");
     s.file.image.CopyRecord(0, 2);
     s.file.image.SetCount(2);
@@ -156,9 +175,9 @@ TEST(StoreCurrentPatient, PacksThenNamesThenSaves) {
 }
 
 // The naming dialog's work, as StoreUnderName does it: record 0 becomes dossier 2 under `name`.
-bool StoreAsSecond(DossierFile& file, ProfileState& state, const char* name) {
-  state.name = MakeName(name);
-  file.image.SetName(0, state.name);
+bool StoreAsSecond(DossierFile& file, EditorStandIn& editor, const char* name) {
+  editor.name = MakeName(name);
+  file.image.SetName(0, editor.name);
   file.image.CopyRecord(0, 2);
   file.image.SetStamp(2, 0x31000000);
   file.image.SetCount(2);
@@ -194,9 +213,9 @@ TEST(StoreCurrentPatient, AStoreTheDiskDoesNotTakeLeavesTheCasePendingAndSaysSo)
     Session s;
     ASSERT_TRUE(s.file.managed);
     const auto before = s.dir.Get("Dossiers.Vrm");
-    s.state.TextAt(40) = '7';
+    s.editor.Grade(40, 7);
     if (c.op) s.files.FailCall(c.op, 1, c.code, c.sticky);
-    StoreCurrentPatient(s.file, PatientSourceOf(s.state), s.files, [&] { return StoreAsSecond(s.file, s.state, "LUIS"); }, s.sink);
+    StoreCurrentPatient(s.file, s.editor.Source(), s.files, [&] { return StoreAsSecond(s.file, s.editor, "LUIS"); }, s.sink);
     if (c.message.empty()) {
       EXPECT_TRUE(s.sink.shown.empty());
       EXPECT_FALSE(s.file.changed);
@@ -230,9 +249,9 @@ TEST(StoreCurrentPatient, AStoreTheDiskDoesNotTakeLeavesTheCasePendingAndSaysSo)
 // dossier is in the file, so the message says so, and nothing older is written back later.
 TEST(StoreCurrentPatient, AFailedFlushOfTheDirectorySaysTheDossierIsStoredAndKeepsIt) {
   Session s;
-  s.state.TextAt(40) = '7';
+  s.editor.Grade(40, 7);
   s.files.FailCall(FileOp::kSyncDirectory, s.CallsOf("SyncDirectory") + 1, dos::kGeneralFailure);
-  StoreCurrentPatient(s.file, PatientSourceOf(s.state), s.files, [&] { return StoreAsSecond(s.file, s.state, "LUIS"); }, s.sink);
+  StoreCurrentPatient(s.file, s.editor.Source(), s.files, [&] { return StoreAsSecond(s.file, s.editor, "LUIS"); }, s.sink);
   EXPECT_EQ(s.sink.Boxes(), (std::vector<test::BoxMessage>{
                                 {"\x03Le dossier est range, sans confirmation du disque.\r\x03"
                                  "Erreur No 31 sur le fichier \"Dossiers.Vrm\"",
@@ -241,15 +260,15 @@ TEST(StoreCurrentPatient, AFailedFlushOfTheDirectorySaysTheDossierIsStoredAndKee
   EXPECT_EQ(s.file.image.Count(), 2);
   EXPECT_EQ(test::StoredDossiersOf(s.dir, "Dossiers.Vrm"), test::StoredDossiers(s.file.image));
   const auto onDisk = s.dir.Get("Dossiers.Vrm");
-  SaveCurrentPatient(s.file, PatientSourceOf(s.state), s.files);  // the last save at the end writes nothing older
+  SaveCurrentPatient(s.file, s.editor.Source(), s.files);  // the last save at the end writes nothing older
   EXPECT_EQ(s.dir.Get("Dossiers.Vrm"), onDisk);
 }
 
 TEST(StoreCurrentPatient, ACaseDroppedInTheNameBoxShowsNothingWhenTheSaveFails) {
   Session s;
-  s.state.TextAt(40) = '7';
+  s.editor.Grade(40, 7);
   s.files.FailCall(FileOp::kWrite, 1, dos::kDiskFull, true);
-  StoreCurrentPatient(s.file, PatientSourceOf(s.state), s.files, [&] {
+  StoreCurrentPatient(s.file, s.editor.Source(), s.files, [&] {
     s.file.image.Record(0)[0] = 64;
     s.file.changed = true;
     return false;

@@ -4,38 +4,23 @@
 // the repertorisation disagrees with the analysis; the probability row.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "reports/remedy_abbreviation.h"
 #include "reports/repertorisation_text.h"
+#include "three_remedy_grid.h"
 
 namespace vermol {
 namespace {
 
-SymptomProfile Profile(const std::map<int, int>& grades) {
-  SymptomProfile profile;
-  for (const auto& [symptom, grade] : grades) profile[symptom] = static_cast<std::int8_t>(grade);
-  return profile;
-}
+using test::RankingOf;
 
-// Three remedies; the patient denies symptom 4, which the third has.
-const std::vector<SymptomProfile> kPictures{
-    Profile({{1, 3}, {2, 2}, {5, 1}}),
-    Profile({{1, 1}, {3, 3}}),
-    Profile({{1, 2}, {2, 3}, {4, 2}}),
-};
-const SymptomProfile kPatient = Profile({{1, 2}, {2, 1}, {3, 3}, {4, 0}, {6, 1}});
+const std::vector<SymptomProfile>& kPictures = test::kThreeRemedies;
+const SymptomProfile& kPatient = test::kThreeRemediesPatient;
 const std::vector<std::string> kNames{"NUX VOMICA", "IGNATIA AMARA", "FOO BARIUM"};
 
 PatientName NameOf(int remedy) { return MakeName(kNames[static_cast<std::size_t>(remedy - 1)]); }
-
-Ranking RankingOf(std::initializer_list<int> remedies) {
-  Ranking ranking;
-  for (int remedy : remedies) ranking.ranked[static_cast<std::size_t>(ranking.rankedCount++)].remedy = static_cast<std::int16_t>(remedy);
-  return ranking;
-}
 
 RepertorisationGrid Grid(const Ranking& ranking, const std::vector<SymptomProfile>& pictures = kPictures,
                          const SymptomProfile& patient = kPatient) {

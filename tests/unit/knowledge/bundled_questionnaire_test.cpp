@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "analysis/consistency_rules.h"
+#include "message_sink_doubles.h"
 #include "platform/system/posix_file_system.h"
 #include "platform/terminal/cp850.h"
-#include "quest_test_support.h"
 #include "questionnaire/questionnaire_file.h"
 
 namespace vermol {
@@ -35,7 +35,7 @@ class BundledQuestionnaire : public ::testing::Test {
 
   static inline Questionnaire quest_;
   static inline ProfileState profile_;
-  static inline testing::RecordingSink sink_;
+  static inline test::RecordingSink sink_;
   static inline std::vector<std::string> missing_;
   static inline LoadResult result_ = LoadResult::kAnomaly;
 };
