@@ -17,9 +17,24 @@
 
 namespace vermol {
 
-// The few numbers of the patient model.
+// How one kind of patient tells the symptoms of the remedy's picture and the others.
+struct PatientKind {
+  double share = 0;             // its prior share (the usual kind's share is what the others leave)
+  double presenceBase = 0.5;    // logit of P(present | grade 1) when asked
+  double presenceSlope = 0.35;  // its rise per grade
+  // When above 0: instead, the patient tells about this many keynotes, the picture's symptoms
+  // drawn by their grade, however rich the picture: a grade g of a picture whose grades sum to G
+  // is told with a chance of 1 - (1 - g / G)^keynotes.
+  double keynotes = 0;
+  double gradeNoise = 1.5;   // grades fall off as exp(-|answer - picture| / noise)
+  double foreignRate = 0.05; // a foreign symptom's chance, times the share of remedies having it
+  double spontaneous = 0.3;  // unanswered: the share of present symptoms a patient reports unasked
+};
+
+// The few numbers of the patient model: the usual patient's law, and the other kinds the patient
+// may be of. The kind is not known, so the likelihood of the answers is the kinds' mixture.
 struct PosteriorModel {
-  double presenceBase = 0.5;     // logit of P(present | grade 1) when asked
+  double presenceBase = 0.5;     // the usual patient: logit of P(present | grade 1) when asked
   double presenceSlope = 0.35;   // its rise per grade
   double denialFloor = 0.05;     // the least chance that a symptom of the picture is denied
   double gradeNoise = 1.5;       // grades fall off as exp(-|answer - picture| / noise)
@@ -30,10 +45,8 @@ struct PosteriorModel {
   // A patient who denied some symptom (a page walked) is measured more closely than the one
   // model supposes: that patient's evidence is divided by this as well.
   double walkedTemper = 1.0;
-  // Some patients bring their keynotes among many common complaints: with this share, a patient
-  // is taken to have foreign symptoms at the crowd's rate instead.
-  double crowdShare = 0.0;
-  double crowdForeignRate = 0.3;
+  // The other kinds of patient (none: every patient is of the usual kind).
+  std::vector<PatientKind> kinds;
 };
 
 // The model fitted on our simulated consultations and the classical cases.
@@ -65,7 +78,7 @@ class PosteriorTables {
   // What one answer would add to a remedy's tempered evidence: the category of the answer
   // (kDenied, 1..9 present with that grade, kUnasked, kUnaskedWalked) against the picture's grade.
   double AnswerEvidence(int symptom, int pictureGrade, int category) const {
-    return pictureGrade > 0 ? table_[0][Index(symptom, pictureGrade, category)] : 0;
+    return pictureGrade > 0 ? table_[Index(symptom, pictureGrade, category)] : 0;
   }
   // The model's chance, untempered, that the symptom is present when asked, for the usual kind of
   // patient: by the picture's grade (or as a foreign complaint), or as a foreign symptom alone when
@@ -90,16 +103,34 @@ class PosteriorTables {
     return (static_cast<std::size_t>(symptom) * 10 + static_cast<std::size_t>(grade)) * kCategories +
            static_cast<std::size_t>(category);
   }
+  struct Kind {
+    double logShare = 0;
+    PatientKind law;
+    std::vector<double> foreign;                  // by symptom
+    std::vector<double> lacking;                  // [symptom * kCategories + category], untempered
+    double lackingUnasked = 0;                    // the sum of lacking over every symptom unasked
+    std::vector<std::array<double, 10>> presence;  // by remedy, then picture grade
+    std::array<std::array<double, 10>, 10> logGrade{};  // [picture][answer]
+    std::vector<double> unasked;                  // by remedy: its picture's evidence, all unasked
+  };
+  // A kind's log-likelihood ratio, untempered, of an answer in `category` for a symptom the remedy
+  // has at `grade`, against its lack.
+  double Ratio(const Kind& kind, std::size_t remedy, int symptom, int grade, int category) const;
   std::vector<std::vector<Entry>> pictures_;  // each remedy's present symptoms
-  // By kind of patient (the usual, the crowd): tempered log-likelihood ratios, has it at grade g /
-  // lacks it, and the tempered log-likelihood of each answer where the picture lacks the symptom.
-  std::array<std::vector<double>, 2> table_;
-  std::array<std::vector<double>, 2> lacking_;  // [symptom * kCategories + category]
-  std::array<double, 2> logShare_{};
+  struct Holder {
+    std::int16_t remedy;  // 0-based
+    std::int8_t grade;
+  };
+  std::vector<std::vector<Holder>> holders_;  // by symptom: the remedies having it
+  std::vector<Kind> kinds_;                   // the usual first
+  double temper_ = 1, walkedPage_ = 0.8, denialFloor_ = 0;
+  // The usual kind's tempered log-likelihood ratios, has it at grade g / lacks it, for the
+  // question list's one-answer steps.
+  std::vector<double> table_;
   double walkedSharpness_ = 1;
   std::vector<int> page_;                     // by symptom, 0 none
-  std::array<double, 10> presence_{};         // by picture grade
-  std::vector<double> foreign_;               // by symptom
+  std::array<double, 10> presence_{};         // the usual kind's, by picture grade
+  std::vector<double> foreign_;               // the usual kind's, by symptom
 };
 
 // The `count` most probable remedies, most probable first (equal: lower number first).

@@ -29,7 +29,7 @@ PosteriorModel HandModel() {
   model.spontaneous = 0.5;
   model.walkedPage = 1.0;
   model.temper = 1;
-  model.crowdShare = 0;
+  model.kinds.clear();
   return model;
 }
 

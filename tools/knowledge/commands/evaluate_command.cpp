@@ -172,9 +172,13 @@ void PrintPosterior(const knowledge::KnowledgeBase& base, const knowledge::Evalu
 
 void PrintModel(const PosteriorModel& m, double loss) {
   std::printf("loss %.4f: presenceBase %.3f presenceSlope %.3f denialFloor %.4f gradeNoise %.3f foreignRate %.4f "
-              "spontaneous %.4f walkedPage %.4f temper %.3f walkedTemper %.3f crowdShare %.3f crowdForeignRate %.4f\n",
+              "spontaneous %.4f walkedPage %.4f temper %.3f walkedTemper %.3f\n",
               loss, m.presenceBase, m.presenceSlope, m.denialFloor, m.gradeNoise, m.foreignRate, m.spontaneous,
-              m.walkedPage, m.temper, m.walkedTemper, m.crowdShare, m.crowdForeignRate);
+              m.walkedPage, m.temper, m.walkedTemper);
+  for (const PatientKind& k : m.kinds)
+    std::printf("  kind: share %.3f presenceBase %.3f presenceSlope %.3f keynotes %.3f gradeNoise %.3f foreignRate %.4f "
+                "spontaneous %.4f\n",
+                k.share, k.presenceBase, k.presenceSlope, k.keynotes, k.gradeNoise, k.foreignRate, k.spontaneous);
   std::fflush(stdout);
 }
 
