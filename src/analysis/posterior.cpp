@@ -20,21 +20,34 @@ double Logistic(double x) { return 1 / (1 + std::exp(-x)); }
 // loss of the true remedy, plus the worst calibration error of a group.
 PosteriorModel FittedPosteriorModel() {
   PosteriorModel model;
-  model.presenceBase = -2.707;
-  model.presenceSlope = 0.294;
-  model.denialFloor = 0.4064;
-  model.gradeNoise = 1.409;
-  model.foreignRate = 0.1105;
-  model.spontaneous = 0.999;
-  model.walkedPage = 0.001;
-  model.temper = 1.049;
-  model.walkedTemper = 0.594;
+  model.presenceBase = -3.136;
+  model.presenceSlope = 0.346;
+  model.denialFloor = 0.2540;
+  model.gradeNoise = 1.182;
+  model.foreignRate = 0.1172;
+  model.spontaneous = 0.7136;
+  model.walkedPage = 0.0010;
+  model.temper = 1.143;
+  model.walkedTemper = 0.518;
   PatientKind crowd;
-  crowd.share = 0.415;
-  crowd.presenceBase = model.presenceBase, crowd.presenceSlope = model.presenceSlope;
-  crowd.gradeNoise = model.gradeNoise, crowd.spontaneous = model.spontaneous;
-  crowd.foreignRate = 0.8141;
-  model.kinds = {crowd};
+  crowd.share = 0.518;
+  crowd.presenceBase = -1.499;
+  crowd.presenceSlope = 0.394;
+  crowd.keynotes = 0.000;
+  crowd.gradeNoise = 1.650;
+  crowd.foreignRate = 0.2514;
+  crowd.spontaneous = 0.9990;
+  crowd.temper = 1.000;
+  PatientKind keynotes;
+  keynotes.share = 0.125;
+  keynotes.presenceBase = 0.500;
+  keynotes.presenceSlope = 0.350;
+  keynotes.keynotes = 3.404;
+  keynotes.gradeNoise = 1.765;
+  keynotes.foreignRate = 0.3057;
+  keynotes.spontaneous = 0.9990;
+  keynotes.temper = 1.000;
+  model.kinds = {crowd, keynotes};
   return model;
 }
 
@@ -59,6 +72,7 @@ PosteriorTables::PosteriorTables(std::span<const SymptomProfile> pictures, std::
 
   PatientKind usual;
   usual.presenceBase = model.presenceBase, usual.presenceSlope = model.presenceSlope;
+  usual.temper = 1;
   usual.gradeNoise = model.gradeNoise, usual.foreignRate = model.foreignRate, usual.spontaneous = model.spontaneous;
   std::vector<PatientKind> laws{usual};
   double others = 0;
@@ -78,7 +92,7 @@ PosteriorTables::PosteriorTables(std::span<const SymptomProfile> pictures, std::
       double sum = 0;
       std::array<double, 10> weight{};
       for (int a = 1; a <= 9; ++a) sum += weight[a] = std::exp(-std::abs(a - g) / law.gradeNoise);
-      for (int a = 1; a <= 9; ++a) kind.logGrade[g][a] = std::log(weight[a] / sum);
+      for (int a = 1; a <= 9; ++a) kind.grade[g][a] = weight[a] / sum;
     }
     for (int s = 1; s <= kMaxSymptoms; ++s) {
       const double foreign = std::clamp(law.foreignRate * having[static_cast<std::size_t>(s)] / remedies, 1e-4, 0.5);
@@ -126,7 +140,10 @@ double PosteriorTables::Ratio(const Kind& kind, std::size_t remedy, int symptom,
   const double told = kind.presence[kind.presence.size() > 1 ? remedy : 0][static_cast<std::size_t>(grade)];
   const double p = 1 - (1 - told) * (1 - foreign);
   double log = 0;
-  if (category >= 1 && category <= 9) log = std::log(p) + kind.logGrade[static_cast<std::size_t>(grade)][static_cast<std::size_t>(category)];
+  // Told as the picture's, the grade near the picture's; as a foreign complaint, any grade.
+  if (category >= 1 && category <= 9)
+    log = std::log(told * kind.grade[static_cast<std::size_t>(grade)][static_cast<std::size_t>(category)] +
+                   (1 - told) * foreign / 9);
   else if (category == kDenied) log = std::log(1 - p);
   else if (category == kUnasked) log = std::log(1 - kind.law.spontaneous * p);
   else log = std::log(1 - walkedPage_ * p);
@@ -172,7 +189,7 @@ std::vector<double> PosteriorTables::Evidence(const SymptomProfile& patient) con
       const double* lacks = &kind.lacking[static_cast<std::size_t>(s) * kCategories];
       lacking += lacks[category[static_cast<std::size_t>(s)]] - lacks[kUnasked];
     }
-    base[k] = lacking / temper_ + kind.logShare;
+    base[k] = lacking / (temper_ * kind.law.temper) + kind.logShare;
   }
   for (std::size_t k = 0; k < kinds_.size(); ++k) {
     const Kind& kind = kinds_[k];
@@ -186,7 +203,7 @@ std::vector<double> PosteriorTables::Evidence(const SymptomProfile& patient) con
     }
     // Summed as log-sum-exp, against the usual kind's base.
     for (std::size_t r = 0; r < pictures_.size(); ++r) {
-      const double x = kindEvidence[r] / temper_ + base[k] - base[0];
+      const double x = kindEvidence[r] / (temper_ * kind.law.temper) + base[k] - base[0];
       if (k == 0) {
         evidence[r] = x;
       } else {

@@ -1,10 +1,18 @@
 #pragma once
 // A second opinion beside the factor ranking: the probability of each remedy given the answers,
 // from a simple model of how a patient of that remedy answers, symptom by symptom. A symptom of
-// the picture is present the more often the higher its grade, and reported with a grade near the
-// picture's; a symptom the picture lacks turns up as often as it is common among the remedies; a
-// denial (0) speaks against the remedies that have the symptom, and so, more weakly, does a
-// symptom left unanswered, the more so on a page the practitioner walked (a page with a denial).
+// the picture is told the more often the higher its grade, and with a grade near the picture's;
+// a symptom the patient has for other reasons (a foreign complaint, of any grade) turns up as
+// often as it is common among the remedies; a denial (0) speaks against the remedies that have the
+// symptom, and so, more weakly, does a symptom left unanswered, the more so on a page the
+// practitioner walked (a page with a denial).
+// Patients differ in kind, not only in rate, and which kind the one in front of us is we do not
+// know: the likelihood of the answers under a remedy is the mixture of the kinds' likelihoods,
+// weighed by the kinds' shares. The kinds the fitted model knows: the usual patient, who tells a
+// share of the picture growing with the grade and a few foreign complaints (spontaneous reports
+// and walked pages alike); one who brings many common complaints beside the picture's symptoms;
+// and one who tells only a few keynotes, the strongest most likely, however rich the picture, so
+// that each symptom of a large picture is told less often than one of a small picture.
 // The evidence is tempered so that the first remedy's probability is calibrated on simulated and
 // classical cases. The factor analysis is not touched: this only reads the pictures.
 #include <array>
@@ -29,6 +37,9 @@ struct PatientKind {
   double gradeNoise = 1.5;   // grades fall off as exp(-|answer - picture| / noise)
   double foreignRate = 0.05; // a foreign symptom's chance, times the share of remedies having it
   double spontaneous = 0.3;  // unanswered: the share of present symptoms a patient reports unasked
+  // This kind's answers hang together more than one symptom at a time supposes (a few keynotes
+  // told, the rest not): its evidence is divided by this as well as by the model's temper.
+  double temper = 1.0;
 };
 
 // The few numbers of the patient model: the usual patient's law, and the other kinds the patient
@@ -110,7 +121,7 @@ class PosteriorTables {
     std::vector<double> lacking;                  // [symptom * kCategories + category], untempered
     double lackingUnasked = 0;                    // the sum of lacking over every symptom unasked
     std::vector<std::array<double, 10>> presence;  // by remedy, then picture grade
-    std::array<std::array<double, 10>, 10> logGrade{};  // [picture][answer]
+    std::array<std::array<double, 10>, 10> grade{};  // [picture][answer]: the chance of the answer
     std::vector<double> unasked;                  // by remedy: its picture's evidence, all unasked
   };
   // A kind's log-likelihood ratio, untempered, of an answer in `category` for a symptom the remedy

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "knowledge/classical_cases.h"
+#include "knowledge/parallel_chunks.h"
 
 namespace vermol::knowledge {
 
@@ -71,24 +72,34 @@ Reliability MeasurePosterior(const PosteriorTables& tables, const PatientGroup& 
 namespace {
 
 constexpr double kCalibrationWeight = 1.0;
+constexpr double kExcessWeight = 2.0, kCalibrationMargin = 0.04;
 
-double MeanLoss(const KnowledgeBase& base, const std::vector<PatientGroup>& groups, const PosteriorModel& model) {
+double MeanLoss(const KnowledgeBase& base, const std::vector<PatientGroup>& groups, const PosteriorModel& model,
+                int threads) {
   const PosteriorTables tables(base.remedies, base.pageOfSymptom, model);
   // The log loss alone leaves the probability overconfident where one kind of patient is far from
   // the model (keynotes among many common complaints); the worst calibration error counts too.
-  double loss = 0, worst = 0;
-  for (const PatientGroup& group : groups) {
-    const Reliability reliability = MeasurePosterior(tables, group);
+  std::vector<Reliability> measured(groups.size());
+  ForEachChunk(static_cast<int>(groups.size()), threads, [&](int g, int) {
+    measured[static_cast<std::size_t>(g)] = MeasurePosterior(tables, groups[static_cast<std::size_t>(g)]);
+  });
+  // Every group's calibration error above the goal's margin counts as well: the worst alone lets
+  // the fit trade a group under the goal away for the worst one.
+  double loss = 0, worst = 0, excess = 0;
+  for (const Reliability& reliability : measured) {
     loss += reliability.MeanLogLoss();
     worst = std::max(worst, reliability.CalibrationError());
+    excess += std::max(0.0, reliability.CalibrationError() - kCalibrationMargin);
   }
-  return loss / std::max<double>(1, static_cast<double>(groups.size())) + kCalibrationWeight * worst;
+  return loss / std::max<double>(1, static_cast<double>(groups.size())) + kCalibrationWeight * worst +
+         kExcessWeight * excess;
 }
 
 }  // namespace
 
 PosteriorModel FitPosterior(const KnowledgeBase& base, const std::vector<PatientGroup>& groups, PosteriorModel start,
-                            int rounds, const std::function<void(const PosteriorModel&, double)>& report) {
+                            int rounds, const std::function<void(const PosteriorModel&, double)>& report,
+                            int threads) {
   // Each number with its step and bounds; additive steps for logits and shares, multiplicative for
   // the rest. Every kind's law has its own.
   struct Knob {
@@ -118,9 +129,10 @@ PosteriorModel FitPosterior(const KnowledgeBase& base, const std::vector<Patient
     knobs.push_back({[kind](PosteriorModel& m) -> double& { return kind(m).gradeNoise; }, 1.4, true, 0.1, 50});
     knobs.push_back({[kind](PosteriorModel& m) -> double& { return kind(m).foreignRate; }, 1.6, true, 1e-4, 20});
     knobs.push_back({[kind](PosteriorModel& m) -> double& { return kind(m).spontaneous; }, 1.4, true, 1e-3, 0.999});
+    knobs.push_back({[kind](PosteriorModel& m) -> double& { return kind(m).temper; }, 1.15, true, 0.2, 20});
   }
   PosteriorModel best = start;
-  double bestLoss = MeanLoss(base, groups, best);
+  double bestLoss = MeanLoss(base, groups, best, threads);
   report(best, bestLoss);
   std::vector<double> steps(knobs.size());
   for (std::size_t k = 0; k < knobs.size(); ++k) steps[k] = knobs[k].step;
@@ -135,7 +147,7 @@ PosteriorModel FitPosterior(const KnowledgeBase& base, const std::vector<Patient
           double& value = knob.field(trial);
           value = knob.multiply ? (direction > 0 ? value * steps[k] : value / steps[k]) : value + direction * steps[k];
           value = std::clamp(value, knob.low, knob.high);
-          const double loss = MeanLoss(base, groups, trial);
+          const double loss = MeanLoss(base, groups, trial, threads);
           better = loss < bestLoss - 1e-6;
           if (better) {
             best = trial, bestLoss = loss, moved = true;

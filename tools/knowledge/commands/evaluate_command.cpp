@@ -177,8 +177,8 @@ void PrintModel(const PosteriorModel& m, double loss) {
               m.walkedPage, m.temper, m.walkedTemper);
   for (const PatientKind& k : m.kinds)
     std::printf("  kind: share %.3f presenceBase %.3f presenceSlope %.3f keynotes %.3f gradeNoise %.3f foreignRate %.4f "
-                "spontaneous %.4f\n",
-                k.share, k.presenceBase, k.presenceSlope, k.keynotes, k.gradeNoise, k.foreignRate, k.spontaneous);
+                "spontaneous %.4f temper %.3f\n",
+                k.share, k.presenceBase, k.presenceSlope, k.keynotes, k.gradeNoise, k.foreignRate, k.spontaneous, k.temper);
   std::fflush(stdout);
 }
 
@@ -240,7 +240,7 @@ int Evaluate(const EvaluateOptions& options) {
     if (!casesFile.empty()) cases = knowledge::LoadClassicalCases(casesFile, knowledge::LoadSymptomKeys(symptomsFile));
     if (options.fitPosterior > 0) {
       const auto groups = knowledge::PosteriorPatients(base, plan.patientsPerRemedy, plan.firstSeed[0], cases);
-      knowledge::FitPosterior(base, groups, FittedPosteriorModel(), options.fitPosterior, PrintModel);
+      knowledge::FitPosterior(base, groups, FittedPosteriorModel(), options.fitPosterior, PrintModel, plan.threads);
       return 0;
     }
     PrintPosterior(base, plan, cases, FittedPosteriorModel());
