@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <numeric>
 
 namespace vermol {
@@ -98,7 +100,8 @@ PosteriorTables::PosteriorTables(std::span<const SymptomProfile> pictures, std::
       const double foreign = std::clamp(law.foreignRate * having[static_cast<std::size_t>(s)] / remedies, 1e-4, 0.5);
       kind.foreign[static_cast<std::size_t>(s)] = foreign;
       double* lacks = &kind.lacking[static_cast<std::size_t>(s) * kCategories];
-      for (int a = 1; a <= 9; ++a) lacks[a] = std::log(foreign / 9);
+      const double anyGrade = std::log(foreign / 9);
+      for (int a = 1; a <= 9; ++a) lacks[a] = anyGrade;
       lacks[kDenied] = std::log(1 - foreign);
       lacks[kUnasked] = std::log(1 - law.spontaneous * foreign);
       lacks[kUnaskedWalked] = std::log(1 - model.walkedPage * foreign);
@@ -118,19 +121,38 @@ PosteriorTables::PosteriorTables(std::span<const SymptomProfile> pictures, std::
   }
   for (Kind& kind : kinds_) {
     kind.unasked.assign(pictures.size(), 0.0);
-    for (std::size_t r = 0; r < pictures.size(); ++r)
-      for (const Entry& e : pictures_[r]) kind.unasked[r] += Ratio(kind, r, e.symptom, e.grade, kUnasked);
+    kind.unaskedOf.resize(kMaxSymptoms + 1);
+    for (int s = 1; s <= kMaxSymptoms; ++s) {
+      std::vector<double>& ratios = kind.unaskedOf[static_cast<std::size_t>(s)];
+      for (const Holder& h : holders_[static_cast<std::size_t>(s)]) {
+        const auto r = static_cast<std::size_t>(h.remedy);
+        ratios.push_back(Ratio(kind, r, s, h.grade, kUnasked));
+        kind.unasked[r] += ratios.back();
+      }
+    }
   }
   presence_ = kinds_[0].presence[0];
   foreign_ = kinds_[0].foreign;
   // A kind with the keynotes' law first has no table by symptom alone: the question list's steps
   // then use the usual law of the model's first numbers.
-  Kind usualOnly = kinds_[0];
-  if (usualOnly.law.keynotes > 0) usualOnly.law.keynotes = 0;
-  table_.assign((kMaxSymptoms + 1) * 10 * kCategories, 0.0);
-  for (int s = 1; s <= kMaxSymptoms; ++s)
-    for (int g = 1; g <= 9; ++g)
-      for (int c = 0; c < kCategories; ++c) table_[Index(s, g, c)] = Ratio(usualOnly, 0, s, g, c) / model.temper;
+  usualOnly_ = std::make_shared<Kind>(kinds_[0]);
+  usualOnly_->law.keynotes = 0;
+  usualOnly_->presence.resize(1);
+  for (int g = 1; g <= 9; ++g)
+    usualOnly_->presence[0][static_cast<std::size_t>(g)] =
+        (1 - model.denialFloor) * Logistic(model.presenceBase + model.presenceSlope * (g - 1));
+}
+
+const std::vector<double>& PosteriorTables::StepTable() const {
+  // Made on the first question only: a window that shows the probabilities needs none of it.
+  std::call_once(steps_->made, [this] {
+    std::vector<double>& table = steps_->values;
+    table.assign((kMaxSymptoms + 1) * 10 * kCategories, 0.0);
+    for (int s = 1; s <= kMaxSymptoms; ++s)
+      for (int g = 1; g <= 9; ++g)
+        for (int c = 0; c < kCategories; ++c) table[Index(s, g, c)] = Ratio(*usualOnly_, 0, s, g, c) / temper_;
+  });
+  return steps_->values;
 }
 
 double PosteriorTables::Ratio(const Kind& kind, std::size_t remedy, int symptom, int grade, int category) const {
@@ -189,16 +211,18 @@ std::vector<double> PosteriorTables::Evidence(const SymptomProfile& patient) con
       const double* lacks = &kind.lacking[static_cast<std::size_t>(s) * kCategories];
       lacking += lacks[category[static_cast<std::size_t>(s)]] - lacks[kUnasked];
     }
-    base[k] = lacking / (temper_ * kind.law.temper) + kind.logShare;
+    base[k] = lacking / temper_ + kind.logShare;
   }
   for (std::size_t k = 0; k < kinds_.size(); ++k) {
     const Kind& kind = kinds_[k];
     kindEvidence = kind.unasked;
     for (int s : told) {
       const int c = category[static_cast<std::size_t>(s)];
-      for (const Holder& h : holders_[static_cast<std::size_t>(s)]) {
-        const auto r = static_cast<std::size_t>(h.remedy);
-        kindEvidence[r] += Ratio(kind, r, s, h.grade, c) - Ratio(kind, r, s, h.grade, kUnasked);
+      const std::vector<Holder>& holders = holders_[static_cast<std::size_t>(s)];
+      const std::vector<double>& unasked = kind.unaskedOf[static_cast<std::size_t>(s)];
+      for (std::size_t i = 0; i < holders.size(); ++i) {
+        const auto r = static_cast<std::size_t>(holders[i].remedy);
+        kindEvidence[r] += Ratio(kind, r, s, holders[i].grade, c) - unasked[i];
       }
     }
     // Summed as log-sum-exp, against the usual kind's base.

@@ -17,6 +17,8 @@
 // classical cases. The factor analysis is not touched: this only reads the pictures.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -89,7 +91,7 @@ class PosteriorTables {
   // What one answer would add to a remedy's tempered evidence: the category of the answer
   // (kDenied, 1..9 present with that grade, kUnasked, kUnaskedWalked) against the picture's grade.
   double AnswerEvidence(int symptom, int pictureGrade, int category) const {
-    return pictureGrade > 0 ? table_[Index(symptom, pictureGrade, category)] : 0;
+    return pictureGrade > 0 ? StepTable()[Index(symptom, pictureGrade, category)] : 0;
   }
   // The model's chance, untempered, that the symptom is present when asked, for the usual kind of
   // patient: by the picture's grade (or as a foreign complaint), or as a foreign symptom alone when
@@ -123,6 +125,7 @@ class PosteriorTables {
     std::vector<std::array<double, 10>> presence;  // by remedy, then picture grade
     std::array<std::array<double, 10>, 10> grade{};  // [picture][answer]: the chance of the answer
     std::vector<double> unasked;                  // by remedy: its picture's evidence, all unasked
+    std::vector<std::vector<double>> unaskedOf;   // by symptom, as holders_: one holder's share of it
   };
   // A kind's log-likelihood ratio, untempered, of an answer in `category` for a symptom the remedy
   // has at `grade`, against its lack.
@@ -137,7 +140,13 @@ class PosteriorTables {
   double temper_ = 1, walkedPage_ = 0.8, denialFloor_ = 0;
   // The usual kind's tempered log-likelihood ratios, has it at grade g / lacks it, for the
   // question list's one-answer steps.
-  std::vector<double> table_;
+  const std::vector<double>& StepTable() const;
+  std::shared_ptr<Kind> usualOnly_;
+  struct StepValues {
+    std::once_flag made;
+    std::vector<double> values;
+  };
+  std::shared_ptr<StepValues> steps_ = std::make_shared<StepValues>();  // copies share it
   double walkedSharpness_ = 1;
   std::vector<int> page_;                     // by symptom, 0 none
   std::array<double, 10> presence_{};         // the usual kind's, by picture grade
