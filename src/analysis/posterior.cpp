@@ -19,44 +19,22 @@ double Logistic(double x) { return 1 / (1 + std::exp(-x)); }
 
 // Fitted by `vermol-tool evaluate --fit-posterior 8 --seeds 2 --present-seed 1000` on seeds of
 // their own (1000 and up, two patients per remedy and model) and the classical cases: the mean log
-// loss of the true remedy, plus the worst calibration error of a group.
+// loss of the true remedy, plus the worst calibration error of a group and every group's excess
+// over the goal. The keynote kind's logistic numbers are unused (its law is the keynotes').
 PosteriorModel FittedPosteriorModel() {
-  PosteriorModel model;
-  model.presenceBase = -3.136;
-  model.presenceSlope = 0.346;
-  model.denialFloor = 0.2540;
-  model.gradeNoise = 1.182;
-  model.foreignRate = 0.1172;
-  model.spontaneous = 0.7136;
-  model.walkedPage = 0.0010;
-  model.temper = 1.143;
-  model.walkedTemper = 0.518;
-  PatientKind crowd;
-  crowd.share = 0.518;
-  crowd.presenceBase = -1.499;
-  crowd.presenceSlope = 0.394;
-  crowd.keynotes = 0.000;
-  crowd.gradeNoise = 1.650;
-  crowd.foreignRate = 0.2514;
-  crowd.spontaneous = 0.9990;
-  crowd.temper = 1.000;
-  PatientKind keynotes;
-  keynotes.share = 0.125;
-  keynotes.presenceBase = 0.500;
-  keynotes.presenceSlope = 0.350;
-  keynotes.keynotes = 3.404;
-  keynotes.gradeNoise = 1.765;
-  keynotes.foreignRate = 0.3057;
-  keynotes.spontaneous = 0.9990;
-  keynotes.temper = 1.000;
-  model.kinds = {crowd, keynotes};
-  return model;
+  const PatientKind crowd{.share = 0.518, .presenceBase = -1.499, .presenceSlope = 0.394, .keynotes = 0,
+                          .gradeNoise = 1.650, .foreignRate = 0.2514, .spontaneous = 0.999, .temper = 1};
+  const PatientKind keynotes{.share = 0.125, .presenceBase = 0.5, .presenceSlope = 0.35, .keynotes = 3.404,
+                             .gradeNoise = 1.765, .foreignRate = 0.3057, .spontaneous = 0.999, .temper = 1};
+  return PosteriorModel{.presenceBase = -3.136, .presenceSlope = 0.346, .denialFloor = 0.254, .gradeNoise = 1.182,
+                        .foreignRate = 0.1172, .spontaneous = 0.7136, .walkedPage = 0.001, .temper = 1.143,
+                        .walkedTemper = 0.518, .kinds = {crowd, keynotes}};
 }
 
 PosteriorTables::PosteriorTables(std::span<const SymptomProfile> pictures, std::span<const int> pageOfSymptom,
                                  const PosteriorModel& model)
     : pictures_(pictures.size()), holders_(kMaxSymptoms + 1), temper_(model.temper), walkedPage_(model.walkedPage),
-      denialFloor_(model.denialFloor), walkedSharpness_(1 / model.walkedTemper), page_(kMaxSymptoms + 1, 0) {
+      walkedSharpness_(1 / model.walkedTemper), page_(kMaxSymptoms + 1, 0) {
   std::array<int, kMaxSymptoms + 1> having{};
   std::vector<int> gradeSum(pictures.size(), 0);
   for (std::size_t r = 0; r < pictures.size(); ++r) {
@@ -74,7 +52,6 @@ PosteriorTables::PosteriorTables(std::span<const SymptomProfile> pictures, std::
 
   PatientKind usual;
   usual.presenceBase = model.presenceBase, usual.presenceSlope = model.presenceSlope;
-  usual.temper = 1;
   usual.gradeNoise = model.gradeNoise, usual.foreignRate = model.foreignRate, usual.spontaneous = model.spontaneous;
   std::vector<PatientKind> laws{usual};
   double others = 0;
@@ -107,9 +84,9 @@ PosteriorTables::PosteriorTables(std::span<const SymptomProfile> pictures, std::
       lacks[kUnaskedWalked] = std::log(1 - model.walkedPage * foreign);
       if (s != kLeftOut) kind.lackingUnasked += lacks[kUnasked];
     }
-    const std::size_t laws_ = law.keynotes > 0 ? pictures.size() : 1;  // the keynotes' law is the picture's own
-    kind.presence.assign(laws_, {});
-    for (std::size_t r = 0; r < laws_; ++r) {
+    const std::size_t byPicture = law.keynotes > 0 ? pictures.size() : 1;  // the keynotes' law is the picture's own
+    kind.presence.assign(byPicture, {});
+    for (std::size_t r = 0; r < byPicture; ++r) {
       for (int g = 1; g <= 9; ++g) {
         const double told = law.keynotes > 0
                                 ? 1 - std::pow(std::max(0.0, 1 - static_cast<double>(g) / std::max(gradeSum[r], g)), law.keynotes)
@@ -133,24 +110,17 @@ PosteriorTables::PosteriorTables(std::span<const SymptomProfile> pictures, std::
   }
   presence_ = kinds_[0].presence[0];
   foreign_ = kinds_[0].foreign;
-  // A kind with the keynotes' law first has no table by symptom alone: the question list's steps
-  // then use the usual law of the model's first numbers.
-  usualOnly_ = std::make_shared<Kind>(kinds_[0]);
-  usualOnly_->law.keynotes = 0;
-  usualOnly_->presence.resize(1);
-  for (int g = 1; g <= 9; ++g)
-    usualOnly_->presence[0][static_cast<std::size_t>(g)] =
-        (1 - model.denialFloor) * Logistic(model.presenceBase + model.presenceSlope * (g - 1));
 }
 
 const std::vector<double>& PosteriorTables::StepTable() const {
-  // Made on the first question only: a window that shows the probabilities needs none of it.
+  // Made on the first question only: a window that shows the probabilities needs none of it. The
+  // usual kind's law is by grade alone, the same for every picture.
   std::call_once(steps_->made, [this] {
     std::vector<double>& table = steps_->values;
     table.assign((kMaxSymptoms + 1) * 10 * kCategories, 0.0);
     for (int s = 1; s <= kMaxSymptoms; ++s)
       for (int g = 1; g <= 9; ++g)
-        for (int c = 0; c < kCategories; ++c) table[Index(s, g, c)] = Ratio(*usualOnly_, 0, s, g, c) / temper_;
+        for (int c = 0; c < kCategories; ++c) table[Index(s, g, c)] = Ratio(kinds_[0], 0, s, g, c) / temper_;
   });
   return steps_->values;
 }

@@ -122,7 +122,7 @@ class PosteriorTables {
     std::vector<double> foreign;                  // by symptom
     std::vector<double> lacking;                  // [symptom * kCategories + category], untempered
     double lackingUnasked = 0;                    // the sum of lacking over every symptom unasked
-    std::vector<std::array<double, 10>> presence;  // by remedy, then picture grade
+    std::vector<std::array<double, 10>> presence;  // by remedy (one for a law by grade alone), grade
     std::array<std::array<double, 10>, 10> grade{};  // [picture][answer]: the chance of the answer
     std::vector<double> unasked;                  // by remedy: its picture's evidence, all unasked
     std::vector<std::vector<double>> unaskedOf;   // by symptom, as holders_: one holder's share of it
@@ -137,11 +137,10 @@ class PosteriorTables {
   };
   std::vector<std::vector<Holder>> holders_;  // by symptom: the remedies having it
   std::vector<Kind> kinds_;                   // the usual first
-  double temper_ = 1, walkedPage_ = 0.8, denialFloor_ = 0;
+  double temper_ = 1, walkedPage_ = 0.8;
   // The usual kind's tempered log-likelihood ratios, has it at grade g / lacks it, for the
   // question list's one-answer steps.
   const std::vector<double>& StepTable() const;
-  std::shared_ptr<Kind> usualOnly_;
   struct StepValues {
     std::once_flag made;
     std::vector<double> values;
