@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "knowledge/classical_cases.h"
+#include "knowledge/parallel_chunks.h"
 
 namespace vermol::knowledge {
 
@@ -71,45 +72,69 @@ Reliability MeasurePosterior(const PosteriorTables& tables, const PatientGroup& 
 namespace {
 
 constexpr double kCalibrationWeight = 1.0;
+constexpr double kExcessWeight = 2.0, kCalibrationMargin = 0.04;
 
-double MeanLoss(const KnowledgeBase& base, const std::vector<PatientGroup>& groups, const PosteriorModel& model) {
+double MeanLoss(const KnowledgeBase& base, const std::vector<PatientGroup>& groups, const PosteriorModel& model,
+                int threads) {
   const PosteriorTables tables(base.remedies, base.pageOfSymptom, model);
   // The log loss alone leaves the probability overconfident where one kind of patient is far from
   // the model (keynotes among many common complaints); the worst calibration error counts too.
-  double loss = 0, worst = 0;
-  for (const PatientGroup& group : groups) {
-    const Reliability reliability = MeasurePosterior(tables, group);
+  std::vector<Reliability> measured(groups.size());
+  ForEachChunk(static_cast<int>(groups.size()), threads, [&](int g, int) {
+    measured[static_cast<std::size_t>(g)] = MeasurePosterior(tables, groups[static_cast<std::size_t>(g)]);
+  });
+  // Every group's calibration error above the goal's margin counts as well: the worst alone lets
+  // the fit trade a group under the goal away for the worst one.
+  double loss = 0, worst = 0, excess = 0;
+  for (const Reliability& reliability : measured) {
     loss += reliability.MeanLogLoss();
     worst = std::max(worst, reliability.CalibrationError());
+    excess += std::max(0.0, reliability.CalibrationError() - kCalibrationMargin);
   }
-  return loss / std::max<double>(1, static_cast<double>(groups.size())) + kCalibrationWeight * worst;
+  return loss / std::max<double>(1, static_cast<double>(groups.size())) + kCalibrationWeight * worst +
+         kExcessWeight * excess;
 }
 
 }  // namespace
 
 PosteriorModel FitPosterior(const KnowledgeBase& base, const std::vector<PatientGroup>& groups, PosteriorModel start,
-                            int rounds, const std::function<void(const PosteriorModel&, double)>& report) {
-  // Each number with its step and bounds; additive steps for logits, multiplicative for the rest.
+                            int rounds, const std::function<void(const PosteriorModel&, double)>& report,
+                            int threads) {
+  // Each number with its step and bounds; additive steps for logits and shares, multiplicative for
+  // the rest. Every kind's law has its own.
   struct Knob {
-    double PosteriorModel::*field;
+    std::function<double&(PosteriorModel&)> field;
     double step;
     bool multiply;
     double low, high;
   };
-  const std::array<Knob, 11> knobs{{{&PosteriorModel::crowdShare, 0.1, false, 0, 0.95},
-                                   {&PosteriorModel::crowdForeignRate, 1.6, true, 1e-3, 20},{&PosteriorModel::presenceBase, 0.5, false, -6, 6},
-                                   {&PosteriorModel::presenceSlope, 0.1, false, -1, 2},
-                                   {&PosteriorModel::denialFloor, 1.6, true, 1e-4, 0.9},
-                                   {&PosteriorModel::gradeNoise, 1.4, true, 0.1, 50},
-                                   {&PosteriorModel::foreignRate, 1.6, true, 1e-4, 5},
-                                   {&PosteriorModel::spontaneous, 1.4, true, 1e-3, 0.999},
-                                   {&PosteriorModel::walkedPage, 1.4, true, 1e-3, 0.999},
-                                   {&PosteriorModel::temper, 1.15, true, 0.2, 20},
-                                   {&PosteriorModel::walkedTemper, 1.6, true, 0.05, 20}}};
+  std::vector<Knob> knobs{{[](PosteriorModel& m) -> double& { return m.presenceBase; }, 0.5, false, -6, 6},
+                          {[](PosteriorModel& m) -> double& { return m.presenceSlope; }, 0.1, false, -1, 2},
+                          {[](PosteriorModel& m) -> double& { return m.denialFloor; }, 1.6, true, 1e-4, 0.9},
+                          {[](PosteriorModel& m) -> double& { return m.gradeNoise; }, 1.4, true, 0.1, 50},
+                          {[](PosteriorModel& m) -> double& { return m.foreignRate; }, 1.6, true, 1e-4, 5},
+                          {[](PosteriorModel& m) -> double& { return m.spontaneous; }, 1.4, true, 1e-3, 0.999},
+                          {[](PosteriorModel& m) -> double& { return m.walkedPage; }, 1.4, true, 1e-3, 0.999},
+                          {[](PosteriorModel& m) -> double& { return m.temper; }, 1.15, true, 0.2, 20},
+                          {[](PosteriorModel& m) -> double& { return m.walkedTemper; }, 1.6, true, 0.05, 20}};
+  for (std::size_t k = 0; k < start.kinds.size(); ++k) {
+    const auto kind = [k](PosteriorModel& m) -> PatientKind& { return m.kinds[k]; };
+    knobs.push_back({[kind](PosteriorModel& m) -> double& { return kind(m).share; }, 0.1, false, 0.001, 0.95});
+    if (start.kinds[k].keynotes > 0) {
+      knobs.push_back({[kind](PosteriorModel& m) -> double& { return kind(m).keynotes; }, 1.4, true, 0.2, 30});
+    } else {
+      knobs.push_back({[kind](PosteriorModel& m) -> double& { return kind(m).presenceBase; }, 0.5, false, -6, 6});
+      knobs.push_back({[kind](PosteriorModel& m) -> double& { return kind(m).presenceSlope; }, 0.1, false, -1, 2});
+    }
+    knobs.push_back({[kind](PosteriorModel& m) -> double& { return kind(m).gradeNoise; }, 1.4, true, 0.1, 50});
+    knobs.push_back({[kind](PosteriorModel& m) -> double& { return kind(m).foreignRate; }, 1.6, true, 1e-4, 20});
+    knobs.push_back({[kind](PosteriorModel& m) -> double& { return kind(m).spontaneous; }, 1.4, true, 1e-3, 0.999});
+    knobs.push_back({[kind](PosteriorModel& m) -> double& { return kind(m).temper; }, 1.15, true, 0.2, 20});
+  }
   PosteriorModel best = start;
-  double bestLoss = MeanLoss(base, groups, best);
+  double bestLoss = MeanLoss(base, groups, best, threads);
   report(best, bestLoss);
-  std::array<double, knobs.size()> steps{};
+  std::vector<double> steps(knobs.size());
   for (std::size_t k = 0; k < knobs.size(); ++k) steps[k] = knobs[k].step;
   for (int round = 0; round < rounds; ++round) {
     bool moved = false;
@@ -119,10 +144,10 @@ PosteriorModel FitPosterior(const KnowledgeBase& base, const std::vector<Patient
         bool better = true;
         while (better) {
           PosteriorModel trial = best;
-          double& value = trial.*knob.field;
+          double& value = knob.field(trial);
           value = knob.multiply ? (direction > 0 ? value * steps[k] : value / steps[k]) : value + direction * steps[k];
           value = std::clamp(value, knob.low, knob.high);
-          const double loss = MeanLoss(base, groups, trial);
+          const double loss = MeanLoss(base, groups, trial, threads);
           better = loss < bestLoss - 1e-6;
           if (better) {
             best = trial, bestLoss = loss, moved = true;

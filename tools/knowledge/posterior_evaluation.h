@@ -50,8 +50,10 @@ Reliability MeasurePosterior(const PosteriorTables& tables, const PatientGroup& 
                              std::span<const double> logPrior = {});
 
 // Coordinate search of the model's numbers on the mean log loss over the groups (each group
-// weighing alike); `report` is told of every improvement.
+// weighing alike, measured on up to `threads` threads, alike on any number); `report` is told of
+// every improvement.
 PosteriorModel FitPosterior(const KnowledgeBase& base, const std::vector<PatientGroup>& groups, PosteriorModel start,
-                            int rounds, const std::function<void(const PosteriorModel&, double)>& report);
+                            int rounds, const std::function<void(const PosteriorModel&, double)>& report,
+                            int threads = 1);
 
 }  // namespace vermol::knowledge

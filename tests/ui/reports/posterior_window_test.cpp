@@ -35,7 +35,7 @@ TEST(PosteriorWindow, BothCasesOfPOpenItAndEscGoesBackToTheListing) {
   h.terminal.Key(key::kEnter);
   h.Then([&] {
     listing = h.terminal.Lines();
-    EXPECT_TRUE(h.Shows("----------------------------  M\xA0s probable : GRAPHITES (16 %)"));
+    EXPECT_TRUE(h.Shows("----------------------------  M\xA0s probable : GRAPHITES (34 %)"));
   });
   h.terminal.Keys("P");
   h.Then([&] {
@@ -44,16 +44,16 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 ┌────╔════════════════════════ -=- Probabilidades -=- ═════════════════════════╗
 │    ║     Remedio              Probabilidad   Lugar en el análisis            ║
 │El p║                                                                         ║
-│   s║  1/ GRAPHITES                    16 %       -                           ║
-│    ║  2/ AMMONIUM CARBONICUM           9 %     10/                           ║
-│S  T║  3/ MENYANTHES                    8 %      1/                           ║
-│S  M║  4/ EUPATORIUM PERF               2 %       -                           ║
-│S  F║  5/ RHODODENDRON                  2 %       -                           ║
-│S  A║  6/ ANTIMONIUM CRUDUM             2 %      4/                           ║
-│S  A║  7/ ARANEA DIADEMA                2 %      2/                           ║
-│S  E║  8/ LACHNANTHES                   2 %       -                           ║
-│S  A║  9/ SPONGIA TOSTA                 2 %       -                           ║
-│S  A║ 10/ CISTUS CANADENSIS             1 %       -                           ║
+│   s║  1/ GRAPHITES                    34 %       -                           ║
+│    ║  2/ AMMONIUM CARBONICUM          11 %     10/                           ║
+│S  T║  3/ ANTIMONIUM CRUDUM             7 %      4/                           ║
+│S  M║  4/ MENYANTHES                    4 %      1/                           ║
+│S  F║  5/ SPONGIA TOSTA                 3 %       -                           ║
+│S  A║  6/ BELLIS PERENNIS               2 %       -                           ║
+│S  A║  7/ CISTUS CANADENSIS             2 %       -                           ║
+│S  E║  8/ ARANEA DIADEMA                2 %      2/                           ║
+│S  A║  9/ KALI PHOSPHORICUM             2 %       -                           ║
+│S  A║ 10/ CALCAREA CARBONICA            2 %       -                           ║
 │S  A║ ----------------------------                                            ║
 │S  D║ Lectura de las probabilidades :                                         ║
 │S  M║   La de cada remedio dadas las respuestas, con un modelo sencillo: un   ║

@@ -65,7 +65,7 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ║  puesto                      16    2    3   17   14   11   15    4   42   24 ║
 ║Suma ponderada               234  291  263  188  202  194  176  236   94  194 ║
 ║  puesto                       6    2    3   15   10   13   17    5   36   14 ║
-║Probabilidad                  3%   1%   3%  <1%   3%   3%   2%  <1%  <1%  <1% ║
+║Probabilidad                  5%   2%   5%  <1%   2%   3%   1%  <1%  <1%  <1% ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
 )picture"));
@@ -110,7 +110,7 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ║  puesto                      21   13   33   19   45   74   15   87  101    3 ║
 ║Suma ponderada               236  156  175  433  244   63  224  140   47  342 ║
 ║  puesto                      13   35   27    1   10  113   15   40  140    4 ║
-║Probabilidad                  8%   2%  <1%   2%  <1%  <1%  <1%  <1%  <1%   9% ║
+║Probabilidad                  4%   2%  <1%   7%   1%  <1%  <1%  <1%  <1%  11% ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
 )picture"));
@@ -143,7 +143,7 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ║  puesto                      19   45   74   15   87  101    3    2    1    5 ║
 ║Suma ponderada               433  244   63  224  140   47  342  401  354  321 ║
 ║  puesto                       1   10  113   15   40  140    4    2    3    5 ║
-║Probabilidad                  2%  <1%  <1%  <1%  <1%  <1%   9%  <1%  16%  <1% ║
+║Probabilidad                  7%   1%  <1%  <1%  <1%  <1%  11%   2%  34%  <1% ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
 )picture"));

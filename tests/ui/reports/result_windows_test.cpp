@@ -146,7 +146,7 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 │S  A║  9/ ACTAEA SPICATA       Fuerte          (< 0.1 %)                      ║
 │S  A║ 10/ AMMONIUM CARBONICUM  Fuerte          (< 0.1 %)                      ║
 │S  A║                                                                         ║
-│S  D║ ----------------------------  Más probable : GRAPHITES (16 %)           ║
+│S  D║ ----------------------------  Más probable : GRAPHITES (34 %)           ║
 │S  M║ Lectura de los resultados :                                             ║
 │S  A║   El perfil del paciente ha sido comparado con cerca de 400 remedios.   ║
 │    ║   Una incertidumbre del 1 % es una probabilidad que significa :         ║
@@ -335,7 +335,7 @@ TEST(PrintReport, FileDestinationGetsTheWholeReportAndTheWindowStays) {
     const HeaderLine& header = *h.app->Header();
     // The dozen are keynotes the probability finds elsewhere than the listing: its notice follows
     // the listing's rule.
-    const std::vector<std::string> notices{"M\xA0s probable : GRAPHITES (16 %)"};
+    const std::vector<std::string> notices{"M\xA0s probable : GRAPHITES (34 %)"};
     const std::string expected =
         "\r\n" + ReportBody(ReportHeading(header.Text(), header.Clock()->Text()), h.GetSession().reports, notices);
     const std::string printed = ReadFile(path);

@@ -29,7 +29,7 @@ PosteriorModel HandModel() {
   model.spontaneous = 0.5;
   model.walkedPage = 1.0;
   model.temper = 1;
-  model.crowdShare = 0;
+  model.kinds.clear();
   return model;
 }
 
@@ -100,6 +100,52 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"NoDenialNoWalkedTemper", -1, 6, 1, {27, 7, 21}, 0.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The kind of patient unknown, each remedy's likelihood is the kinds' mixture. A second kind told
+// apart from the usual only by how often it tells a symptom of the picture (3 in 4, so present
+// with a chance of 1 - 1/4 x 0.8 = 0.8): a present symptom weighs 0.8 / 0.2 = 4, an unanswered
+// one 0.6 / 0.9 = 2/3, where the usual kind weighs 3 and 7/9. Or a kind that tells one keynote
+// drawn by grade: remedies 1 and 2 (one symptom at grade 5) tell theirs surely, remedy 3 (two)
+// each with a chance of 1/2, so 5 and 5/9 against 3 and 7/9 for remedy 3's pair.
+struct KindCase {
+  const char* name;
+  double share;     // the second kind's
+  double keynotes;  // 0: the second kind tells 3 in 4 of the picture
+  std::array<double, 3> weights;
+};
+
+class PosteriorOfKinds : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(PosteriorOfKinds, MixesTheKindsLikelihoodsByTheirShares) {
+  const KindCase& c = GetParam();
+  PosteriorModel model = HandModel();
+  PatientKind other;
+  other.share = c.share;
+  other.presenceBase = std::log(3.0), other.presenceSlope = 0;
+  other.keynotes = c.keynotes;
+  other.gradeNoise = model.gradeNoise, other.foreignRate = model.foreignRate, other.spontaneous = model.spontaneous;
+  model.kinds = {other};
+  const PosteriorTables tables(HandPictures(), SharedPage(), model);
+  SymptomProfile patient;
+  patient[kFirst] = 5;
+  const std::vector<double> p = tables.Probabilities(patient);
+  double sum = 0;
+  for (double w : c.weights) sum += w;
+  for (std::size_t r = 0; r < 3; ++r) EXPECT_NEAR(p[r], c.weights[r] / sum, 1e-9) << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PosteriorOfKinds,
+    ::testing::Values(
+        // Half each: (3 + 4) / 2, (7/9 + 2/3) / 2, (7/3 + 8/3) / 2; x 18 gives 63, 13, 45.
+        KindCase{"HalfEach", 0.5, 0, {63, 13, 45}},
+        // A quarter: 3/4 x 3 + 1/4 x 4 and so on; x 12 gives 39, 9, 29.
+        KindCase{"AQuarter", 0.25, 0, {39, 9, 29}},
+        // A kind of no share is no kind: the usual alone, 27, 7, 21 as above.
+        KindCase{"NoShare", 0, 0, {27, 7, 21}},
+        // Every patient of the keynote kind: 5, 5/9, 3 x 7/9; x 9 gives 45, 5, 21.
+        KindCase{"OneKeynoteByGrade", 1, 1, {45, 5, 21}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Posterior, GradesNearThePicturesWeighMoreAndAPriorShiftsTheOdds) {
   PosteriorModel model = HandModel();
   model.gradeNoise = 1;
@@ -119,6 +165,17 @@ TEST(Posterior, GradesNearThePicturesWeighMoreAndAPriorShiftsTheOdds) {
   p = tables.Probabilities(patient, prior);
   EXPECT_DOUBLE_EQ(p[2], 1.0);
   EXPECT_EQ(p[0], 0.0);
+}
+
+// A grade far from the picture's is still the patient's own complaint, of any grade, when the
+// symptom is not told as the picture's (a chance of 1/2 here): the answer weighs 1/2 against a
+// picture lacking the symptom, never next to nothing, however sharp the grades.
+TEST(Posterior, AGradeFarFromThePicturesWeighsAsAForeignComplaint) {
+  PosteriorModel model = HandModel();
+  model.gradeNoise = 0.1;
+  const PosteriorTables tables(HandPictures(), {}, model);
+  EXPECT_NEAR(tables.AnswerEvidence(kFirst, 9, 1), std::log(0.5), 1e-9);
+  EXPECT_GT(tables.AnswerEvidence(kFirst, 9, 9), std::log(3.0)) << "the picture's own grade weighs more";
 }
 
 TEST(Posterior, MostProbableOrdersByProbabilityThenNumber) {

@@ -207,7 +207,7 @@ TEST(RankQuestions, QuestionsThatSeparateTheFirstPlaceComeFirst) {
 TEST(RankQuestions, ThePosteriorsFirstsAreThoseOfTheAnsweredProfile) {
   const SmallKnowledge base(9);
   PosteriorModel model = FittedPosteriorModel();
-  model.crowdShare = 0;
+  model.kinds.clear();
   ASSERT_NE(model.walkedTemper, 1.0);
   const PosteriorTables tables(base.pictures, {}, model);
   SymptomProfile thin;

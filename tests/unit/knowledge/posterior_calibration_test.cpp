@@ -20,16 +20,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint32_t kHeldOutSeed = 101;
-// Measured on the README's seeds: 1.0 points, every group pooled. Each group alone is held to the
+// Measured on the README's seeds: 1.6 points, every group pooled. Each group alone is held to the
 // goal of 5 points where the README's seeds meet it; where they do not (keynotes among common
-// complaints, 7.8; the classical cases without their 3 strongest, 5.9 and 6.3) to 10.
+// complaints, 8.3; the classical cases as written without their 3 strongest, 6.0) to 10.
 constexpr double kPooledCalibrationCeiling = 0.03;
 constexpr double kCalibrationGoal = 0.05;
 constexpr double kCalibrationShort = 0.10;
 
 double CalibrationCeiling(const std::string& group) {
-  return group == "keynotes in noise" || group.find("3 strongest out") != std::string::npos ? kCalibrationShort
-                                                                                              : kCalibrationGoal;
+  return group == "keynotes in noise" || group == "classical cases, 3 strongest out, as written" ? kCalibrationShort
+                                                                                                 : kCalibrationGoal;
 }
 
 class BundledPosterior : public ::testing::Test {

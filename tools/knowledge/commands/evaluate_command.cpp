@@ -96,8 +96,8 @@ void PrintPosterior(const knowledge::KnowledgeBase& base, const knowledge::Evalu
   const PosteriorTables tables(base.remedies, base.pageOfSymptom, model);
   const std::vector<double> proven = ProvenPrior(base.remedies, plan.largestPictures, 1.0);
   const knowledge::SymptomPopulation population = knowledge::DescribeSymptoms(base.remedies, base.pageOfSymptom);
-  std::printf("| %-*s | %5s | %-9s | %7s | %7s | %7s | %7s | %7s | %7s | %7s | %9s | %9s | %7s | %7s |\n", kLabelWidth,
-              "patients", "cases", "prior", "post.", "in ten", "ECE", "factor", "sum", "rarity", "cosine", "agree ok",
+  std::printf("| %-*s | %5s | %-9s | %7s | %7s | %7s | %7s | %7s | %7s | %7s | %7s | %9s | %9s | %7s | %7s |\n", kLabelWidth,
+              "patients", "cases", "prior", "post.", "in ten", "ECE", "shown", "factor", "sum", "rarity", "cosine", "agree ok",
               "disagree p/f", "ceiling", "gap");
   knowledge::Reliability pooled;
   for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -149,10 +149,14 @@ void PrintPosterior(const knowledge::KnowledgeBase& base, const knowledge::Evalu
         std::snprintf(text, sizeof text, "%5.1f", ceilingShare - share(reliability.first, reliability.patients));
         withinText = text;
       }
-      std::printf("| %-*s | %5d | %-9s | %5.1f %% | %5.1f %% | %5.1f   | %5.1f %% | %5.1f %% | %5.1f %% | %5.1f %% | %7.1f %% | %4.0f/%-4.0f | %7s | %7s |\n",
+      // The mean first probability shown, beside how often the first is right: over- or under-sure.
+      double shown = 0;
+      for (double p : reliability.binProbability) shown += p;
+      std::printf("| %-*s | %5d | %-9s | %5.1f %% | %5.1f %% | %5.1f   | %5.1f %% | %5.1f %% | %5.1f %% | %5.1f %% | %5.1f %% | %7.1f %% | %4.0f/%-4.0f | %7s | %7s |\n",
                   kLabelWidth, group.name.c_str(), reliability.patients, provenPrior ? "60 largest" : "alike",
                   share(reliability.first, reliability.patients), share(reliability.withinTen, reliability.patients),
-                  100 * reliability.CalibrationError(), 100 * rates[knowledge::kAnalysisMethod].FirstShare(),
+                  100 * reliability.CalibrationError(), share(1, reliability.patients) * shown,
+                  100 * rates[knowledge::kAnalysisMethod].FirstShare(),
                   100 * rates[knowledge::PeerIndex(knowledge::PeerMethod::kSumOfGrades)].FirstShare(),
                   100 * rates[knowledge::PeerIndex(knowledge::PeerMethod::kRarityWeighted)].FirstShare(),
                   100 * rates[knowledge::PeerIndex(knowledge::PeerMethod::kCosine)].FirstShare(), share(agreeRight, agree),
@@ -172,9 +176,13 @@ void PrintPosterior(const knowledge::KnowledgeBase& base, const knowledge::Evalu
 
 void PrintModel(const PosteriorModel& m, double loss) {
   std::printf("loss %.4f: presenceBase %.3f presenceSlope %.3f denialFloor %.4f gradeNoise %.3f foreignRate %.4f "
-              "spontaneous %.4f walkedPage %.4f temper %.3f walkedTemper %.3f crowdShare %.3f crowdForeignRate %.4f\n",
+              "spontaneous %.4f walkedPage %.4f temper %.3f walkedTemper %.3f\n",
               loss, m.presenceBase, m.presenceSlope, m.denialFloor, m.gradeNoise, m.foreignRate, m.spontaneous,
-              m.walkedPage, m.temper, m.walkedTemper, m.crowdShare, m.crowdForeignRate);
+              m.walkedPage, m.temper, m.walkedTemper);
+  for (const PatientKind& k : m.kinds)
+    std::printf("  kind: share %.3f presenceBase %.3f presenceSlope %.3f keynotes %.3f gradeNoise %.3f foreignRate %.4f "
+                "spontaneous %.4f temper %.3f\n",
+                k.share, k.presenceBase, k.presenceSlope, k.keynotes, k.gradeNoise, k.foreignRate, k.spontaneous, k.temper);
   std::fflush(stdout);
 }
 
@@ -236,7 +244,7 @@ int Evaluate(const EvaluateOptions& options) {
     if (!casesFile.empty()) cases = knowledge::LoadClassicalCases(casesFile, knowledge::LoadSymptomKeys(symptomsFile));
     if (options.fitPosterior > 0) {
       const auto groups = knowledge::PosteriorPatients(base, plan.patientsPerRemedy, plan.firstSeed[0], cases);
-      knowledge::FitPosterior(base, groups, FittedPosteriorModel(), options.fitPosterior, PrintModel);
+      knowledge::FitPosterior(base, groups, FittedPosteriorModel(), options.fitPosterior, PrintModel, plan.threads);
       return 0;
     }
     PrintPosterior(base, plan, cases, FittedPosteriorModel());
