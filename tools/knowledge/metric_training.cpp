@@ -181,7 +181,20 @@ struct Patients {
   std::vector<int> truth;                // remedy index
   std::vector<int> group;                // the model drawn: kPatientModels' index, then the case-like shape
 };
-constexpr int kTrainingModels = static_cast<int>(kPatientModels.size()) + 1;
+constexpr int kTrainingModels = kTrainingGroups;
+constexpr bool AlikeOnly(int group) { return group > kCaseLikeGroup && group < kOwnPictureGroup; }
+
+Patients FixedPatients(const std::vector<FixedPatient>& fixed) {
+  Patients patients;
+  for (const FixedPatient& p : fixed) {
+    SymptomProfile profile = p.profile;
+    ApplyConsistencyRules(profile);
+    patients.profiles.push_back(profile);
+    patients.truth.push_back(p.remedy);
+    patients.group.push_back(p.group);
+  }
+  return patients;
+}
 
 // Patient k of each model takes shape k of the cycle, so that no one way of answering (how much
 // of the picture is told, how exactly, among how many foreign complaints) is all the training
@@ -211,7 +224,7 @@ Patients Simulate(const std::vector<SymptomProfile>& remedies, const SymptomPopu
   patients.group.resize(patients.profiles.size());
   ForEachChunk(draws, threads, [&](int draw, int) {
     const bool ofModel = draw < modelDraws;
-    const int group = ofModel ? draw / perRemedy : kTrainingModels - 1;
+    const int group = ofModel ? draw / perRemedy : kCaseLikeGroup;
     const int k = ofModel ? draw % perRemedy : draw - modelDraws;
     std::mt19937 random(firstSeed + static_cast<std::uint32_t>(k) + (ofModel ? 0u : 700000u));
     const PatientShape& shape = shapes[static_cast<std::size_t>(k) % shapes.size()];
@@ -304,7 +317,7 @@ GroupRates RatesOf(const Patients& patients, const std::vector<bool>& proven,
   for (std::size_t i = 0; i < patients.truth.size(); ++i) {
     const std::uint8_t place = placeOf(i);
     for (int prior = 0; prior < 2; ++prior) {
-      if (prior == 1 && !proven[static_cast<std::size_t>(patients.truth[i])]) continue;
+      if (prior == 1 && (!proven[static_cast<std::size_t>(patients.truth[i])] || AlikeOnly(patients.group[i]))) continue;
       const std::size_t g = static_cast<std::size_t>(prior * kTrainingModels + patients.group[i]);
       ++rates.patients[g];
       counts[g][0] += (place & kFirst) != 0;
@@ -508,8 +521,29 @@ void ChunkStep(const Problem& problem, int chunk, const RowMatrix& loadings, con
 // The loss weight of each patient: the two priors' means, mixed by the proven prior's share, each
 // model's part under each prior scaled by its factor (groups as in GroupRates).
 Eigen::VectorXd PriorWeights(const Patients& patients, const std::vector<bool>& proven, double provenShare,
-                             const std::array<double, 2 * kTrainingModels>& factor) {
+                             const std::array<double, 2 * kTrainingModels>& factor, bool groupsAlike) {
   const std::vector<int>& truth = patients.truth;
+  if (groupsAlike) {
+    // Each group under each prior weighs alike, however few its patients (77 cases beside
+    // thousands of simulated ones).
+    std::array<double, 2 * kTrainingModels> count{};
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+      const std::size_t g = static_cast<std::size_t>(patients.group[i]);
+      count[g] += 1;
+      if (proven[static_cast<std::size_t>(truth[i])] && !AlikeOnly(patients.group[i])) count[g + kTrainingModels] += 1;
+    }
+    double groups[2] = {0, 0};
+    for (std::size_t g = 0; g < count.size(); ++g) groups[g >= kTrainingModels] += count[g] > 0;
+    Eigen::VectorXd weights(static_cast<Eigen::Index>(truth.size()));
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+      const std::size_t g = static_cast<std::size_t>(patients.group[i]), gp = g + kTrainingModels;
+      const bool ofProven = proven[static_cast<std::size_t>(truth[i])] && !AlikeOnly(patients.group[i]);
+      weights(static_cast<Eigen::Index>(i)) =
+          factor[g] * (1 - provenShare) / (groups[0] * count[g]) +
+          (ofProven ? factor[gp] * provenShare / (groups[1] * count[gp]) : 0);
+    }
+    return weights;
+  }
   const double all = static_cast<double>(truth.size());
   double ofProven = 0;
   for (int t : truth) ofProven += proven[static_cast<std::size_t>(t)];
@@ -545,8 +579,10 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
   if (progress) progress->Phase("simulating patients", 2);
   const std::span<const PatientShape> shapes =
       options.shapeMixture ? std::span<const PatientShape>(kTrainingShapes) : std::span<const PatientShape>(kTrainingShapes, 1);
+  const bool fixed = !options.fixedPatients.empty();
   const Patients patients =
-      Simulate(remedies, population, options.patientsPerRemedy, options.caseLikePatients, options.firstSeed, shapes, threads);
+      fixed ? FixedPatients(options.fixedPatients)
+            : Simulate(remedies, population, options.patientsPerRemedy, options.caseLikePatients, options.firstSeed, shapes, threads);
   const Eigen::MatrixXd x = DoubledTable(remedies);
   const double scale = std::sqrt(loadings.squaredNorm() / static_cast<double>(loadings.size()));
   Eigen::MatrixXd l = loadings / std::max(scale, 1e-300);
@@ -569,7 +605,7 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
   const std::vector<bool> proven = LargestPicturesOf(remedies, options.provenRemedies);
   std::array<double, 2 * kTrainingModels> factor;
   factor.fill(1.0);
-  problem.weights = PriorWeights(patients, proven, options.provenShare, factor);
+  problem.weights = PriorWeights(patients, proven, options.provenShare, factor, fixed);
   problem.temperatures.resize(n);
   for (int i = 0; i < n; ++i)
     problem.temperatures(i) = options.provenTemperature > 0 && proven[static_cast<std::size_t>(patients.truth[static_cast<std::size_t>(i)])]
@@ -588,7 +624,10 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
 
   Patients held;
   SparseRows heldRows;
-  if (options.validationPatients > 0) {
+  if (fixed) {
+    held = patients;
+    heldRows = RowsOf(held.profiles);
+  } else if (options.validationPatients > 0) {
     held = Simulate(remedies, population, options.validationPatients,
                     options.caseLikePatients > 0 ? options.validationPatients : 0, options.firstSeed + 500000,
                     std::span<const PatientShape>(&kHeldOutShape, 1), threads);
@@ -618,8 +657,9 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
         sum += factor[g], ++groups;
       }
       if (options.trailRate > 0) {
-        for (double& f : factor) f = std::clamp(f * groups / sum, 0.25, 4.0);
-        problem.weights = PriorWeights(patients, proven, options.provenShare, factor);
+        const double bound = std::max(1.0, options.trailBound);
+        for (double& f : factor) f = std::clamp(f * groups / sum, 1 / bound, bound);
+        problem.weights = PriorWeights(patients, proven, options.provenShare, factor, fixed);
       }
     }
     const bool better = options.keepLeastTrail ? trail < bestTrail : share > bestShare;

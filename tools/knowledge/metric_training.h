@@ -21,6 +21,24 @@ namespace vermol::knowledge {
 
 class Progress;
 
+// The groups the refinement counts and weighs by, under each prior: the patient models, the
+// case-like shape, then (for fixed patients only) the six ways of putting a literature case and
+// the remedies' own pictures. The case ways count under every remedy alike only, as tables do.
+inline constexpr int kCaseLikeGroup = static_cast<int>(kPatientModels.size());
+inline constexpr int kCaseWayGroups = 6;
+constexpr int CaseWayGroup(int way) { return kCaseLikeGroup + 1 + way; }
+inline constexpr int kOwnPictureGroup = CaseWayGroup(kCaseWayGroups);
+inline constexpr int kTrainingGroups = kOwnPictureGroup + 1;
+
+// A patient given to the refinement as it is. Fixed patients replace the simulated ones and are
+// also the ones that choose the step kept, each group weighing alike: an upper bound, trained on
+// the very patients a table is measured on, never a recipe to ship.
+struct FixedPatient {
+  SymptomProfile profile;  // as answered; the consistency rules are applied as the analysis applies them
+  int remedy = 0;          // 0-based
+  int group = 0;           // as above
+};
+
 struct TrainingOptions {
   int steps = 150;  // 0: no training
   int patientsPerRemedy = 24;
@@ -42,6 +60,8 @@ struct TrainingOptions {
   // shrinks where it leads; 0 keeps the weights fixed.
   double trailRate = 0;
   bool keepLeastTrail = false;  // keep the step that trails the best peers least on them, not the most first
+  double trailBound = 4;        // the reweighting keeps each weight within [1 / bound, bound] of the mean
+  std::vector<FixedPatient> fixedPatients;  // empty: simulated patients
 };
 
 // Answers to the training patients and the pairs of their ten that the answers separate.
