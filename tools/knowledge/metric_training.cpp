@@ -180,6 +180,7 @@ struct Patients {
   std::vector<SymptomProfile> profiles;  // completed by the consistency rules, as the analysis sees them
   std::vector<int> truth;                // remedy index
   std::vector<int> group;                // the model drawn: kPatientModels' index, then the case-like shape
+  std::vector<bool> provenOnly;          // drawn for the well-proven prior alone (empty: none is)
 };
 constexpr int kTrainingModels = kTrainingGroups;
 constexpr bool AlikeOnly(int group) { return group > kCaseLikeGroup && group < kOwnPictureGroup; }
@@ -544,14 +545,17 @@ Eigen::VectorXd PriorWeights(const Patients& patients, const std::vector<bool>& 
     }
     return weights;
   }
-  const double all = static_cast<double>(truth.size());
-  double ofProven = 0;
-  for (int t : truth) ofProven += proven[static_cast<std::size_t>(t)];
+  const auto provenOnly = [&](std::size_t i) { return !patients.provenOnly.empty() && patients.provenOnly[i]; };
+  double all = 0, ofProven = 0;
+  for (std::size_t i = 0; i < truth.size(); ++i) {
+    all += !provenOnly(i);
+    ofProven += proven[static_cast<std::size_t>(truth[i])];
+  }
   Eigen::VectorXd weights(static_cast<Eigen::Index>(truth.size()));
   for (std::size_t i = 0; i < truth.size(); ++i) {
     const std::size_t g = static_cast<std::size_t>(patients.group[i]);
     weights(static_cast<Eigen::Index>(i)) =
-        factor[g] * (1 - provenShare) / all +
+        (provenOnly(i) ? 0 : factor[g] * (1 - provenShare) / all) +
         (proven[static_cast<std::size_t>(truth[i])] && ofProven > 0 ? factor[g + kTrainingModels] * provenShare / ofProven : 0);
   }
   return weights;
@@ -580,9 +584,26 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
   const std::span<const PatientShape> shapes =
       options.shapeMixture ? std::span<const PatientShape>(kTrainingShapes) : std::span<const PatientShape>(kTrainingShapes, 1);
   const bool fixed = !options.fixedPatients.empty();
-  const Patients patients =
+  const std::vector<bool> proven = LargestPicturesOf(remedies, options.provenRemedies);
+  Patients patients =
       fixed ? FixedPatients(options.fixedPatients)
             : Simulate(remedies, population, options.patientsPerRemedy, options.caseLikePatients, options.firstSeed, shapes, threads);
+  if (!fixed && options.provenPatients > 0) {
+    // More patients of the well-proven remedies, on seeds of their own, after all the others.
+    std::vector<SymptomProfile> provenRemedies;
+    std::vector<int> index;
+    for (std::size_t r = 0; r < remedies.size(); ++r)
+      if (proven[r]) provenRemedies.push_back(remedies[r]), index.push_back(static_cast<int>(r));
+    const Patients more =
+        Simulate(provenRemedies, population, options.provenPatients, 0, options.firstSeed + 300000, shapes, threads);
+    patients.provenOnly.assign(patients.truth.size(), false);
+    for (std::size_t i = 0; i < more.truth.size(); ++i) {
+      patients.profiles.push_back(more.profiles[i]);
+      patients.truth.push_back(index[static_cast<std::size_t>(more.truth[i])]);
+      patients.group.push_back(more.group[i]);
+      patients.provenOnly.push_back(true);
+    }
+  }
   const Eigen::MatrixXd x = DoubledTable(remedies);
   const double scale = std::sqrt(loadings.squaredNorm() / static_cast<double>(loadings.size()));
   Eigen::MatrixXd l = loadings / std::max(scale, 1e-300);
@@ -602,7 +623,6 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
     problem.answers = DrawAnswers(patients, problem.rows, remedies, l.cast<Real>(), RemedySide(x * l).unit, random,
                                   threads, problem.answered);
   }
-  const std::vector<bool> proven = LargestPicturesOf(remedies, options.provenRemedies);
   std::array<double, 2 * kTrainingModels> factor;
   factor.fill(1.0);
   problem.weights = PriorWeights(patients, proven, options.provenShare, factor, fixed);

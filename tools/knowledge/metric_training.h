@@ -47,7 +47,7 @@ struct TrainingOptions {
   double learningRate = 0.01;  // relative to the loadings' root mean square
   int provenRemedies = 60;     // the well-proven remedies: this many of the largest pictures
   double provenShare = 0.4;    // their prior's share of the loss (0: every remedy alike only)
-  double monotoneWeight = 30;  // weight of the monotone-answer term (0: none)
+  double monotoneWeight = 22;  // weight of the monotone-answer term (0: none)
   double monotoneMargin = 0;   // wanted room, in cosine, between the moves of the two remedies
   bool shapeMixture = true;    // patients answer in several shapes, not only the evaluation's
   int validationPatients = 2;  // per remedy and model, of the held-out shape (0: keep the last step)
@@ -55,6 +55,7 @@ struct TrainingOptions {
   int threads = 0;             // 0: one per core; the result is the same for any number
   double provenTemperature = 0;  // the softmax sharpness for the well-proven remedies' patients (0: temperature)
   int caseLikePatients = 24;     // per remedy, shaped as literature cases without their keynotes (0: none)
+  int provenPatients = 0;        // more per well-proven remedy and model, for their prior alone
   // At each check on the held-out patients, the weight of each model under each prior grows by
   // exp(trailRate x the points it trails the best peer there, first and within the ten), or
   // shrinks where it leads; 0 keeps the weights fixed.

@@ -45,7 +45,7 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 │    ║     Remedio              Probabilidad   Lugar en el análisis            ║
 │El p║                                                                         ║
 │   s║  1/ GRAPHITES                    16 %       -                           ║
-│    ║  2/ AMMONIUM CARBONICUM           9 %     10/                           ║
+│    ║  2/ AMMONIUM CARBONICUM           9 %       -                           ║
 │S  T║  3/ MENYANTHES                    8 %      1/                           ║
 │S  M║  4/ EUPATORIUM PERF               2 %       -                           ║
 │S  F║  5/ RHODODENDRON                  2 %       -                           ║

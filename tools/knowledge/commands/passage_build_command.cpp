@@ -53,6 +53,9 @@ struct BuildOptions {
     line.Option("--case-patients", training.caseLikePatients, "N",
                 "patients per remedy shaped as literature cases without their keynotes")
         .Range(0, 1000000);
+    line.Option("--proven-patients", training.provenPatients, "N",
+                "more patients per well-proven remedy and model, for their prior alone")
+        .Range(0, 1000000);
     line.Option("--trail-rate", training.trailRate, "R",
                 "reweights each model and prior by the points it trails the best peer at each check (0: none)")
         .Check(FiniteProblem);
