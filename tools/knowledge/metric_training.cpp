@@ -182,7 +182,6 @@ struct Patients {
   std::vector<int> group;                // the model drawn: kPatientModels' index, then the case-like shape
   std::vector<bool> provenOnly;          // drawn for the well-proven prior alone (empty: none is)
 };
-constexpr int kTrainingModels = kTrainingGroups;
 constexpr bool AlikeOnly(int group) { return group > kCaseLikeGroup && group < kOwnPictureGroup; }
 
 Patients FixedPatients(const std::vector<FixedPatient>& fixed) {
@@ -308,18 +307,18 @@ double FirstShare(const std::vector<std::uint8_t>& places) {
 
 // Rates by group (model x prior: every remedy alike, then the well-proven only), first and in ten.
 struct GroupRates {
-  std::array<std::array<double, 2>, 2 * kTrainingModels> rate{};  // [group][first, in ten], in points
-  std::array<int, 2 * kTrainingModels> patients{};
+  std::array<std::array<double, 2>, 2 * kTrainingGroups> rate{};  // [group][first, in ten], in points
+  std::array<int, 2 * kTrainingGroups> patients{};
 };
 GroupRates RatesOf(const Patients& patients, const std::vector<bool>& proven,
                    const std::function<std::uint8_t(std::size_t)>& placeOf) {
   GroupRates rates;
-  std::array<std::array<int, 2>, 2 * kTrainingModels> counts{};
+  std::array<std::array<int, 2>, 2 * kTrainingGroups> counts{};
   for (std::size_t i = 0; i < patients.truth.size(); ++i) {
     const std::uint8_t place = placeOf(i);
     for (int prior = 0; prior < 2; ++prior) {
       if (prior == 1 && (!proven[static_cast<std::size_t>(patients.truth[i])] || AlikeOnly(patients.group[i]))) continue;
-      const std::size_t g = static_cast<std::size_t>(prior * kTrainingModels + patients.group[i]);
+      const std::size_t g = static_cast<std::size_t>(prior * kTrainingGroups + patients.group[i]);
       ++rates.patients[g];
       counts[g][0] += (place & kFirst) != 0;
       counts[g][1] += (place & kInTen) != 0;
@@ -522,22 +521,22 @@ void ChunkStep(const Problem& problem, int chunk, const RowMatrix& loadings, con
 // The loss weight of each patient: the two priors' means, mixed by the proven prior's share, each
 // model's part under each prior scaled by its factor (groups as in GroupRates).
 Eigen::VectorXd PriorWeights(const Patients& patients, const std::vector<bool>& proven, double provenShare,
-                             const std::array<double, 2 * kTrainingModels>& factor, bool groupsAlike) {
+                             const std::array<double, 2 * kTrainingGroups>& factor, bool groupsAlike) {
   const std::vector<int>& truth = patients.truth;
   if (groupsAlike) {
     // Each group under each prior weighs alike, however few its patients (77 cases beside
     // thousands of simulated ones).
-    std::array<double, 2 * kTrainingModels> count{};
+    std::array<double, 2 * kTrainingGroups> count{};
     for (std::size_t i = 0; i < truth.size(); ++i) {
       const std::size_t g = static_cast<std::size_t>(patients.group[i]);
       count[g] += 1;
-      if (proven[static_cast<std::size_t>(truth[i])] && !AlikeOnly(patients.group[i])) count[g + kTrainingModels] += 1;
+      if (proven[static_cast<std::size_t>(truth[i])] && !AlikeOnly(patients.group[i])) count[g + kTrainingGroups] += 1;
     }
     double groups[2] = {0, 0};
-    for (std::size_t g = 0; g < count.size(); ++g) groups[g >= kTrainingModels] += count[g] > 0;
+    for (std::size_t g = 0; g < count.size(); ++g) groups[g >= kTrainingGroups] += count[g] > 0;
     Eigen::VectorXd weights(static_cast<Eigen::Index>(truth.size()));
     for (std::size_t i = 0; i < truth.size(); ++i) {
-      const std::size_t g = static_cast<std::size_t>(patients.group[i]), gp = g + kTrainingModels;
+      const std::size_t g = static_cast<std::size_t>(patients.group[i]), gp = g + kTrainingGroups;
       const bool ofProven = proven[static_cast<std::size_t>(truth[i])] && !AlikeOnly(patients.group[i]);
       weights(static_cast<Eigen::Index>(i)) =
           factor[g] * (1 - provenShare) / (groups[0] * count[g]) +
@@ -556,7 +555,7 @@ Eigen::VectorXd PriorWeights(const Patients& patients, const std::vector<bool>& 
     const std::size_t g = static_cast<std::size_t>(patients.group[i]);
     weights(static_cast<Eigen::Index>(i)) =
         (provenOnly(i) ? 0 : factor[g] * (1 - provenShare) / all) +
-        (proven[static_cast<std::size_t>(truth[i])] && ofProven > 0 ? factor[g + kTrainingModels] * provenShare / ofProven : 0);
+        (proven[static_cast<std::size_t>(truth[i])] && ofProven > 0 ? factor[g + kTrainingGroups] * provenShare / ofProven : 0);
   }
   return weights;
 }
@@ -623,7 +622,7 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
     problem.answers = DrawAnswers(patients, problem.rows, remedies, l.cast<Real>(), RemedySide(x * l).unit, random,
                                   threads, problem.answered);
   }
-  std::array<double, 2 * kTrainingModels> factor;
+  std::array<double, 2 * kTrainingGroups> factor;
   factor.fill(1.0);
   problem.weights = PriorWeights(patients, proven, options.provenShare, factor, fixed);
   problem.temperatures.resize(n);

@@ -32,6 +32,13 @@ struct World {
   }
 };
 
+// Loadings that know nothing yet, so that the descent has something to gain.
+Eigen::MatrixXd UntrainedLoadings() {
+  std::mt19937 random(3);
+  std::normal_distribution<double> normal;
+  return Eigen::MatrixXd::NullaryExpr(kPassageRows, kFactorAxes, [&] { return normal(random); });
+}
+
 double WrongWayShare(const MonotoneCount& count) {
   return count.pairs ? static_cast<double>(count.wrongWay) / count.pairs : 0;
 }
@@ -61,10 +68,7 @@ TEST(MetricTraining, TheStepKeptIsTheBestCheckOnHeldOutPatients) {
   options.patientsPerRemedy = 2;
   options.validationPatients = 2;
   options.validationEvery = 10;
-  // Loadings that know nothing yet, so that the descent has something to gain.
-  std::mt19937 random(3);
-  std::normal_distribution<double> normal;
-  const Eigen::MatrixXd start = Eigen::MatrixXd::NullaryExpr(kPassageRows, kFactorAxes, [&] { return normal(random); });
+  const Eigen::MatrixXd start = UntrainedLoadings();
   TrainingReport report;
   const Eigen::MatrixXd kept = TrainLoadings(start, world.remedies, world.population, options, &report);
   // Checked before the first step, every ten steps and after the last.
@@ -154,10 +158,7 @@ TEST(MetricTraining, FixedPatientsAreTheOnlyOnesTrainedAndChecked) {
   };
   for (std::size_t r = 0; r < world.remedies.size(); ++r)
     options.fixedPatients.push_back({told(r, 3), static_cast<int>(r), 0});
-  // Loadings that know nothing yet, so that the descent has something to gain.
-  std::mt19937 random(3);
-  std::normal_distribution<double> normal;
-  const Eigen::MatrixXd start = Eigen::MatrixXd::NullaryExpr(kPassageRows, kFactorAxes, [&] { return normal(random); });
+  const Eigen::MatrixXd start = UntrainedLoadings();
   TrainingReport report;
   const Eigen::MatrixXd fixed = TrainLoadings(start, world.remedies, world.population, options, &report);
   ASSERT_GT(report.stepKept, 0) << "the descent gained nothing (" << report.heldOutFirst << "): the checks below would be empty";
