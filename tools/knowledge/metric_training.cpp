@@ -180,8 +180,21 @@ struct Patients {
   std::vector<SymptomProfile> profiles;  // completed by the consistency rules, as the analysis sees them
   std::vector<int> truth;                // remedy index
   std::vector<int> group;                // the model drawn: kPatientModels' index, then the case-like shape
+  std::vector<bool> provenOnly;          // drawn for the well-proven prior alone (empty: none is)
 };
-constexpr int kTrainingModels = static_cast<int>(kPatientModels.size()) + 1;
+constexpr bool AlikeOnly(int group) { return group > kCaseLikeGroup && group < kOwnPictureGroup; }
+
+Patients FixedPatients(const std::vector<FixedPatient>& fixed) {
+  Patients patients;
+  for (const FixedPatient& p : fixed) {
+    SymptomProfile profile = p.profile;
+    ApplyConsistencyRules(profile);
+    patients.profiles.push_back(profile);
+    patients.truth.push_back(p.remedy);
+    patients.group.push_back(p.group);
+  }
+  return patients;
+}
 
 // Patient k of each model takes shape k of the cycle, so that no one way of answering (how much
 // of the picture is told, how exactly, among how many foreign complaints) is all the training
@@ -211,7 +224,7 @@ Patients Simulate(const std::vector<SymptomProfile>& remedies, const SymptomPopu
   patients.group.resize(patients.profiles.size());
   ForEachChunk(draws, threads, [&](int draw, int) {
     const bool ofModel = draw < modelDraws;
-    const int group = ofModel ? draw / perRemedy : kTrainingModels - 1;
+    const int group = ofModel ? draw / perRemedy : kCaseLikeGroup;
     const int k = ofModel ? draw % perRemedy : draw - modelDraws;
     std::mt19937 random(firstSeed + static_cast<std::uint32_t>(k) + (ofModel ? 0u : 700000u));
     const PatientShape& shape = shapes[static_cast<std::size_t>(k) % shapes.size()];
@@ -294,18 +307,18 @@ double FirstShare(const std::vector<std::uint8_t>& places) {
 
 // Rates by group (model x prior: every remedy alike, then the well-proven only), first and in ten.
 struct GroupRates {
-  std::array<std::array<double, 2>, 2 * kTrainingModels> rate{};  // [group][first, in ten], in points
-  std::array<int, 2 * kTrainingModels> patients{};
+  std::array<std::array<double, 2>, 2 * kTrainingGroups> rate{};  // [group][first, in ten], in points
+  std::array<int, 2 * kTrainingGroups> patients{};
 };
 GroupRates RatesOf(const Patients& patients, const std::vector<bool>& proven,
                    const std::function<std::uint8_t(std::size_t)>& placeOf) {
   GroupRates rates;
-  std::array<std::array<int, 2>, 2 * kTrainingModels> counts{};
+  std::array<std::array<int, 2>, 2 * kTrainingGroups> counts{};
   for (std::size_t i = 0; i < patients.truth.size(); ++i) {
     const std::uint8_t place = placeOf(i);
     for (int prior = 0; prior < 2; ++prior) {
-      if (prior == 1 && !proven[static_cast<std::size_t>(patients.truth[i])]) continue;
-      const std::size_t g = static_cast<std::size_t>(prior * kTrainingModels + patients.group[i]);
+      if (prior == 1 && (!proven[static_cast<std::size_t>(patients.truth[i])] || AlikeOnly(patients.group[i]))) continue;
+      const std::size_t g = static_cast<std::size_t>(prior * kTrainingGroups + patients.group[i]);
       ++rates.patients[g];
       counts[g][0] += (place & kFirst) != 0;
       counts[g][1] += (place & kInTen) != 0;
@@ -508,17 +521,41 @@ void ChunkStep(const Problem& problem, int chunk, const RowMatrix& loadings, con
 // The loss weight of each patient: the two priors' means, mixed by the proven prior's share, each
 // model's part under each prior scaled by its factor (groups as in GroupRates).
 Eigen::VectorXd PriorWeights(const Patients& patients, const std::vector<bool>& proven, double provenShare,
-                             const std::array<double, 2 * kTrainingModels>& factor) {
+                             const std::array<double, 2 * kTrainingGroups>& factor, bool groupsAlike) {
   const std::vector<int>& truth = patients.truth;
-  const double all = static_cast<double>(truth.size());
-  double ofProven = 0;
-  for (int t : truth) ofProven += proven[static_cast<std::size_t>(t)];
+  if (groupsAlike) {
+    // Each group under each prior weighs alike, however few its patients (77 cases beside
+    // thousands of simulated ones).
+    std::array<double, 2 * kTrainingGroups> count{};
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+      const std::size_t g = static_cast<std::size_t>(patients.group[i]);
+      count[g] += 1;
+      if (proven[static_cast<std::size_t>(truth[i])] && !AlikeOnly(patients.group[i])) count[g + kTrainingGroups] += 1;
+    }
+    double groups[2] = {0, 0};
+    for (std::size_t g = 0; g < count.size(); ++g) groups[g >= kTrainingGroups] += count[g] > 0;
+    Eigen::VectorXd weights(static_cast<Eigen::Index>(truth.size()));
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+      const std::size_t g = static_cast<std::size_t>(patients.group[i]), gp = g + kTrainingGroups;
+      const bool ofProven = proven[static_cast<std::size_t>(truth[i])] && !AlikeOnly(patients.group[i]);
+      weights(static_cast<Eigen::Index>(i)) =
+          factor[g] * (1 - provenShare) / (groups[0] * count[g]) +
+          (ofProven ? factor[gp] * provenShare / (groups[1] * count[gp]) : 0);
+    }
+    return weights;
+  }
+  const auto provenOnly = [&](std::size_t i) { return !patients.provenOnly.empty() && patients.provenOnly[i]; };
+  double all = 0, ofProven = 0;
+  for (std::size_t i = 0; i < truth.size(); ++i) {
+    all += !provenOnly(i);
+    ofProven += proven[static_cast<std::size_t>(truth[i])];
+  }
   Eigen::VectorXd weights(static_cast<Eigen::Index>(truth.size()));
   for (std::size_t i = 0; i < truth.size(); ++i) {
     const std::size_t g = static_cast<std::size_t>(patients.group[i]);
     weights(static_cast<Eigen::Index>(i)) =
-        factor[g] * (1 - provenShare) / all +
-        (proven[static_cast<std::size_t>(truth[i])] && ofProven > 0 ? factor[g + kTrainingModels] * provenShare / ofProven : 0);
+        (provenOnly(i) ? 0 : factor[g] * (1 - provenShare) / all) +
+        (proven[static_cast<std::size_t>(truth[i])] && ofProven > 0 ? factor[g + kTrainingGroups] * provenShare / ofProven : 0);
   }
   return weights;
 }
@@ -545,8 +582,27 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
   if (progress) progress->Phase("simulating patients", 2);
   const std::span<const PatientShape> shapes =
       options.shapeMixture ? std::span<const PatientShape>(kTrainingShapes) : std::span<const PatientShape>(kTrainingShapes, 1);
-  const Patients patients =
-      Simulate(remedies, population, options.patientsPerRemedy, options.caseLikePatients, options.firstSeed, shapes, threads);
+  const bool fixed = !options.fixedPatients.empty();
+  const std::vector<bool> proven = LargestPicturesOf(remedies, options.provenRemedies);
+  Patients patients =
+      fixed ? FixedPatients(options.fixedPatients)
+            : Simulate(remedies, population, options.patientsPerRemedy, options.caseLikePatients, options.firstSeed, shapes, threads);
+  if (!fixed && options.provenPatients > 0) {
+    // More patients of the well-proven remedies, on seeds of their own, after all the others.
+    std::vector<SymptomProfile> provenRemedies;
+    std::vector<int> index;
+    for (std::size_t r = 0; r < remedies.size(); ++r)
+      if (proven[r]) provenRemedies.push_back(remedies[r]), index.push_back(static_cast<int>(r));
+    const Patients more =
+        Simulate(provenRemedies, population, options.provenPatients, 0, options.firstSeed + 300000, shapes, threads);
+    patients.provenOnly.assign(patients.truth.size(), false);
+    for (std::size_t i = 0; i < more.truth.size(); ++i) {
+      patients.profiles.push_back(more.profiles[i]);
+      patients.truth.push_back(index[static_cast<std::size_t>(more.truth[i])]);
+      patients.group.push_back(more.group[i]);
+      patients.provenOnly.push_back(true);
+    }
+  }
   const Eigen::MatrixXd x = DoubledTable(remedies);
   const double scale = std::sqrt(loadings.squaredNorm() / static_cast<double>(loadings.size()));
   Eigen::MatrixXd l = loadings / std::max(scale, 1e-300);
@@ -566,10 +622,9 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
     problem.answers = DrawAnswers(patients, problem.rows, remedies, l.cast<Real>(), RemedySide(x * l).unit, random,
                                   threads, problem.answered);
   }
-  const std::vector<bool> proven = LargestPicturesOf(remedies, options.provenRemedies);
-  std::array<double, 2 * kTrainingModels> factor;
+  std::array<double, 2 * kTrainingGroups> factor;
   factor.fill(1.0);
-  problem.weights = PriorWeights(patients, proven, options.provenShare, factor);
+  problem.weights = PriorWeights(patients, proven, options.provenShare, factor, fixed);
   problem.temperatures.resize(n);
   for (int i = 0; i < n; ++i)
     problem.temperatures(i) = options.provenTemperature > 0 && proven[static_cast<std::size_t>(patients.truth[static_cast<std::size_t>(i)])]
@@ -588,7 +643,10 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
 
   Patients held;
   SparseRows heldRows;
-  if (options.validationPatients > 0) {
+  if (fixed) {
+    held = patients;
+    heldRows = RowsOf(held.profiles);
+  } else if (options.validationPatients > 0) {
     held = Simulate(remedies, population, options.validationPatients,
                     options.caseLikePatients > 0 ? options.validationPatients : 0, options.firstSeed + 500000,
                     std::span<const PatientShape>(&kHeldOutShape, 1), threads);
@@ -618,8 +676,9 @@ Eigen::MatrixXd TrainLoadings(const Eigen::MatrixXd& loadings, const std::vector
         sum += factor[g], ++groups;
       }
       if (options.trailRate > 0) {
-        for (double& f : factor) f = std::clamp(f * groups / sum, 0.25, 4.0);
-        problem.weights = PriorWeights(patients, proven, options.provenShare, factor);
+        const double bound = std::max(1.0, options.trailBound);
+        for (double& f : factor) f = std::clamp(f * groups / sum, 1 / bound, bound);
+        problem.weights = PriorWeights(patients, proven, options.provenShare, factor, fixed);
       }
     }
     const bool better = options.keepLeastTrail ? trail < bestTrail : share > bestShare;

@@ -137,14 +137,14 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 │El p║                                                                         ║
 │   s║  1/ MENYANTHES           Notable       (< 0.001 %)                      ║
 │    ║  2/ ARANEA DIADEMA       Muy fuerte     (< 0.01 %)                      ║
-│S  T║  3/ CARBO VEGETABILIS    Muy fuerte     (< 0.01 %)                      ║
-│S  M║  4/ ANTIMONIUM CRUDUM    Muy fuerte     (< 0.01 %)                      ║
-│S  F║  5/ FUCUS VESICULOSUS    Muy fuerte     (< 0.01 %)                      ║
-│S  A║  6/ CHININUM ARSENICOSUM Fuerte          (< 0.1 %)                      ║
-│S  A║  7/ CHINA OFFICINALIS    Fuerte          (< 0.1 %)                      ║
+│S  T║  3/ CARBO VEGETABILIS    Fuerte          (< 0.1 %)                      ║
+│S  M║  4/ ANTIMONIUM CRUDUM    Fuerte          (< 0.1 %)                      ║
+│S  F║     FUCUS VESICULOSUS    Fuerte          (< 0.1 %)                      ║
+│S  A║  6/ CHINA OFFICINALIS    Fuerte          (< 0.1 %)                      ║
+│S  A║     CHININUM ARSENICOSUM Fuerte          (< 0.1 %)                      ║
 │S  E║  8/ FERRUM METALLICUM    Fuerte          (< 0.1 %)                      ║
-│S  A║  9/ ACTAEA SPICATA       Fuerte          (< 0.1 %)                      ║
-│S  A║ 10/ AMMONIUM CARBONICUM  Fuerte          (< 0.1 %)                      ║
+│S  A║     ACTAEA SPICATA       Fuerte          (< 0.1 %)                      ║
+│S  A║ 10/ DIPHTHERINUM         Fuerte          (< 0.1 %)                      ║
 │S  A║                                                                         ║
 │S  D║ ----------------------------  Más probable : GRAPHITES (34 %)           ║
 │S  M║ Lectura de los resultados :                                             ║

@@ -32,6 +32,13 @@ struct World {
   }
 };
 
+// Loadings that know nothing yet, so that the descent has something to gain.
+Eigen::MatrixXd UntrainedLoadings() {
+  std::mt19937 random(3);
+  std::normal_distribution<double> normal;
+  return Eigen::MatrixXd::NullaryExpr(kPassageRows, kFactorAxes, [&] { return normal(random); });
+}
+
 double WrongWayShare(const MonotoneCount& count) {
   return count.pairs ? static_cast<double>(count.wrongWay) / count.pairs : 0;
 }
@@ -61,10 +68,7 @@ TEST(MetricTraining, TheStepKeptIsTheBestCheckOnHeldOutPatients) {
   options.patientsPerRemedy = 2;
   options.validationPatients = 2;
   options.validationEvery = 10;
-  // Loadings that know nothing yet, so that the descent has something to gain.
-  std::mt19937 random(3);
-  std::normal_distribution<double> normal;
-  const Eigen::MatrixXd start = Eigen::MatrixXd::NullaryExpr(kPassageRows, kFactorAxes, [&] { return normal(random); });
+  const Eigen::MatrixXd start = UntrainedLoadings();
   TrainingReport report;
   const Eigen::MatrixXd kept = TrainLoadings(start, world.remedies, world.population, options, &report);
   // Checked before the first step, every ten steps and after the last.
@@ -131,6 +135,53 @@ TEST(MetricTraining, TheSameLoadingsWhateverTheThreadsWhenReweightedByThePeers) 
   options.caseLikePatients = 0;
   const Eigen::MatrixXd without = TrainLoadings(world.loadings, world.remedies, world.population, options);
   EXPECT_FALSE((without.array() == one.array()).all());
+}
+
+// Fixed patients replace the simulated ones and choose the step kept: the simulation's settings
+// no longer matter (the first seed still draws the monotone answers), and a case in a group of
+// its own takes part in the descent.
+TEST(MetricTraining, FixedPatientsAreTheOnlyOnesTrainedAndChecked) {
+  const World world;
+  TrainingOptions options;
+  options.steps = 30;
+  options.validationEvery = 5;
+  options.learningRate = 0.05;
+  // A picture's first `kept` present symptoms told, among the next picture's first three.
+  const auto told = [&](std::size_t r, int kept) {
+    SymptomProfile patient;
+    const SymptomProfile &own = world.remedies[r], &next = world.remedies[(r + 1) % world.remedies.size()];
+    for (int s = 1, present = 0, foreign = 0; s <= kMaxSymptoms; ++s) {
+      if (next[s] > 0 && foreign++ < 3) patient[s] = next[s];
+      if (own[s] > 0 && present++ < kept) patient[s] = own[s];
+    }
+    return patient;
+  };
+  for (std::size_t r = 0; r < world.remedies.size(); ++r)
+    options.fixedPatients.push_back({told(r, 3), static_cast<int>(r), 0});
+  const Eigen::MatrixXd start = UntrainedLoadings();
+  TrainingReport report;
+  const Eigen::MatrixXd fixed = TrainLoadings(start, world.remedies, world.population, options, &report);
+  ASSERT_GT(report.stepKept, 0) << "the descent gained nothing (" << report.heldOutFirst << "): the checks below would be empty";
+  EXPECT_GT(report.heldOutFirst, 0.5) << "the patients trained on come first";
+  struct Change {
+    const char* name;
+    void (*apply)(TrainingOptions&);
+  };
+  const Change ignored[] = {
+      {"patients per remedy", [](TrainingOptions& o) { o.patientsPerRemedy = 3; }},
+      {"case-like patients", [](TrainingOptions& o) { o.caseLikePatients = 5; }},
+      {"validation patients", [](TrainingOptions& o) { o.validationPatients = 4; }},
+  };
+  for (const Change& change : ignored) {
+    TrainingOptions changed = options;
+    change.apply(changed);
+    const Eigen::MatrixXd again = TrainLoadings(start, world.remedies, world.population, changed);
+    EXPECT_TRUE((again.array() == fixed.array()).all()) << change.name;
+  }
+  // One case of two symptoms beside the forty patients.
+  options.fixedPatients.push_back({told(3, 2), 3, CaseWayGroup(2)});
+  const Eigen::MatrixXd withCase = TrainLoadings(start, world.remedies, world.population, options);
+  EXPECT_GT((withCase - fixed).norm(), 1e-3 * fixed.norm());
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 
 #include "exchange/shown_text.h"
 #include "knowledge/binary_file.h"
+#include "knowledge/classical_cases.h"
+#include "knowledge/evaluation.h"
 #include "knowledge/factor_matrix_build.h"
 #include "knowledge/knowledge_base.h"
 #include "knowledge/materia_medica_read.h"
 #include "knowledge/progress.h"
+#include "knowledge/symptom_keys.h"
 #include "tool_command.h"
 
 namespace vermol::tool {
@@ -26,9 +29,10 @@ std::string FiniteProblem(const std::string& text) {
 }
 
 struct BuildOptions {
-  std::string mmh, output, questDirectory;
+  std::string mmh, output, questDirectory, fitCases, fitSymptoms;
   knowledge::FactorMatrixOptions matrix;
   bool oneShape = false;
+  int fitSeeds = 0, fitFirstSeed = 1;
   void Declare(CommandLine& line) {
     knowledge::TrainingOptions& training = matrix.training;
     line.Option("--mmh", mmh, "FILE", "the materia medica file").Required();
@@ -49,6 +53,9 @@ struct BuildOptions {
     line.Option("--case-patients", training.caseLikePatients, "N",
                 "patients per remedy shaped as literature cases without their keynotes")
         .Range(0, 1000000);
+    line.Option("--proven-patients", training.provenPatients, "N",
+                "more patients per well-proven remedy and model, for their prior alone")
+        .Range(0, 1000000);
     line.Option("--trail-rate", training.trailRate, "R",
                 "reweights each model and prior by the points it trails the best peer at each check (0: none)")
         .Check(FiniteProblem);
@@ -67,10 +74,48 @@ struct BuildOptions {
                 "held-out patients per remedy and model choosing the step kept (0: the last)")
         .Range(0, 1000000);
     line.Option("--validation-every", training.validationEvery, "N", "steps between two checks").Range(1, 1000000);
+    line.Option("--trail-bound", training.trailBound, "B", "the reweighting's bound on each weight (default 4)")
+        .Check(FiniteProblem);
+    // The upper bound: how far the refinement can go on the evaluation's very patients.
+    line.Option("--fit-evaluation", fitSeeds, "N",
+                "trains on the evaluation's own patients, seeds 1 to N, instead (an upper bound, not a recipe)")
+        .Range(0, 1000);
+    line.Option("--fit-first-seed", fitFirstSeed, "S", "with --fit-evaluation, seeds S to S + N - 1 instead")
+        .Range(0, 1000000000);
+    OptionRules cases = line.Option("--fit-cases", fitCases, "FILE", "with --fit-evaluation, the classical cases too");
+    OptionRules symptoms = line.Option("--fit-symptoms", fitSymptoms, "FILE", "the symptom table the cases name");
+    cases.Needs(symptoms);
+    symptoms.Needs(cases);
     line.Option("--threads", training.threads, "N", "threads of the refinement (0: one per core; same result)")
         .Range(0, 4096);
   }
 };
+
+// The evaluation's patients (seeds 1 to N of every model), the remedies' own pictures and the
+// classical cases in their six ways, as fixed training patients.
+void AddEvaluationPatients(const BuildOptions& arguments, const std::vector<SymptomProfile>& profiles,
+                           const std::vector<int>& pages, const knowledge::SymptomPopulation& population,
+                           knowledge::TrainingOptions& training) {
+  static_assert(knowledge::kCaseVariants.size() == knowledge::kCaseWayGroups);
+  knowledge::EvaluationPlan plan;
+  plan.patientsPerRemedy = arguments.fitSeeds;
+  plan.firstSeed.fill(static_cast<std::uint32_t>(arguments.fitFirstSeed));
+  for (const knowledge::SimulatedDraw& draw : knowledge::DrawEvaluationPatients(profiles, population, plan))
+    training.fixedPatients.push_back({draw.patient, draw.remedy - 1, static_cast<int>(draw.model)});
+  for (std::size_t r = 0; r < profiles.size(); ++r)
+    training.fixedPatients.push_back({profiles[r], static_cast<int>(r), knowledge::kOwnPictureGroup});
+  if (arguments.fitCases.empty()) return;
+  StderrMessageSink messages;
+  knowledge::KnowledgeBase base;
+  knowledge::LoadKnowledgeBase(arguments.questDirectory, messages, base);
+  for (const knowledge::RemedySource& source :
+       knowledge::LoadClassicalCases(arguments.fitCases, knowledge::LoadSymptomKeys(arguments.fitSymptoms))) {
+    const int remedy = knowledge::CaseRemedy(source, base.materiaMedica, static_cast<int>(profiles.size()));
+    for (std::size_t v = 0; v < knowledge::kCaseVariants.size(); ++v)
+      training.fixedPatients.push_back({knowledge::CaseProfile(source, knowledge::kCaseVariants[v], pages), remedy - 1,
+                                        knowledge::CaseWayGroup(static_cast<int>(v))});
+  }
+}
 
 int BuildPassage(const BuildOptions& arguments) {
   const std::string& mmh = arguments.mmh;
@@ -91,6 +136,9 @@ int BuildPassage(const BuildOptions& arguments) {
     });
     if (pages.empty()) return Fail(questDirectory + ": the questionnaire cannot be read" + (missing.empty() ? "" : " (missing " + missing + ")"));
     population = knowledge::DescribeSymptoms(profiles, pages);
+    if (arguments.fitSeeds > 0) AddEvaluationPatients(arguments, profiles, pages, *population, options.training);
+  } else if (arguments.fitSeeds > 0) {
+    return Fail("--fit-evaluation needs --quest-dir");
   }
   knowledge::Progress progress;
   const knowledge::FactorMatrix matrix =
