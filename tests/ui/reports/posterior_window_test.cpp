@@ -45,7 +45,7 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
 │    ║     Remedio              Probabilidad   Lugar en el análisis            ║
 │El p║                                                                         ║
 │   s║  1/ GRAPHITES                    34 %       -                           ║
-│    ║  2/ AMMONIUM CARBONICUM          11 %     10/                           ║
+│    ║  2/ AMMONIUM CARBONICUM          11 %       -                           ║
 │S  T║  3/ ANTIMONIUM CRUDUM             7 %      4/                           ║
 │S  M║  4/ MENYANTHES                    4 %      1/                           ║
 │S  F║  5/ SPONGIA TOSTA                 3 %       -                           ║

@@ -46,10 +46,10 @@ TEST(RepertorisationWindow, ASmallCaseWholeOpenedWithEitherLetter) {
 S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ╔══════════════════════════ -=- Repertorización -=- ═══════════════════════════╗
 ║Puesto en el análisis          1    2    3    4    5    6    7    8    9   10 ║
-║Remedio                      Fuc.      Graph.    Thyr.     Calc-ar.  Ruta     ║
-║Sintoma                 Pac       Kali-bi.  Am-m.     Plb.      Lac-d.  Coloc.║
-║Tendencia a la obesidad   9    8    5    8    6    6         5    4           ║
-║Mejorado por la presión   8         5                   7         4    3    9 ║
+║Remedio                      Fuc.      Graph.    Thyr.     Lac-d.    Ruta     ║
+║Sintoma                 Pac       Kali-bi.  Am-m.     Plb.      Calc-ar. Coloc║
+║Tendencia a la obesidad   9    8    5    8    6    6         4    5           ║
+║Mejorado por la presión   8         5                   7    4         3    9 ║
 ║Friolento, siempre tiene  7    3    7    7    4    6    6    6    6    4      ║
 ║Delgadez, adelgaza aunqu  0                            !8                     ║
 ║                                                                              ║
@@ -59,13 +59,13 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ║                                                                              ║
 ║                                                                              ║
 ║──────────────────────────────────────────────────────────────────────────────║
-║Sintomas cubiertos             2    3    2    2    2    2    2    3    2    1 ║
-║  puesto                      15    1    4   17   12   11   16    2   25   26 ║
-║Suma de grados                11   17   15   10   12   13   11   14    7    9 ║
-║  puesto                      16    2    3   17   14   11   15    4   42   24 ║
-║Suma ponderada               234  291  263  188  202  194  176  236   94  194 ║
-║  puesto                       6    2    3   15   10   13   17    5   36   14 ║
-║Probabilidad                  5%   2%   5%  <1%   2%   3%   1%  <1%  <1%  <1% ║
+║Sintomas cubiertos             2    3    2    2    2    2    3    2    2    1 ║
+║  puesto                      15    1    4   17   12   11    2   16   25   26 ║
+║Suma de grados                11   17   15   10   12   13   14   11    7    9 ║
+║  puesto                      16    2    3   17   14   11    4   15   42   24 ║
+║Suma ponderada               234  291  263  188  202  194  236  176   94  194 ║
+║  puesto                       6    2    3   15   10   13    5   17   36   14 ║
+║Probabilidad                  5%   2%   5%  <1%   2%   3%  <1%   1%  <1%  <1% ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
 )picture"));
@@ -91,26 +91,26 @@ TEST(RepertorisationWindow, WiderAndLongerThanTheWindowScrollsWithHeadsAndTotals
 S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ╔══════════════════════════ -=- Repertorización -=- ═══════════════════════════╗
 ║Puesto en el análisis          1    2    3    4    5    6    7    8    9   10 ║
-║Remedio                      Meny.     Carb-v.   Fuc.      Chin.     Act-sp.  ║
-║Sintoma                 Pac       Aran.     Ant-c.    Chin-ar.  Ferr.    Am-c.║
-║Tendencia a la obesidad   9              4    5    8                        7 ║
-║Mejorado por la presión   8    8                             7                ║
-║Friolento, siempre tiene  7    6    8    8         3    6    6    6    3    7 ║
+║Remedio                      Meny.     Carb-v.   Fuc.      Chin-ar.  Act-sp.  ║
+║Sintoma                 Pac       Aran.     Ant-c.    Chin.     Ferr.    Diph.║
+║Tendencia a la obesidad   9              4    5    8                          ║
+║Mejorado por la presión   8    8                        7                     ║
+║Friolento, siempre tiene  7    6    8    8         3    6    6    6    3    3 ║
 ║Agravado por lo ácido, e  7                   7                   3           ║
 ║Agravado por el viento    6                                                   ║
 ║Escalofríos que suben po  6                                                   ║
-║Agravado por el frío, el  5    4    7              2    4    6         5    6 ║
+║Agravado por el frío, el  5    4    7              2    6    4         5    3 ║
 ║Agravado por el ayuno     5                                                   ║
-║Agravado por el baño, la  4         5         6                             6 ║
+║Agravado por el baño, la  4         5         6                               ║
 ║Desarrollo rápido y prec  3                                                   ║
 ║──────────────────────────────────────────────────────────────────────────────║
-║Sintomas cubiertos             3    3    3    3    3    2    3    2    2    4 ║
-║  puesto                      20   15   26   19   30   73   17   81  106    3 ║
-║Suma de grados                18   20   14   18   13   10   19    9    8   26 ║
-║  puesto                      21   13   33   19   45   74   15   87  101    3 ║
-║Suma ponderada               236  156  175  433  244   63  224  140   47  342 ║
-║  puesto                      13   35   27    1   10  113   15   40  140    4 ║
-║Probabilidad                  4%   2%  <1%   7%   1%  <1%  <1%  <1%  <1%  11% ║
+║Sintomas cubiertos             3    3    3    3    3    3    2    2    2    2 ║
+║  puesto                      20   15   26   19   30   17   73   81  106  123 ║
+║Suma de grados                18   20   14   18   13   19   10    9    8    6 ║
+║  puesto                      21   13   33   19   45   15   74   87  101  128 ║
+║Suma ponderada               236  156  175  433  244  224   63  140   47   37 ║
+║  puesto                      13   35   27    1   10   15  113   40  140  155 ║
+║Probabilidad                  4%   2%  <1%   7%   1%  <1%  <1%  <1%  <1%  <1% ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
 )picture"));
@@ -123,27 +123,27 @@ S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
     EXPECT_TRUE(testing::ShowsPicture(h.terminal, 0, R"picture(
 S.E.Vermol.   Perfil de : GARCIA............           Lunes  5 Enero 2004  9:07
 ╔══════════════════════════ -=- Repertorización -=- ═══════════════════════════╗
-║Puesto en el análisis          4    5    6    7    8    9   10    +    +    + ║
-║Remedio                           Fuc.      Chin.     Act-sp.   Calc. Kali-bi.║
-║Sintoma                 Pac  Ant-c.    Chin-ar.  Ferr.     Am-c.     Graph.   ║
+║Puesto en el análisis          5    6    7    8    9   10    +    +    +    + ║
+║Remedio                      Fuc.      Chin-ar.  Act-sp.   Calc.     Am-c.    ║
+║Sintoma                 Pac       Chin.     Ferr.     Diph.     Graph. Kali-bi║
 ║Escalofríos que suben po  6                                                   ║
-║Agravado por el frío, el  5         2    4    6         5    6    7    6    6 ║
+║Agravado por el frío, el  5    2    6    4         5    3    7    6    6    6 ║
 ║Agravado por el ayuno     5                                                   ║
-║Agravado por el baño, la  4    6                             6    5           ║
+║Agravado por el baño, la  4                                  5         6      ║
 ║Desarrollo rápido y prec  3                                                   ║
-║Mejorado comiendo         2                                            5      ║
-║Aversión a la sal         1                                            5      ║
-║Delgadez, adelgaza aunqu  0                       !3                          ║
-║Desarrollo lento y tardí  0                                      !8           ║
-║Agravado después de come  0   !6   !3        !6   !5   !3                     ║
+║Mejorado comiendo         2                                       5           ║
+║Aversión a la sal         1                                       5           ║
+║Delgadez, adelgaza aunqu  0                  !3                               ║
+║Desarrollo lento y tardí  0                                 !8                ║
+║Agravado después de come  0   !3   !6        !5   !3                          ║
 ║──────────────────────────────────────────────────────────────────────────────║
-║Sintomas cubiertos             3    3    2    3    2    2    4    4    5    4 ║
-║  puesto                      19   30   73   17   81  106    3    2    1    4 ║
-║Suma de grados                18   13   10   19    9    8   26   30   31   23 ║
-║  puesto                      19   45   74   15   87  101    3    2    1    5 ║
-║Suma ponderada               433  244   63  224  140   47  342  401  354  321 ║
-║  puesto                       1   10  113   15   40  140    4    2    3    5 ║
-║Probabilidad                  7%   1%  <1%  <1%  <1%  <1%  11%   2%  34%  <1% ║
+║Sintomas cubiertos             3    3    2    2    2    2    4    5    4    4 ║
+║  puesto                      30   17   73   81  106  123    2    1    3    4 ║
+║Suma de grados                13   19   10    9    8    6   30   31   26   23 ║
+║  puesto                      45   15   74   87  101  128    2    1    3    5 ║
+║Suma ponderada               244  224   63  140   47   37  401  354  342  321 ║
+║  puesto                      10   15  113   40  140  155    2    3    4    5 ║
+║Probabilidad                  1%  <1%  <1%  <1%  <1%  <1%   2%  34%  11%  <1% ║
 ╚══════════════════════════════════════════════════════════════════════════════╝
  Alt-X Abandonar │  F1 Principio │  Esc Retorno │  F9 Imprimir │ ↑↓←→ Desplazar
 )picture"));
