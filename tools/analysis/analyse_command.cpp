@@ -104,7 +104,6 @@ int Analyse(const AnalyseOptions& options) {
   } else {
     // The page as one text in one write: the process's whole output.
     std::string page;
-    page.reserve(ReportPages::kLines * 3 * 81);
     for (int n = 1; n <= ReportPages::kLines; ++n) {
       AppendCp850AsUtf8(page, reportPages.line(2, n));
       page += '\n';
