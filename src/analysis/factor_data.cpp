@@ -1,5 +1,6 @@
 #include "analysis/factor_data.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -29,10 +30,12 @@ void CloseOrFail(FileSystem& files, FileSystem::Handle handle, std::string_view 
   if (const DosError code = files.Close(handle); code != dos::kOk) Fatal(code, name);
 }
 
-// Reads the whole block from an open file and closes it; any failed read counts as a short one.
+// Reads the whole block from an open file and closes it; any failed read counts as a short one,
+// and leaves the block all zeros rather than whatever it held before the read.
 void ReadBlock(FileSystem& files, FileSystem::Handle handle, std::span<std::uint8_t> block,
                std::string_view name) {
   if (files.Read(handle, block) != dos::kOk) {
+    std::ranges::fill(block, std::uint8_t{0});
     files.Close(handle);
     Fatal(dos::kReadPastEnd, name);
   }
@@ -88,9 +91,11 @@ std::string CoordinateCacheWorkName() { return "RemedVp7." + std::to_string(::ge
 
 void LoadPassageMatrix(FactorData& data, FileSystem& files,
                        const std::function<void(std::string_view)>& reportMissingFile) {
-  data.passageMatrix = std::make_unique<PassageMatrix>();
+  // Not cleared first: the read fills it whole or clears it.
+  data.passageMatrix = std::make_unique_for_overwrite<PassageMatrix>();
   FileSystem::Handle handle = -1;
   if (files.Open(kPassageFileName, OpenMode::kRead, handle) != dos::kOk) {
+    data.passageMatrix->fill(0);
     reportMissingFile(kPassageFileName);
     return;
   }

@@ -24,12 +24,16 @@ std::size_t RecordFileImage::RecordOffset(int i) const {
 
 void RecordFileImage::Allocate() {
   if (zeroed_) return;  // a fresh image about to be read into is not cleared twice
-  bytes_.assign(kRecordFileSize, 0);
+  if (bytes_.empty()) {
+    bytes_.resize(kRecordFileSize);  // zeros as allocated
+  } else {
+    std::fill(bytes_.begin(), bytes_.end(), std::uint8_t{0});
+  }
   zeroed_ = true;
 }
 
 void RecordFileImage::Release() {
-  std::vector<std::uint8_t>().swap(bytes_);
+  decltype(bytes_)().swap(bytes_);
   zeroed_ = false;
 }
 

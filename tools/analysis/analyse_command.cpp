@@ -20,7 +20,6 @@
 #include "questionnaire/questionnaire_file.h"
 #include "records/materia_medica_file.h"
 #include "reports/explanation_text.h"
-#include "reports/explanation_text.h"
 #include "reports/report_pages.h"
 #include "reports/result_listing.h"
 #include "tool_command.h"
@@ -103,7 +102,13 @@ int Analyse(const AnalyseOptions& options) {
     const auto posterior = MostProbable(PosteriorTables(pictures, pages).Probabilities(profile), kRankedRemedies);
     PrintJson(*analysis, reportPages, posterior, materiaMedica);
   } else {
-    for (int n = 1; n <= ReportPages::kLines; ++n) std::cout << Cp850ToUtf8(reportPages.line(2, n)) << '\n';
+    // The page as one text in one write: the process's whole output.
+    std::string page;
+    for (int n = 1; n <= ReportPages::kLines; ++n) {
+      AppendCp850AsUtf8(page, reportPages.line(2, n));
+      page += '\n';
+    }
+    std::cout.write(page.data(), static_cast<std::streamsize>(page.size()));
   }
   return 0;
 }
