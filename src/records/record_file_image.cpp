@@ -24,16 +24,12 @@ std::size_t RecordFileImage::RecordOffset(int i) const {
 
 void RecordFileImage::Allocate() {
   if (zeroed_) return;  // a fresh image about to be read into is not cleared twice
-  if (bytes_.empty()) {
-    bytes_.resize(kRecordFileSize);  // zeros as allocated
-  } else {
-    std::fill(bytes_.begin(), bytes_.end(), std::uint8_t{0});
-  }
+  bytes_.assign(kRecordFileSize, 0);
   zeroed_ = true;
 }
 
 void RecordFileImage::Release() {
-  decltype(bytes_)().swap(bytes_);
+  std::vector<std::uint8_t>().swap(bytes_);
   zeroed_ = false;
 }
 

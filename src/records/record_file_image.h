@@ -4,8 +4,6 @@
 // as one block. Integers are little-endian; names are cp850 bytes compared byte by byte.
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -45,7 +43,7 @@ class RecordFileImage {
     return bytes_;
   }
   std::span<const std::uint8_t> Data() const { return bytes_; }
-  std::vector<std::uint8_t> Bytes() const { return {bytes_.begin(), bytes_.end()}; }
+  std::vector<std::uint8_t> Bytes() const { return bytes_; }
 
   std::string_view Version() const;  // 13 characters, no length byte
   void SetVersion(std::string_view text);  // cut or blank-padded to 13
@@ -69,24 +67,7 @@ class RecordFileImage {
  private:
   std::size_t RecordOffset(int i) const;  // throws for a number outside 0..400 or a released image
 
-  // Zeros straight from the allocator (calloc, which leaves memory fresh from the system untouched),
-  // and no second clearing by the vector: most images are read into whole right away.
-  struct ZeroedBlocks {
-    using value_type = std::uint8_t;
-    template <class>
-    struct rebind {
-      using other = ZeroedBlocks;
-    };
-    std::uint8_t* allocate(std::size_t n) {
-      if (void* block = std::calloc(n, 1)) return static_cast<std::uint8_t*>(block);
-      throw std::bad_alloc();
-    }
-    void deallocate(std::uint8_t* block, std::size_t) noexcept { std::free(block); }
-    void construct(std::uint8_t*) noexcept {}  // already zero
-    bool operator==(const ZeroedBlocks&) const = default;
-  };
-
-  std::vector<std::uint8_t, ZeroedBlocks> bytes_;
+  std::vector<std::uint8_t> bytes_;
   bool zeroed_ = false;  // all zeros since Allocate: every writing access clears it
 };
 
