@@ -167,7 +167,7 @@ CommandRegistration::CommandRegistration(std::string_view name, std::string_view
   Registry()[std::string(name)] = Entry{std::string(summary), std::move(setup)};
 }
 
-std::uint16_t StderrMessageSink::Show(std::string_view text, std::span<const std::int32_t> params,
+MessageAnswer StderrMessageSink::Show(std::string_view text, std::span<const std::int32_t> params,
                                       std::uint16_t /*options*/) {
   // The box's lines joined by single blanks.
   std::string line;
@@ -178,7 +178,7 @@ std::uint16_t StderrMessageSink::Show(std::string_view text, std::span<const std
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
   if (!line.empty()) PendingMessages().push_back(TerminalSafe(Cp850ToUtf8(line)));
-  return 11;
+  return MessageAnswer::kCancel;
 }
 
 int Fail(std::string_view message) {

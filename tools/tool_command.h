@@ -88,11 +88,11 @@ struct CommandRegistration {
 };
 
 // Messages of the loaders, written to standard error as UTF-8 (centring marks dropped, one line
-// per message line); the result is the command that closes a box: 11 (Esc).
+// per message line); the answer is always Esc.
 class StderrMessageSink : public MessageSink {
  public:
   using MessageSink::Show;
-  std::uint16_t Show(std::string_view text, std::span<const std::int32_t> params,
+  MessageAnswer Show(std::string_view text, std::span<const std::int32_t> params,
                      std::uint16_t options) override;
 };
 

@@ -25,23 +25,23 @@ void MakeFixed(Dialog& dialog) {
   dialog.frameFlags = 0;
 }
 
-std::uint16_t RunMessageBox(ScreenHost& host, const Rect& bounds, std::string_view text,
-                            std::span<const std::int32_t> params, std::uint16_t options, bool overAll);
+CommandId RunMessageBox(ScreenHost& host, const Rect& bounds, std::string_view text,
+                        std::span<const std::int32_t> params, std::uint16_t options, bool overAll);
 
 }  // namespace
 
-std::uint16_t MessageBox(ScreenHost& host, std::string_view text, std::span<const std::int32_t> params,
-                         std::uint16_t options) {
+CommandId MessageBox(ScreenHost& host, std::string_view text, std::span<const std::int32_t> params,
+                     std::uint16_t options) {
   return MessageBoxInRect(host, CentredOnDesktop(host, kMessageBoxWidth, kMessageBoxHeight), text, params, options);
 }
 
-std::uint16_t MessageBoxInRect(ScreenHost& host, const Rect& bounds, std::string_view text,
-                               std::span<const std::int32_t> params, std::uint16_t options) {
+CommandId MessageBoxInRect(ScreenHost& host, const Rect& bounds, std::string_view text,
+                           std::span<const std::int32_t> params, std::uint16_t options) {
   return RunMessageBox(host, bounds, text, params, options, false);
 }
 
-std::uint16_t MessageBoxOverAll(ScreenHost& host, std::string_view text, std::span<const std::int32_t> params,
-                                std::uint16_t options) {
+CommandId MessageBoxOverAll(ScreenHost& host, std::string_view text, std::span<const std::int32_t> params,
+                            std::uint16_t options) {
   Rect bounds = CentredOnDesktop(host, kMessageBoxWidth, kMessageBoxHeight);
   const Point origin = host.DesktopGroup().Origin();
   bounds.Move(origin.x, origin.y);
@@ -50,8 +50,8 @@ std::uint16_t MessageBoxOverAll(ScreenHost& host, std::string_view text, std::sp
 
 namespace {
 
-std::uint16_t RunMessageBox(ScreenHost& host, const Rect& bounds, std::string_view text,
-                            std::span<const std::int32_t> params, std::uint16_t options, bool overAll) {
+CommandId RunMessageBox(ScreenHost& host, const Rect& bounds, std::string_view text,
+                        std::span<const std::int32_t> params, std::uint16_t options, bool overAll) {
   Dialog dialog(bounds, std::string(MessageBoxTitle(options)));
   MakeFixed(dialog);
   const int width = bounds.Width();
@@ -68,20 +68,20 @@ std::uint16_t RunMessageBox(ScreenHost& host, const Rect& bounds, std::string_vi
     dialog.Insert(buttons.back().get());
   }
   dialog.SetCurrent(buttons.empty() ? nullptr : buttons.front().get());
-  const std::uint16_t result = overAll ? host.RunModal(dialog) : ExecuteModal(dialog, host.DesktopGroup());
+  const CommandId result = overAll ? host.RunModal(dialog) : ExecuteModal(dialog, host.DesktopGroup());
   buttons.clear();
   return result;
 }
 
 }  // namespace
 
-std::uint16_t InputBox(ScreenHost& host, std::string_view title, std::string_view label, PatientName& name) {
+CommandId InputBox(ScreenHost& host, std::string_view title, std::string_view label, PatientName& name) {
   return InputBoxInRect(host, CentredOnDesktop(host, kInputBoxWidth, kInputBoxHeight), title, label, name,
                         kNameLength);
 }
 
-std::uint16_t InputBoxInRect(ScreenHost& host, const Rect& bounds, std::string_view title, std::string_view label,
-                             PatientName& name, std::uint8_t maxLength) {
+CommandId InputBoxInRect(ScreenHost& host, const Rect& bounds, std::string_view title, std::string_view label,
+                         PatientName& name, std::uint8_t maxLength) {
   Dialog dialog(bounds, std::string(title));
   MakeFixed(dialog);
   const int labelLength = DisplayedLength(label);
@@ -92,7 +92,7 @@ std::uint16_t InputBoxInRect(ScreenHost& host, const Rect& bounds, std::string_v
   dialog.Insert(&nameLabel);
   field.SetData(std::string_view(name.data(), name.size()));
   dialog.SetCurrent(&field);
-  const std::uint16_t result = ExecuteModal(dialog, host.DesktopGroup());
+  const CommandId result = ExecuteModal(dialog, host.DesktopGroup());
   if (result != cmd::kCancel) {
     const std::string entered = field.GetData();
     std::copy_n(entered.begin(), name.size(), name.begin());
@@ -100,9 +100,18 @@ std::uint16_t InputBoxInRect(ScreenHost& host, const Rect& bounds, std::string_v
   return result;
 }
 
-std::uint16_t MessageBoxSink::Show(std::string_view text, std::span<const std::int32_t> params,
+MessageAnswer AnswerOf(CommandId command) {
+  switch (command) {
+    case cmd::kOk: return MessageAnswer::kOk;
+    case cmd::kYes: return MessageAnswer::kYes;
+    case cmd::kNo: return MessageAnswer::kNo;
+    default: return MessageAnswer::kCancel;
+  }
+}
+
+MessageAnswer MessageBoxSink::Show(std::string_view text, std::span<const std::int32_t> params,
                                    std::uint16_t options) {
-  return MessageBox(host_, text, params, options);
+  return AnswerOf(MessageBox(host_, text, params, options));
 }
 
 }  // namespace vermol

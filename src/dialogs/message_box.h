@@ -13,26 +13,29 @@
 
 namespace vermol {
 
-std::uint16_t MessageBox(ScreenHost& host, std::string_view text, std::span<const std::int32_t> params,
-                         std::uint16_t options);
-std::uint16_t MessageBoxInRect(ScreenHost& host, const Rect& bounds, std::string_view text,
-                               std::span<const std::int32_t> params, std::uint16_t options);
+CommandId MessageBox(ScreenHost& host, std::string_view text, std::span<const std::int32_t> params,
+                     std::uint16_t options);
+CommandId MessageBoxInRect(ScreenHost& host, const Rect& bounds, std::string_view text,
+                           std::span<const std::int32_t> params, std::uint16_t options);
 // The same box where MessageBox puts it, but over every window, those run over the whole screen
 // (a record list) included: a box on the desktop would open beneath them.
-std::uint16_t MessageBoxOverAll(ScreenHost& host, std::string_view text, std::span<const std::int32_t> params,
-                                std::uint16_t options);
+CommandId MessageBoxOverAll(ScreenHost& host, std::string_view text, std::span<const std::int32_t> params,
+                            std::uint16_t options);
 
 // name: read when the box opens, written back unless the box was cancelled (11).
-std::uint16_t InputBox(ScreenHost& host, std::string_view title, std::string_view label, PatientName& name);
-std::uint16_t InputBoxInRect(ScreenHost& host, const Rect& bounds, std::string_view title, std::string_view label,
-                             PatientName& name, std::uint8_t maxLength);
+CommandId InputBox(ScreenHost& host, std::string_view title, std::string_view label, PatientName& name);
+CommandId InputBoxInRect(ScreenHost& host, const Rect& bounds, std::string_view title, std::string_view label,
+                         PatientName& name, std::uint8_t maxLength);
+
+// What a loader hears back from the box: the box closes only with its buttons' commands or Esc.
+MessageAnswer AnswerOf(CommandId command);
 
 // The loaders' messages, shown in the message box.
 class MessageBoxSink : public MessageSink {
  public:
   explicit MessageBoxSink(ScreenHost& host) : host_(host) {}
   using MessageSink::Show;
-  std::uint16_t Show(std::string_view text, std::span<const std::int32_t> params,
+  MessageAnswer Show(std::string_view text, std::span<const std::int32_t> params,
                      std::uint16_t options) override;
 
  private:

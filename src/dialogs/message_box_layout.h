@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/views/commands.h"
+
 namespace vermol {
 
 struct BoxPlacement {
@@ -27,7 +29,7 @@ std::string_view MessageBoxTitle(std::uint16_t options);
 
 struct ButtonSpec {
   std::string_view text;  // "~" marks the hot key
-  std::uint16_t command;
+  CommandId command;
 };
 // One button per option bit 0100h, 0200h, 0400h, 0800h that is set, in that order.
 std::vector<ButtonSpec> MessageButtons(std::uint16_t options);

@@ -8,34 +8,35 @@
 namespace vermol {
 
 namespace cmd {
-inline constexpr std::uint16_t kQuit = view_command::kQuit;  // Alt-X; in a consultation window: leave it
-inline constexpr std::uint16_t kNextWindow = 7;
-inline constexpr std::uint16_t kBehindWindow = 8;
-inline constexpr std::uint16_t kOk = view_command::kOk;  // Enter, "O~K~"
-inline constexpr std::uint16_t kCancel = view_command::kCancel;  // Esc, "ESC"
-inline constexpr std::uint16_t kYes = view_command::kYes;  // "~O~ui"
-inline constexpr std::uint16_t kNo = view_command::kNo;  // "~N~on"
-inline constexpr std::uint16_t kSelectWindowNum = view_command::kSelectWindowNumber;
-inline constexpr std::uint16_t kStart = 101;         // F1 "Principio"
-inline constexpr std::uint16_t kNextLine = 103;      // Down
-inline constexpr std::uint16_t kPrevLine = 104;      // Up
-inline constexpr std::uint16_t kNextPage = 105;      // PgDn
-inline constexpr std::uint16_t kPrevPage = 106;      // PgUp
-inline constexpr std::uint16_t kPrint = 107;
-inline constexpr std::uint16_t kDossierList = 108;   // F3
-inline constexpr std::uint16_t kRemedyList = 109;    // F2
-inline constexpr std::uint16_t kDelete = 110;        // Shift-Del
-inline constexpr std::uint16_t kQuestions = 111;     // '?' in the probable remedies
+inline constexpr CommandId kNone = view_command::kNone;
+inline constexpr CommandId kQuit = view_command::kQuit;  // Alt-X; in a consultation window: leave it
+inline constexpr CommandId kNextWindow{7};
+inline constexpr CommandId kBehindWindow{8};
+inline constexpr CommandId kOk = view_command::kOk;  // Enter, "O~K~"
+inline constexpr CommandId kCancel = view_command::kCancel;  // Esc, "ESC"
+inline constexpr CommandId kYes = view_command::kYes;  // "~O~ui"
+inline constexpr CommandId kNo = view_command::kNo;  // "~N~on"
+inline constexpr CommandId kSelectWindowNum = view_command::kSelectWindowNumber;
+inline constexpr CommandId kStart{101};         // F1 "Principio"
+inline constexpr CommandId kNextLine{103};      // Down
+inline constexpr CommandId kPrevLine{104};      // Up
+inline constexpr CommandId kNextPage{105};      // PgDn
+inline constexpr CommandId kPrevPage{106};      // PgUp
+inline constexpr CommandId kPrint{107};
+inline constexpr CommandId kDossierList{108};   // F3
+inline constexpr CommandId kRemedyList{109};    // F2
+inline constexpr CommandId kDelete{110};        // Shift-Del
+inline constexpr CommandId kQuestions{111};     // '?' in the probable remedies
 // A result window chose a symptom: every result window closes and the walk goes there.
-inline constexpr std::uint16_t kGoToSymptom = 112;
-inline constexpr std::uint16_t kProbabilities = 113;  // 'P' in the probable remedies
-inline constexpr std::uint16_t kRepertorisation = 115;  // 'R' in the probable remedies
-inline constexpr std::uint16_t kRecordVisit = 140;   // 'V' in the probable remedies: the prescription form
-inline constexpr std::uint16_t kHistory = 145;       // F4 on the name page, 'H' in the probable remedies
-inline constexpr std::uint16_t kMarkVisit = 146;     // Space in the history: the visit to compare with
-inline constexpr std::uint16_t kCompareVisits = 147; // 'C' in the history
-inline constexpr std::uint16_t kFirstLine = 130;     // Home: the first line of a list or page
-inline constexpr std::uint16_t kLastLine = 131;      // End: its last line
+inline constexpr CommandId kGoToSymptom{112};
+inline constexpr CommandId kProbabilities{113};  // 'P' in the probable remedies
+inline constexpr CommandId kRepertorisation{115};  // 'R' in the probable remedies
+inline constexpr CommandId kRecordVisit{140};   // 'V' in the probable remedies: the prescription form
+inline constexpr CommandId kHistory{145};       // F4 on the name page, 'H' in the probable remedies
+inline constexpr CommandId kMarkVisit{146};     // Space in the history: the visit to compare with
+inline constexpr CommandId kCompareVisits{147}; // 'C' in the history
+inline constexpr CommandId kFirstLine{130};     // Home: the first line of a list or page
+inline constexpr CommandId kLastLine{131};      // End: its last line
 }  // namespace cmd
 
 namespace hc {

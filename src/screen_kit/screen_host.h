@@ -23,7 +23,7 @@ class ScreenHost {
   // The group the windows open in, between the header line and the status line.
   virtual Group& DesktopGroup() = 0;
   // Runs the view modally over the whole screen and returns the command that ended it.
-  virtual std::uint16_t RunModal(View& view) = 0;
+  virtual CommandId RunModal(View& view) = 0;
   // The one pending event: the next event request hands it to whichever window runs then.
   virtual void PutEvent(const Event& event) = 0;
 
@@ -49,6 +49,6 @@ class ScreenHost {
 
 // Runs a view modally inside its owner (a group of the screen's own, or the host's desktop) and
 // returns the command that ended it; the caller destroys the view.
-inline std::uint16_t ExecuteModal(View& view, Group& owner) { return owner.ExecView(&view); }
+inline CommandId ExecuteModal(View& view, Group& owner) { return owner.ExecView(&view); }
 
 }  // namespace vermol

@@ -12,6 +12,6 @@ StandardWindow::StandardWindow(const Rect& bounds, std::string title)
   frameFlags = 0;
 }
 
-void StandardWindow::EndModal(std::uint16_t command) { endState_ = command; }
+void StandardWindow::EndModal(CommandId command) { endState_ = command; }
 
 }  // namespace vermol

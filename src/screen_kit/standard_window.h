@@ -12,10 +12,10 @@ class StandardWindow : public Window {
  public:
   StandardWindow(const Rect& bounds, std::string title);
 
-  std::uint16_t EndCommand() const { return endState_; }
+  CommandId EndCommand() const { return endState_; }
   // Ends the window's own loop (Execute) with the command, whether or not the window is modal;
   // 0 keeps it running.
-  void EndModal(std::uint16_t command) override;
+  void EndModal(CommandId command) override;
 };
 
 }  // namespace vermol

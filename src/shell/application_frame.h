@@ -35,7 +35,7 @@ class ApplicationFrame : public Program, public ScreenHost {
   void ShowPatientName(const PatientName& name) { patientName_ = &name; }
 
   Group& DesktopGroup() override { return *desktop_; }
-  std::uint16_t RunModal(View& view) override { return ExecView(&view); }
+  CommandId RunModal(View& view) override { return ExecView(&view); }
   void PutEvent(const Event& event) override { Program::PutEvent(event); }
   HelpContextId HelpContext() const override { return helpCtx; }
   void SetHelpContext(HelpContextId context) override { helpCtx = context; }

@@ -17,7 +17,7 @@ struct ContextRow {
   std::string_view hint;
 };
 
-StatusItem Item(std::string_view text, std::uint16_t keyCode, std::uint16_t command) {
+StatusItem Item(std::string_view text, std::uint16_t keyCode, CommandId command) {
   return StatusItem{std::string(text), keyCode, command};
 }
 

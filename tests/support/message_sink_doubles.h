@@ -32,10 +32,10 @@ class RecordingSink : public MessageSink {
  public:
   // Esc closes a message unless the test says otherwise.
   RecordingSink() = default;
-  explicit RecordingSink(std::uint16_t answer) : answer_(answer) {}
+  explicit RecordingSink(MessageAnswer answer) : answer_(answer) {}
 
   using MessageSink::Show;
-  std::uint16_t Show(std::string_view text, std::span<const std::int32_t> params,
+  MessageAnswer Show(std::string_view text, std::span<const std::int32_t> params,
                      std::uint16_t options) override {
     shown.push_back(ShownMessage{std::string(text), {params.begin(), params.end()}, options,
                                  FormatMessage(text, params)});
@@ -52,7 +52,7 @@ class RecordingSink : public MessageSink {
   std::vector<ShownMessage> shown;
 
  private:
-  std::uint16_t answer_ = cmd::kCancel;
+  MessageAnswer answer_ = MessageAnswer::kCancel;
 };
 
 }  // namespace vermol::test

@@ -29,7 +29,7 @@ std::string ToCp850(std::string_view utf8, const std::string& file, int line) {
 class FailingSink : public MessageSink {
  public:
   using MessageSink::Show;
-  std::uint16_t Show(std::string_view text, std::span<const std::int32_t> params, std::uint16_t) override {
+  MessageAnswer Show(std::string_view text, std::span<const std::int32_t> params, std::uint16_t) override {
     std::string shown;
     for (char c : FormatMessage(text, params)) {
       if (c == msg::kLineBreak) shown += ' ';

@@ -22,13 +22,18 @@ inline constexpr char kLineBreak = 13;
 inline constexpr char kCentre = 3;
 }  // namespace msg
 
+// What closed a message: the button chosen, or Esc. Loaders stand below the views and never see a
+// command; the message box turns its closing command into one of these at one place
+// (MessageBoxSink), with the same numbers.
+enum class MessageAnswer : std::uint16_t { kOk = 10, kCancel = 11, kYes = 12, kNo = 13 };
+
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
-  // Shows the message and returns the command that closed it.
-  virtual std::uint16_t Show(std::string_view text, std::span<const std::int32_t> params,
+  // Shows the message and returns what closed it.
+  virtual MessageAnswer Show(std::string_view text, std::span<const std::int32_t> params,
                              std::uint16_t options) = 0;
-  std::uint16_t Show(std::string_view text, std::uint16_t options) { return Show(text, {}, options); }
+  MessageAnswer Show(std::string_view text, std::uint16_t options) { return Show(text, {}, options); }
 };
 
 // Replaces each "%d" by the decimal value of the next parameter (missing ones print as 0) and each

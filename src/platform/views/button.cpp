@@ -33,7 +33,7 @@ bool IsHotKey(std::uint16_t keyCode, std::uint8_t hotLetter) {
   return keyCode == AltKeyOf(hotLetter);
 }
 
-Button::Button(const Rect& bounds, std::string title, std::uint16_t command)
+Button::Button(const Rect& bounds, std::string title, CommandId command)
     : View(bounds), title_(std::move(title)), command_(command) {
   options |= option::kSelectable | option::kPostProcess;
 }

@@ -19,10 +19,10 @@ bool IsHotKey(std::uint16_t keyCode, std::uint8_t hotLetter);
 class Button : public View {
  public:
   // Selectable and post-process (its hot key works while another view has the focus).
-  Button(const Rect& bounds, std::string title, std::uint16_t command);
+  Button(const Rect& bounds, std::string title, CommandId command);
 
   const std::string& Title() const { return title_; }
-  std::uint16_t Command() const { return command_; }
+  CommandId Command() const { return command_; }
   // Posts the command event (no information) to the top group's event slot.
   virtual void Press();
 
@@ -36,7 +36,7 @@ class Button : public View {
 
  private:
   std::string title_;
-  std::uint16_t command_;
+  CommandId command_;
 };
 
 }  // namespace vermol

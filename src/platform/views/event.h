@@ -7,6 +7,7 @@
 #include "platform/terminal/geometry.h"
 #include "platform/terminal/pc_keyboard.h"
 #include "platform/terminal/terminal.h"
+#include "platform/views/commands.h"
 
 namespace vermol {
 
@@ -21,13 +22,13 @@ enum EventKind : std::uint16_t {
 struct Event {
   std::uint16_t kind = kEvNothing;
   std::uint16_t keyCode = 0;   // kEvKeyDown
-  std::uint16_t command = 0;   // kEvCommand, kEvBroadcast
+  CommandId command{};         // kEvCommand, kEvBroadcast
   std::int32_t info = 0;       // kEvCommand, kEvBroadcast
   MouseAction mouse = MouseAction::kNone;  // kEvMouseDown: kClick or kDoubleClick
   Point where{};                           // kEvMouseDown: the cell, in screen coordinates
 
-  static Event Key(std::uint16_t code) { return Event{kEvKeyDown, code, 0, 0}; }
-  static Event Command(std::uint16_t cmd, std::int32_t information = 0) {
+  static Event Key(std::uint16_t code) { return Event{kEvKeyDown, code, view_command::kNone, 0}; }
+  static Event Command(CommandId cmd, std::int32_t information = 0) {
     return Event{kEvCommand, 0, cmd, information};
   }
   static Event MouseDown(MouseAction action, Point cell) {
@@ -37,7 +38,7 @@ struct Event {
     event.where = cell;
     return event;
   }
-  static Event Broadcast(std::uint16_t cmd, std::int32_t information = 0) {
+  static Event Broadcast(CommandId cmd, std::int32_t information = 0) {
     return Event{kEvBroadcast, 0, cmd, information};
   }
   void Clear() { *this = Event{}; }

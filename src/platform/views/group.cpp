@@ -150,18 +150,18 @@ HelpContextId Group::GetHelpCtx() const {
   return helpCtx;
 }
 
-std::uint16_t Group::Execute() {
-  endState_ = 0;
+CommandId Group::Execute() {
+  endState_ = view_command::kNone;
   do {
     Event event;
     GetEvent(event);
     HandleEvent(event);
     if (event.kind != kEvNothing) EventError(event);
-  } while (endState_ == 0);
+  } while (endState_ == view_command::kNone);
   return endState_;
 }
 
-void Group::EndModal(std::uint16_t command) {
+void Group::EndModal(CommandId command) {
   if (GetState(state::kModal)) {
     endState_ = command;
   } else {
@@ -169,13 +169,13 @@ void Group::EndModal(std::uint16_t command) {
   }
 }
 
-std::uint16_t Group::ExecView(View* view) {
+CommandId Group::ExecView(View* view) {
   if (!view) return view_command::kCancel;
   if (view->owner_ != this) Insert(view);
   SetCurrent(view);
   const bool wasModal = view->GetState(state::kModal);
   view->SetState(state::kModal, true);
-  const std::uint16_t result = view->Execute();
+  const CommandId result = view->Execute();
   view->SetState(state::kModal, wasModal);
   return result;
 }

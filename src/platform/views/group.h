@@ -40,17 +40,17 @@ class Group : public View {
   HelpContextId GetHelpCtx() const override;
 
   // The modal loop: GetEvent, HandleEvent, until EndModal reached this group.
-  std::uint16_t Execute() override;
-  void EndModal(std::uint16_t command) override;
+  CommandId Execute() override;
+  void EndModal(CommandId command) override;
   // Inserts the view if needed, makes it current and modal, runs its Execute and returns the
   // command. The view stays inserted and current; removing or destroying it gives the focus to
   // the topmost selectable view left.
-  std::uint16_t ExecView(View* view);
+  CommandId ExecView(View* view);
   // An event nobody took in the modal loop; ignored by default.
   virtual void EventError(Event& event);
 
  protected:
-  std::uint16_t endState_ = 0;
+  CommandId endState_{};
 
  private:
   // Clears the selection and focus flags of a view and the focus below it without calling

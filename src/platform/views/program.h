@@ -44,7 +44,7 @@ class Program : public Group {
   // Updates the status line.
   virtual void Idle();
   // Runs the program's modal loop until EndModal (command 1 by default handling) ends it.
-  std::uint16_t Run() { return Execute(); }
+  CommandId Run() { return Execute(); }
   // Command 1 (quit) ends the program's loop.
   void HandleEvent(Event& event) override;
 

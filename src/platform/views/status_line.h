@@ -13,7 +13,7 @@ namespace vermol {
 struct StatusItem {
   std::string text;        // cp850; empty: not shown, but the key still works
   std::uint16_t keyCode;
-  std::uint16_t command;
+  CommandId command;
 };
 
 struct StatusRow {

@@ -125,13 +125,13 @@ void View::PutEvent(const Event& event) {
   if (owner_) owner_->PutEvent(event);
 }
 
-void View::EndModal(std::uint16_t command) {
+void View::EndModal(CommandId command) {
   if (owner_) owner_->EndModal(command);
 }
 
-std::uint16_t View::Execute() { return view_command::kCancel; }
+CommandId View::Execute() { return view_command::kCancel; }
 
-void View::Message(std::uint16_t command, std::int32_t info) {
+void View::Message(CommandId command, std::int32_t info) {
   Event event = Event::Broadcast(command, info);
   HandleEvent(event);
 }

@@ -37,8 +37,8 @@ inline constexpr std::uint16_t kPostProcess = 0x0004;  // sees them after the fo
 
 // Broadcasts the views send among themselves (info: the FocusHandle() of the view concerned).
 namespace broadcast {
-inline constexpr std::uint16_t kReceivedFocus = 50;
-inline constexpr std::uint16_t kReleasedFocus = 51;
+inline constexpr CommandId kReceivedFocus{50};
+inline constexpr CommandId kReleasedFocus{51};
 }  // namespace broadcast
 
 // The attribute shown for a palette index that maps nowhere (a programming error made visible).
@@ -116,12 +116,12 @@ class View {
   // event (through the status line, as if typed).
   void EnterOnDoubleClick(const Event& event);
   // Ends the innermost modal view at or above this one with the command.
-  virtual void EndModal(std::uint16_t command);
+  virtual void EndModal(CommandId command);
   // Runs the view modally and returns the command that ended it; a plain view has no loop and
   // returns cmd 11 (cancel) at once.
-  virtual std::uint16_t Execute();
+  virtual CommandId Execute();
   // Sends a broadcast (command, info) to this view's HandleEvent.
-  void Message(std::uint16_t command, std::int32_t info = 0);
+  void Message(CommandId command, std::int32_t info = 0);
 
   // A number unique to this view, naming it in broadcast info values.
   std::int32_t FocusHandle() const { return handle_; }

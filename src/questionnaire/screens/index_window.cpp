@@ -20,7 +20,7 @@ constexpr int kLastCursorRow = 21;
 
 constexpr std::int64_t kTypingPauseMs = 1000;  // a longer pause starts a new word
 
-bool EndsIndex(std::uint16_t result) {
+bool EndsIndex(CommandId result) {
   return result == cmd::kQuit || result == cmd::kCancel || result == cmd::kStart;
 }
 
@@ -94,7 +94,7 @@ bool IndexWindow::StartsWithBlank(int line) const {
   return !text.empty() && text[0] == ' ';
 }
 
-bool IndexWindow::HandleCommand(std::uint16_t command) {
+bool IndexWindow::HandleCommand(CommandId command) {
   const int count = quest_.IndexLineCount();
   int top = walk_.indexTop;
   int current = walk_.indexCurrent;
@@ -138,7 +138,7 @@ bool IndexWindow::HandleCommand(std::uint16_t command) {
   return true;
 }
 
-void IndexWindow::MoveToEnd(std::uint16_t command, int& top, int& current) const {
+void IndexWindow::MoveToEnd(CommandId command, int& top, int& current) const {
   const int count = quest_.IndexLineCount();
   if (command == cmd::kFirstLine) {
     top = current = 1;
@@ -196,7 +196,7 @@ void IndexWindow::HandleKey(std::uint8_t ch) {
 WalkOutcome OpenIndex(Consultation& consultation, ProfileEditor& editor, char letter) {
   WalkState& walk = consultation.walk;
   const Questionnaire& quest = consultation.questionnaire;
-  std::uint16_t result = 0;
+  CommandId result{};
   int chosen = 0;
   {
     HelpContextScope context(consultation.host, hc::kIndex);

@@ -38,14 +38,14 @@ class IndexWindow : public WalkWindow {
               char openingLetter = 0);
 
  protected:
-  bool HandleCommand(std::uint16_t command) override;
+  bool HandleCommand(CommandId command) override;
   void HandleKey(std::uint8_t ch) override;
   bool ClickLine(const Event& event) override;
 
  private:
   bool StartsWithBlank(int line) const;
   // Home and End: the first or the last line that names a symptom.
-  void MoveToEnd(std::uint16_t command, int& top, int& current) const;
+  void MoveToEnd(CommandId command, int& top, int& current) const;
   // A letter, or a blank after letters, while typing; false when it is neither.
   bool TypeAhead(std::uint8_t ch);
   void ShowLine(int line);

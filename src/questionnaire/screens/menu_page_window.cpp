@@ -32,7 +32,7 @@ MenuPageWindow::MenuPageWindow(Consultation& consultation, ProfileEditor& editor
   Insert(&textView_);
 }
 
-bool MenuPageWindow::HandleMainMenuCommand(std::uint16_t command) {
+bool MenuPageWindow::HandleMainMenuCommand(CommandId command) {
   WalkState& walk = consultation_.walk;
   const QuestPage& page = consultation_.questionnaire.Page(page_);
   switch (command) {
@@ -54,7 +54,7 @@ bool MenuPageWindow::HandleMainMenuCommand(std::uint16_t command) {
   return true;
 }
 
-bool MenuPageWindow::HandleSubMenuCommand(std::uint16_t command) {
+bool MenuPageWindow::HandleSubMenuCommand(CommandId command) {
   const Questionnaire& quest = consultation_.questionnaire;
   WalkState& walk = consultation_.walk;
   const QuestPage& page = quest.Page(page_);
@@ -98,7 +98,7 @@ void MenuPageWindow::HandleKey(std::uint8_t ch) {
   }
 }
 
-bool MenuPageWindow::HandleFirstOrLast(std::uint16_t command) {
+bool MenuPageWindow::HandleFirstOrLast(CommandId command) {
   if (command != cmd::kFirstLine && command != cmd::kLastLine) return false;
   const QuestPage& page = consultation_.questionnaire.Page(page_);
   WalkState& walk = consultation_.walk;
@@ -123,7 +123,7 @@ bool MenuPageWindow::ClickLine(const Event& event) {
   return false;
 }
 
-bool MenuPageWindow::HandleCommand(std::uint16_t command) {
+bool MenuPageWindow::HandleCommand(CommandId command) {
   if (command == cmd::kQuit || command == cmd::kStart) {
     Finish(OutcomeOfEnding(command));
     return true;

@@ -34,16 +34,16 @@ class MenuPageWindow : public WalkWindow {
   MenuTextView& TextView() { return textView_; }
 
  protected:
-  bool HandleCommand(std::uint16_t command) override;
+  bool HandleCommand(CommandId command) override;
   void HandleKey(std::uint8_t ch) override;
   bool ClickLine(const Event& event) override;
 
  private:
   // Each returns whether it took the command.
-  bool HandleMainMenuCommand(std::uint16_t command);
-  bool HandleSubMenuCommand(std::uint16_t command);
+  bool HandleMainMenuCommand(CommandId command);
+  bool HandleSubMenuCommand(CommandId command);
   // Home and End: the page's first or last item (main menu or sub-menu alike).
-  bool HandleFirstOrLast(std::uint16_t command);
+  bool HandleFirstOrLast(CommandId command);
 
   Consultation& consultation_;
   ProfileEditor& editor_;

@@ -90,21 +90,21 @@ void EditProfile(Consultation& consultation, ProfileEditor& editor) {
   HelpContextScope context(host, window.NameContext());
 
   Chosen dossier, remedy;
-  std::uint16_t result = 0;
+  CommandId result{};
   do {
     result = ExecuteModal(window, editor);
     if (result == cmd::kDossierList) {
       result = ChooseDossier(consultation.records, dossier.name, dossier.profile);
       if (result == cmd::kOk) {
         nameView.SetName(dossier.name, NameOrigin::kDossier);
-        result = 0;
+        result = cmd::kNone;
       }
     }
     if (result == cmd::kRemedyList) {
       result = ChooseRemedy(consultation.records, remedy.name, remedy.profile);
       if (result == cmd::kOk) {
         nameView.SetName(remedy.name, NameOrigin::kRemedy);
-        result = 0;
+        result = cmd::kNone;
       }
     }
     if (result == cmd::kHistory) {
@@ -113,7 +113,7 @@ void EditProfile(Consultation& consultation, ProfileEditor& editor) {
       nameView.GetName(typed);
       CaseResults& results = consultation.results;
       result = OpenHistory(results, editor, results.history, typed);
-      if (result == cmd::kStart) result = 0;
+      if (result == cmd::kStart) result = cmd::kNone;
       host.ShowHelpContext(window.NameContext());
     }
     if (result == cmd::kOk) {
@@ -135,7 +135,7 @@ void EditProfile(Consultation& consultation, ProfileEditor& editor) {
           break;
       }
       host.ShowHelpContext(host.HelpContext());
-      result = RunWalk(consultation, editor) == WalkOutcome::kQuit ? cmd::kQuit : 0;
+      result = RunWalk(consultation, editor) == WalkOutcome::kQuit ? cmd::kQuit : cmd::kNone;
       nameView.SetName(profile.name, NameOrigin::kSameName);
       host.ShowHelpContext(window.NameContext());
     }

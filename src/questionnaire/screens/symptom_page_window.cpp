@@ -75,7 +75,7 @@ bool SymptomPageWindow::ClickLine(const Event& event) {
   return true;
 }
 
-bool SymptomPageWindow::HandleCommand(std::uint16_t command) {
+bool SymptomPageWindow::HandleCommand(CommandId command) {
   const Questionnaire& quest = consultation_.questionnaire;
   const WalkState& walk = consultation_.walk;
   ProfileState& profile = consultation_.profile;

@@ -40,7 +40,7 @@ class SymptomPageWindow : public WalkWindow {
   GradeColumnView& GradeColumn() { return gradeColumn_; }
 
  protected:
-  bool HandleCommand(std::uint16_t command) override;
+  bool HandleCommand(CommandId command) override;
   void HandleKey(std::uint8_t ch) override;
   bool ClickLine(const Event& event) override;
 

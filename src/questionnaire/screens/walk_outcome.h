@@ -23,14 +23,14 @@ inline WalkOutcome OutcomeOfJump(SymptomJump jump) {
 }
 
 // Alt-X and F1 end the windows over the walk as they end the walk's own.
-inline WalkOutcome OutcomeOfEnding(std::uint16_t command) {
+inline WalkOutcome OutcomeOfEnding(CommandId command) {
   if (command == cmd::kQuit) return WalkOutcome::kQuit;
   return command == cmd::kStart ? WalkOutcome::kLeave : WalkOutcome::kStay;
 }
 
 // The command the result windows over the walk ended with (Esc in the summary: the walk window
 // goes on); a symptom chosen among them has already set the walk's targets.
-inline WalkOutcome OutcomeOfResults(std::uint16_t command, const WalkState& walk) {
+inline WalkOutcome OutcomeOfResults(CommandId command, const WalkState& walk) {
   if (command == cmd::kGoToSymptom) return OutcomeOfJump(GoToSymptomResult(walk));
   return OutcomeOfEnding(command);
 }

@@ -39,7 +39,7 @@ class WalkWindow : public StandardWindow {
     EndModal(cmd::kOk);
   }
   // Returns whether it took the command.
-  virtual bool HandleCommand(std::uint16_t command) = 0;
+  virtual bool HandleCommand(CommandId command) = 0;
   // Every key is taken: the ones the window does not use give a tone.
   virtual void HandleKey(std::uint8_t ch) = 0;
   // A click on a line makes what it shows the current one; returns whether it did (a double click

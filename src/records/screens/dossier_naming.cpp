@@ -50,7 +50,7 @@ bool ConfirmAbandon(ScreenHost& host) {
   text += kLineEnd;
   text += kCentred;
   text += kAbandonQuestionLast;
-  const std::uint16_t answer = MessageBox(host, text, {}, kAttentionNoButton);
+  const CommandId answer = MessageBox(host, text, {}, kAttentionNoButton);
   return answer == cmd::kOk || answer == cmd::kYes;
 }
 
@@ -96,7 +96,7 @@ bool ConfirmReplace(PatientRecords& records, std::string_view title, std::int16_
   text += kLineEnd;
   text += kCentred;
   text += '?';
-  const std::uint16_t answer = MessageBox(records.host, text, {}, kAttentionNoButton);
+  const CommandId answer = MessageBox(records.host, text, {}, kAttentionNoButton);
   return answer == cmd::kOk || answer == cmd::kYes;
 }
 

@@ -14,9 +14,9 @@ namespace {
 
 // Runs the list until it ends; on Enter the selected record becomes name and profile. A leading
 // '.' would read as "no name" in a dossier name, so it comes back as '-'.
-std::uint16_t RunList(ScreenHost& host, RecordListWindow& window, const RecordList& list, PatientName& name,
-                      SymptomProfile& profile) {
-  std::uint16_t command = 0;
+CommandId RunList(ScreenHost& host, RecordListWindow& window, const RecordList& list, PatientName& name,
+                  SymptomProfile& profile) {
+  CommandId command{};
   do {
     command = host.RunModal(window);
   } while (command != cmd::kQuit && command != cmd::kOk && command != cmd::kCancel && command != cmd::kStart);
@@ -25,7 +25,7 @@ std::uint16_t RunList(ScreenHost& host, RecordListWindow& window, const RecordLi
     if (name[0] == '.') name[0] = '-';
     profile = list.image.Profile(list.cursor);
   }
-  return command == cmd::kCancel ? 0 : command;
+  return command == cmd::kCancel ? cmd::kNone : command;
 }
 
 // A selection kept from an earlier opening is brought inside the records shown now.
@@ -37,10 +37,10 @@ void KeepSelectionInside(std::int16_t& cursor, std::int16_t& top, int count) {
 
 }  // namespace
 
-std::uint16_t ChooseDossier(PatientRecords& records, PatientName& name, SymptomProfile& profile) {
+CommandId ChooseDossier(PatientRecords& records, PatientName& name, SymptomProfile& profile) {
   DossierFile& file = records.dossiers;
   std::int16_t cursor = 1, top = 1;
-  std::uint16_t command = 0;
+  CommandId command{};
   const int countBefore = file.image.Allocated() ? file.image.Count() : 0;
   SaveFailure failure{SaveFailure::kNone};
   {
@@ -62,7 +62,7 @@ std::uint16_t ChooseDossier(PatientRecords& records, PatientName& name, SymptomP
   return command;
 }
 
-std::uint16_t ChooseRemedy(PatientRecords& records, PatientName& name, SymptomProfile& profile) {
+CommandId ChooseRemedy(PatientRecords& records, PatientName& name, SymptomProfile& profile) {
   MateriaMedicaFile& file = records.materiaMedica;
   RemedyListWindow window(records.host, file);
   HelpContextScope context(records.host, window.List().Context());

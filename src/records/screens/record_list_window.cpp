@@ -33,7 +33,7 @@ std::string DeletionQuestion(const RecordFileImage& image, int record) {
   return std::string("\x03¿Suprimir el expediente "_cp850) + EscapePercent(shown) + "\r\x03" "del " + date + "?";
 }
 
-bool IsEndCommand(std::uint16_t command, bool listing) {
+bool IsEndCommand(CommandId command, bool listing) {
   return command == cmd::kCancel || command == cmd::kStart || command == cmd::kQuit ||
          (listing && command == cmd::kOk);
 }
@@ -190,7 +190,7 @@ void RecordListWindow::JumpToLetter(std::uint8_t letter) {
 // A deletion cannot be taken back: Enter deletes, Esc keeps the dossier.
 bool RecordListWindow::ConfirmDeletion() {
   HelpContextScope context(host_, hc::kReplaceQuestion);
-  const std::uint16_t answer =
+  const CommandId answer =
       MessageBoxOverAll(host_, DeletionQuestion(list_.image, list_.cursor), {}, kAttentionNoButton);
   return answer == cmd::kOk || answer == cmd::kYes;
 }

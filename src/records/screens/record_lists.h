@@ -14,9 +14,9 @@ namespace vermol {
 // Shows the dossier list; on Enter copies the chosen record into name and profile and returns
 // the command that ended the list (0 when none was chosen). Deletions are saved before returning;
 // one message says so when they could not be.
-std::uint16_t ChooseDossier(PatientRecords& records, PatientName& name, SymptomProfile& profile);
+CommandId ChooseDossier(PatientRecords& records, PatientName& name, SymptomProfile& profile);
 // The same over the materia medica file, which it never changes.
-std::uint16_t ChooseRemedy(PatientRecords& records, PatientName& name, SymptomProfile& profile);
+CommandId ChooseRemedy(PatientRecords& records, PatientName& name, SymptomProfile& profile);
 // Asks for a name and stores the current patient under it in the dossier file (the hook given to
 // StoreCurrentPatient); true when it went into a dossier, false when it was dropped or nothing
 // was pending.

@@ -60,7 +60,7 @@ Rect Centred(ScreenHost& host, int width, int height, bool overAll) {
 }
 
 // Over the record list (run over the whole screen) a box must be run the same way to show above it.
-std::uint16_t RunBox(ScreenHost& host, View& box, bool overAll) {
+CommandId RunBox(ScreenHost& host, View& box, bool overAll) {
   return overAll ? host.RunModal(box) : ExecuteModal(box, host.DesktopGroup());
 }
 
@@ -237,7 +237,7 @@ class OutcomeDialog : public Dialog {
 // The fate question: a message box with a button per answer.
 struct FateButton {
   std::string_view text;
-  std::uint16_t command;
+  CommandId command;
   FateChoice choice;
 };
 
@@ -259,7 +259,7 @@ FateChoice AskFateOver(ScreenHost& host, const std::string& text, const std::vec
     dialog.Insert(buttons.back().get());
   }
   dialog.SetCurrent(buttons.front().get());
-  const std::uint16_t answer = RunBox(host, dialog, overAll);
+  const CommandId answer = RunBox(host, dialog, overAll);
   buttons.clear();
   for (const FateButton& b : answers) {
     if (b.command == answer) return b.choice;
@@ -363,7 +363,7 @@ bool AskPrescription(PatientRecords& records, const HistoryPatient& patient, Pre
   PrescriptionDialog dialog(Centred(host, 78, 14, false), patientLine + "Visita del " + date, chooseRemedy);
   form = &dialog;
   dialog.SetShadow(false);
-  const std::uint16_t answer = ExecuteModal(dialog, host.DesktopGroup());
+  const CommandId answer = ExecuteModal(dialog, host.DesktopGroup());
   if (answer != cmd::kOk) {
     prescription = Prescription{};
     return false;

@@ -10,7 +10,7 @@
 
 namespace vermol {
 
-std::uint16_t OpenExplanation(CaseResults& results, Group& editor, const Ranking& ranking, int place) {
+CommandId OpenExplanation(CaseResults& results, Group& editor, const Ranking& ranking, int place) {
   HelpContextScope restore(results.host);
   results.host.SetHelpContext(hc::kExplanation);
   const int remedy = ranking.ranked[static_cast<std::size_t>(place - 1)].remedy;

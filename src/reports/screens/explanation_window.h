@@ -11,6 +11,6 @@ namespace vermol {
 
 // The remedy at `place` (1 to 10) of the ranking of the case's profile. Returns 0 after Esc, else
 // the command that closed it.
-std::uint16_t OpenExplanation(CaseResults& results, Group& editor, const Ranking& ranking, int place);
+CommandId OpenExplanation(CaseResults& results, Group& editor, const Ranking& ranking, int place);
 
 }  // namespace vermol

@@ -27,8 +27,8 @@ std::string PatientText(const PatientName& name) {
   return std::string(name.data(), static_cast<std::size_t>(EffectiveNameLength(name)));
 }
 
-std::uint16_t OpenVisitText(CaseResults& results, Group& owner, HelpContextId context, std::string title,
-                            std::vector<std::string> lines) {
+CommandId OpenVisitText(CaseResults& results, Group& owner, HelpContextId context, std::string title,
+                        std::vector<std::string> lines) {
   HelpContextScope restore(results.host);
   results.host.SetHelpContext(context);
   // A visit or a comparison read back, printed in pages.
@@ -69,7 +69,7 @@ class VisitListView : public View {
     return true;
   }
 
-  bool Move(std::uint16_t command) {
+  bool Move(CommandId command) {
     const int count = static_cast<int>(lines_.size());
     if (count == 0) return false;
     switch (command) {
@@ -207,7 +207,7 @@ std::optional<HistoryPatient> DossierPatient(const DossierFile& dossiers, const 
   return std::nullopt;
 }
 
-std::uint16_t OpenHistory(CaseResults& results, Group& owner, const VisitHistory* history, const PatientName& name) {
+CommandId OpenHistory(CaseResults& results, Group& owner, const VisitHistory* history, const PatientName& name) {
   HelpContextScope restore(results.host);
   results.host.SetHelpContext(hc::kHistory);
   const bool available = history != nullptr && history->store != nullptr;

@@ -20,6 +20,6 @@ std::optional<HistoryPatient> DossierPatient(const DossierFile& dossiers, const 
 // The visits in `history` (null, or without a store: the run has no history, and the window says
 // so), the ones not yet on the disk included, of the patient whose dossier bears `name` (without a
 // dossier, no visits). Returns 0 after Esc, else the command that closed it (Alt-X, F1).
-std::uint16_t OpenHistory(CaseResults& results, Group& owner, const VisitHistory* history, const PatientName& name);
+CommandId OpenHistory(CaseResults& results, Group& owner, const VisitHistory* history, const PatientName& name);
 
 }  // namespace vermol

@@ -55,7 +55,7 @@ std::vector<double> CaseProbabilities(const CaseResults& results) {
   return PosteriorTables(pictures, pages).Probabilities(results.profile.current);
 }
 
-std::uint16_t OpenPosterior(CaseResults& results, Group& editor, std::vector<std::string> lines) {
+CommandId OpenPosterior(CaseResults& results, Group& editor, std::vector<std::string> lines) {
   HelpContextScope restore(results.host);
   results.host.SetHelpContext(hc::kProbabilities);
   PosteriorWindow window(std::move(lines));

@@ -15,6 +15,6 @@ namespace vermol {
 std::vector<double> CaseProbabilities(const CaseResults& results);
 
 // Shows the lines (PosteriorLines) until Esc (gives 0) or an ending command.
-std::uint16_t OpenPosterior(CaseResults& results, Group& editor, std::vector<std::string> lines);
+CommandId OpenPosterior(CaseResults& results, Group& editor, std::vector<std::string> lines);
 
 }  // namespace vermol

@@ -48,13 +48,13 @@ class QuestionListView : public View {
     chosen_ = question;
     DrawView();
   }
-  void Move(std::uint16_t command) {
+  void Move(CommandId command) {
     const int last = static_cast<int>(texts_.size()) - 1;
     chosen_ = command == cmd::kNextLine ? NextWrapping(chosen_, 0, last) : PreviousWrapping(chosen_, 0, last);
     DrawView();
   }
   // Home or End: the first or the last question.
-  void MoveToEnd(std::uint16_t command) {
+  void MoveToEnd(CommandId command) {
     chosen_ = command == cmd::kFirstLine ? 0 : static_cast<int>(texts_.size()) - 1;
     DrawView();
   }
@@ -83,7 +83,7 @@ class QuestionListWindow : public StandardWindow {
       return;
     }
     if (TakeEndingCommand(*this, event) || event.kind != kEvCommand) return;
-    const std::uint16_t command = event.command;
+    const CommandId command = event.command;
     if (command != cmd::kOk && command != cmd::kNextLine && command != cmd::kPrevLine &&
         command != cmd::kFirstLine && command != cmd::kLastLine) {
       return;
@@ -117,7 +117,7 @@ class QuestionListWindow : public StandardWindow {
 
 }  // namespace
 
-std::uint16_t OpenQuestionList(CaseResults& results, Group& editor) {
+CommandId OpenQuestionList(CaseResults& results, Group& editor) {
   HelpContextScope restore(results.host);
   results.host.SetHelpContext(hc::kQuestionList);
   const std::vector<SymptomProfile> pictures = RemedyPictures(results.factors, results.materiaMedica);

@@ -12,6 +12,6 @@ namespace vermol {
 
 // For the case's profile. Returns 0 after Esc; 112 when a symptom was chosen (the walk's targets
 // then lead to it); else the command that closed it.
-std::uint16_t OpenQuestionList(CaseResults& results, Group& editor);
+CommandId OpenQuestionList(CaseResults& results, Group& editor);
 
 }  // namespace vermol

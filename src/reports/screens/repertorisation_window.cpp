@@ -64,7 +64,7 @@ void RepertorisationView::Draw() {
   }
 }
 
-bool RepertorisationView::ScrollRows(std::uint16_t command) {
+bool RepertorisationView::ScrollRows(CommandId command) {
   const int rows = VisibleRows();
   const int lastTop = std::max(0, text_.Rows() - rows);
   switch (command) {
@@ -137,7 +137,7 @@ class RepertorisationWindow : public StandardWindow {
 
 }  // namespace
 
-std::uint16_t OpenRepertorisation(CaseResults& results, Group& editor, const Ranking& ranking) {
+CommandId OpenRepertorisation(CaseResults& results, Group& editor, const Ranking& ranking) {
   HelpContextScope restore(results.host);
   results.host.SetHelpContext(hc::kRepertorisation);
   const RepertorisationGrid grid = CaseRepertorisation(results, ranking);

@@ -26,7 +26,7 @@ class RepertorisationView : public View {
   RepertorisationView(const Rect& bounds, GridText text);
   void Draw() override;
   // Down, Up, PgDn or PgUp move the rows; returns whether the command was one of them.
-  bool ScrollRows(std::uint16_t command);
+  bool ScrollRows(CommandId command);
   // Left (-1) or Right (+1) moves the columns by one.
   void ScrollColumns(int step);
   int TopRow() const { return top_; }
@@ -42,6 +42,6 @@ class RepertorisationView : public View {
 };
 
 // Returns 0 after Esc, else the command that closed it.
-std::uint16_t OpenRepertorisation(CaseResults& results, Group& editor, const Ranking& ranking);
+CommandId OpenRepertorisation(CaseResults& results, Group& editor, const Ranking& ranking);
 
 }  // namespace vermol

@@ -5,16 +5,16 @@
 
 namespace vermol {
 
-bool EndsResultWindow(std::uint16_t command) {
+bool EndsResultWindow(CommandId command) {
   return command == cmd::kQuit || command == cmd::kCancel || command == cmd::kStart || command == cmd::kGoToSymptom;
 }
 
-std::uint16_t RunResultWindow(StandardWindow& window, Group& owner) {
-  std::uint16_t result;
+CommandId RunResultWindow(StandardWindow& window, Group& owner) {
+  CommandId result;
   do {
     result = ExecuteModal(window, owner);
   } while (!EndsResultWindow(result));
-  return result == cmd::kCancel ? 0 : result;
+  return result == cmd::kCancel ? cmd::kNone : result;
 }
 
 bool TakeEndingCommand(StandardWindow& window, Event& event) {

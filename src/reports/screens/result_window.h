@@ -9,9 +9,9 @@
 
 namespace vermol {
 
-bool EndsResultWindow(std::uint16_t command);
+bool EndsResultWindow(CommandId command);
 // Runs the window in the owner until it ends; Esc gives 0, so the window below stays open.
-std::uint16_t RunResultWindow(StandardWindow& window, Group& owner);
+CommandId RunResultWindow(StandardWindow& window, Group& owner);
 // Ends the window on an ending command; returns whether it took the event.
 bool TakeEndingCommand(StandardWindow& window, Event& event);
 

@@ -239,7 +239,7 @@ class RemediesWindow : public ResultWindow {
 
 }  // namespace
 
-std::uint16_t OpenCaseSummary(CaseResults& results, Group& editor) {
+CommandId OpenCaseSummary(CaseResults& results, Group& editor) {
   ScreenHost& host = results.host;
   HelpContextScope restore(host);
   host.SetHelpContext(hc::kSummaryNoAnalysis);
@@ -258,7 +258,7 @@ std::uint16_t OpenCaseSummary(CaseResults& results, Group& editor) {
   return RunResultWindow(window, editor);
 }
 
-std::uint16_t OpenProbableRemedies(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis) {
+CommandId OpenProbableRemedies(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis) {
   HelpContextScope restore(results.host);
   results.host.SetHelpContext(hc::kRemedies);
   RemediesWindow window(results, editor, analysis, RemedyNotices(results, analysis));

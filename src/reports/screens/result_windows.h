@@ -14,9 +14,9 @@ namespace vermol {
 // and opens the probable remedies. Returns the command that ended the summary: 0 after Esc (the
 // caller's walk goes on), Alt-X, F1, or kGoToSymptom when a symptom was chosen in the question list
 // (the walk's targets lead there, or it is the open page's current one).
-std::uint16_t OpenCaseSummary(CaseResults& results, Group& editor);
+CommandId OpenCaseSummary(CaseResults& results, Group& editor);
 // Opens the probable remedies of the analysis that filled page 2 (none when it could not be made):
 // a digit explains the remedy at that place, '?' lists the questions to ask next.
-std::uint16_t OpenProbableRemedies(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis);
+CommandId OpenProbableRemedies(CaseResults& results, Group& editor, const std::optional<Analysis>& analysis);
 
 }  // namespace vermol

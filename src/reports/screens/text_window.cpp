@@ -20,7 +20,7 @@ void ScrollingTextView::Draw() {
   }
 }
 
-bool ScrollingTextView::Scroll(std::uint16_t command) {
+bool ScrollingTextView::Scroll(CommandId command) {
   const int rows = Size().y;
   const int lastTop = std::max(0, static_cast<int>(lines_.size()) - rows);
   switch (command) {

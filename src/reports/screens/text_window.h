@@ -18,7 +18,7 @@ class ScrollingTextView : public View {
   ScrollingTextView(const Rect& bounds, std::vector<std::string> lines);
   void Draw() override;
   // Down, Up, PgDn, PgUp, Home or End; returns whether the command was one of them.
-  bool Scroll(std::uint16_t command);
+  bool Scroll(CommandId command);
   int Top() const { return top_; }
 
  private:

@@ -27,7 +27,7 @@ struct BoxCase {
   std::vector<std::string> buttons;    // as shown, in order
   std::vector<int> columns;            // inside the box
   std::vector<std::uint16_t> keys;     // typed after the look
-  std::uint16_t result;
+  CommandId result;
 };
 
 class MessageBoxTest : public ::testing::TestWithParam<BoxCase> {};
@@ -75,6 +75,34 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"AltXDoesNotEnd", 0x0400, 1003, "Attention", {"OK"}, {23}, {key::kAltX, key::kEnter}, cmd::kOk}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SinkCase {
+  const char* name;
+  std::vector<std::uint16_t> keys;  // in the four-button box, the focus on "Oui"
+  MessageAnswer answer;
+};
+
+class MessageBoxSinkTest : public ::testing::TestWithParam<SinkCase> {};
+
+// A loader hears which button closed the box, whatever the box's own command for it.
+TEST_P(MessageBoxSinkTest, AnswersWithTheButtonChosen) {
+  Harness h;
+  MainApplication& app = h.Start();
+  app.SetHelpContext(hc::kLoading);
+  for (std::uint16_t k : GetParam().keys) h.terminal.Key(k);
+  MessageBoxSink sink(app);
+  EXPECT_EQ(sink.Show("Pregunta", msg::kYesButton | msg::kNoButton | msg::kOkButton | msg::kCancelButton),
+            GetParam().answer);
+  EXPECT_EQ(h.terminal.StepsLeft(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MessageBoxSinkTest,
+    ::testing::Values(SinkCase{"Oui", {key::kEnter}, MessageAnswer::kYes},
+                      SinkCase{"Non", {key::kTab, key::kEnter}, MessageAnswer::kNo},
+                      SinkCase{"OK", {key::kTab, key::kTab, key::kEnter}, MessageAnswer::kOk},
+                      SinkCase{"Esc", {key::kEsc}, MessageAnswer::kCancel}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MessageBox, ParametersFillTheDirectivesInOrder) {
   Harness h;
   MainApplication& app = h.Start();
@@ -91,7 +119,7 @@ struct NameCase {
   const char* name;
   std::string loaded;                 // 20 characters
   std::vector<std::uint16_t> keys;
-  std::uint16_t result;
+  CommandId result;
   std::string after;                  // the name after the box
   int bells;
   std::uint16_t lastContext;          // the help context when the box closed

@@ -26,7 +26,7 @@ class SmallHost : public ScreenHost {
   }
 
   Group& DesktopGroup() override { return desktop_; }
-  std::uint16_t RunModal(View& view) override { return program_.ExecView(&view); }
+  CommandId RunModal(View& view) override { return program_.ExecView(&view); }
   void PutEvent(const Event& event) override { program_.PutEvent(event); }
   HelpContextId HelpContext() const override { return context_; }
   void SetHelpContext(HelpContextId context) override { context_ = context; }

@@ -38,7 +38,7 @@ void MakePending(ListsHarness& h) {
 // Stores the pending patient the way the profile editor does, so the file is saved afterwards.
 void Store(ListsHarness& h) {
   Session& s = h.GetSession();
-  test::RecordingSink messages(cmd::kOk);
+  test::RecordingSink messages(MessageAnswer::kOk);
   StoreCurrentPatient(s.dossiers, PatientSourceOf(s.profile), s.files, [&h] { return StoreUnderName(h.RecordScreens()); }, messages);
   EXPECT_TRUE(messages.shown.empty());
 }

@@ -71,7 +71,7 @@ TEST_P(ListMovement, FollowsLinesAndPages) {
   h.Start();
   PatientName name = EmptyName();
   SymptomProfile profile;
-  EXPECT_EQ(ChooseDossier(h.RecordScreens(), name, profile), 0);
+  EXPECT_EQ(ChooseDossier(h.RecordScreens(), name, profile), cmd::kNone);
   EXPECT_EQ(seen, c.expected);
 }
 
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, LetterJump,
 
 struct EndCase {
   std::uint16_t key;
-  std::uint16_t result;
+  CommandId result;
 };
 
 class ListEnds : public ::testing::TestWithParam<EndCase> {};
@@ -166,7 +166,7 @@ TEST_P(ListEnds, ReturnsTheCommandAndFillsOnlyOnEnter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ListEnds,
-                         ::testing::Values(EndCase{key::kEnter, cmd::kOk}, EndCase{key::kEsc, 0},
+                         ::testing::Values(EndCase{key::kEnter, cmd::kOk}, EndCase{key::kEsc, cmd::kNone},
                                            EndCase{key::kF1, cmd::kStart}, EndCase{key::kAltX, cmd::kQuit}));
 
 TEST(DossierList, ShowsNameDateAndTheSelectionInItsColours) {
@@ -243,7 +243,7 @@ TEST_P(Deletion, TakesTheSelectedDossierOutAndSaves) {
   h.Start();
   PatientName name;
   SymptomProfile profile;
-  EXPECT_EQ(ChooseDossier(h.RecordScreens(), name, profile), 0);
+  EXPECT_EQ(ChooseDossier(h.RecordScreens(), name, profile), cmd::kNone);
   const RecordFileImage disk = h.directory.Image(kDossierFileName);
   std::vector<std::string> left;
   for (int i = 1; i <= disk.Count(); ++i) left.push_back(NameText(disk.Name(i)).substr(0, c.left.empty() ? 0 : c.left[0].size()));
@@ -309,7 +309,7 @@ TEST_P(DeletionQuestion, AsksOnceThenDeletesOnEnterAndKeepsOnEsc) {
   h.Start();
   PatientName name;
   SymptomProfile profile;
-  EXPECT_EQ(ChooseDossier(h.RecordScreens(), name, profile), 0);
+  EXPECT_EQ(ChooseDossier(h.RecordScreens(), name, profile), cmd::kNone);
   const RecordFileImage disk = h.directory.Image(kDossierFileName);
   std::vector<std::string> left;
   for (int i = 1; i <= disk.Count(); ++i) left.push_back(NameText(disk.Name(i)).substr(0, 4));
@@ -339,7 +339,7 @@ TEST(DossierList, ADeletionThatCannotBeSavedSaysSo) {
   std::filesystem::create_directories(h.directory / "Dossiers.New/inside");
   PatientName name;
   SymptomProfile profile;
-  EXPECT_EQ(ChooseDossier(h.RecordScreens(), name, profile), 0);
+  EXPECT_EQ(ChooseDossier(h.RecordScreens(), name, profile), cmd::kNone);
   EXPECT_EQ(h.directory.Image(kDossierFileName).Count(), 2);
   EXPECT_TRUE(h.Dossiers().changed);  // the next save tries again
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
@@ -378,7 +378,7 @@ TEST(DossierList, AChosenNameStartingWithADotComesBackWithADash) {
 struct UnavailableCase {
   bool managed;  // false: the unusable file; true: an empty one
   std::uint16_t endKey;
-  std::uint16_t result;
+  CommandId result;
 };
 
 class EmptyOrUnusable : public ::testing::TestWithParam<UnavailableCase> {};
@@ -411,8 +411,8 @@ TEST_P(EmptyOrUnusable, ShowsItsTextAndEndsOnlyOnEscF1AltX) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmptyOrUnusable,
-                         ::testing::Values(UnavailableCase{true, key::kEsc, 0}, UnavailableCase{true, key::kF1, cmd::kStart},
-                                           UnavailableCase{false, key::kEsc, 0}, UnavailableCase{false, key::kAltX, cmd::kQuit},
+                         ::testing::Values(UnavailableCase{true, key::kEsc, cmd::kNone}, UnavailableCase{true, key::kF1, cmd::kStart},
+                                           UnavailableCase{false, key::kEsc, cmd::kNone}, UnavailableCase{false, key::kAltX, cmd::kQuit},
                                            UnavailableCase{false, key::kF1, cmd::kStart}));
 
 TEST(RemedyList, NeverChangesTheFileAndKeepsItsSelection) {
@@ -437,7 +437,7 @@ TEST(RemedyList, NeverChangesTheFileAndKeepsItsSelection) {
   h.Start();
   PatientName name;
   SymptomProfile profile;
-  EXPECT_EQ(ChooseRemedy(h.RecordScreens(), name, profile), 0);
+  EXPECT_EQ(ChooseRemedy(h.RecordScreens(), name, profile), cmd::kNone);
   EXPECT_EQ(ChooseRemedy(h.RecordScreens(), name, profile), cmd::kOk);
   EXPECT_EQ(reopened, (Selection{1, 3}));
   EXPECT_EQ(NameText(name), NameText(remedies[28].name));  // PgDn from Top 1 of 40: Top 19, record 29
@@ -454,7 +454,7 @@ TEST(RemedyList, WithoutTheFileShowsTheEmptyList) {
   h.Start();
   PatientName name;
   SymptomProfile profile;
-  EXPECT_EQ(ChooseRemedy(h.RecordScreens(), name, profile), 0);
+  EXPECT_EQ(ChooseRemedy(h.RecordScreens(), name, profile), cmd::kNone);
   EXPECT_FALSE(h.directory.Bytes(kMateriaMedicaFileName).size());
 }
 

@@ -57,7 +57,7 @@ struct VisitHarness : ListsHarness {
   // What the walk does when the questionnaire closes: store the case, then record its visit.
   bool StoreCase() {
     Session& s = GetSession();
-    test::RecordingSink messages(cmd::kOk);
+    test::RecordingSink messages(MessageAnswer::kOk);
     const bool stored = StoreCurrentPatient(s.dossiers, PatientSourceOf(s.profile), s.files,
                                             [this] { return StoreUnderName(RecordScreens()); }, messages);
     if (stored) {

@@ -112,13 +112,13 @@ void FileGarcia(ReportsHarness& h) {
 
 // Opens the history of `name` over the visits made up here (or, without a store, no history at
 // all), once the application has loaded the sample questionnaire the visits are graded on.
-std::uint16_t RunHistory(ReportsHarness& h, bool withStore = true, const PatientName& name = kGarcia.name) {
+CommandId RunHistory(ReportsHarness& h, bool withStore = true, const PatientName& name = kGarcia.name) {
   MainApplication& app = h.Start();
   FileGarcia(h);
   VisitHistory history;
   if (withStore) history.store = std::make_unique<ListedVisits>(ThreeVisits(h.GetSession().questionnaire));
   app.SetHelpContext(hc::kNamePageTyped);
-  const std::uint16_t result = OpenHistory(h.Results(), *app.GetDesktop(), &history, name);
+  const CommandId result = OpenHistory(h.Results(), *app.GetDesktop(), &history, name);
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
   EXPECT_EQ(app.HelpContext(), hc::kNamePageTyped) << "the context is given back";
   return result;
@@ -293,7 +293,7 @@ TEST(HistoryWindow, ComparesTheNewestTwoOrTheMarkedVisitWithTheChosenOne) {
   h.terminal.Key(key::kHome).Keys("C");
   h.Then([&] { EXPECT_TRUE(h.Shows(" Entonces : 2/02/2004 10:30")); });
   h.terminal.Key(key::kEsc).Key(key::kEsc);
-  EXPECT_EQ(RunHistory(h), 0);
+  EXPECT_EQ(RunHistory(h), cmd::kNone);
 }
 
 TEST(HistoryWindow, WhatCannotBeDoneRingsTheBell) {
@@ -324,7 +324,7 @@ TEST(HistoryWindow, WhatCannotBeDoneRingsTheBell) {
       EXPECT_EQ(h.terminal.ToneCount(), c.tones);
     });
     h.terminal.Key(key::kEsc);
-    EXPECT_EQ(RunHistory(h, c.store, c.patient), 0);
+    EXPECT_EQ(RunHistory(h, c.store, c.patient), cmd::kNone);
   }
 }
 
@@ -412,7 +412,7 @@ TEST(HistoryWindow, ALongHistoryScrollsWithTheChosenVisit) {
     VisitHistory history;
     history.store = std::make_unique<ListedVisits>(visits);
     app.SetHelpContext(hc::kNamePageTyped);
-    EXPECT_EQ(OpenHistory(h.Results(), *app.GetDesktop(), &history, kGarcia.name), 0);
+    EXPECT_EQ(OpenHistory(h.Results(), *app.GetDesktop(), &history, kGarcia.name), cmd::kNone);
     EXPECT_EQ(h.terminal.StepsLeft(), 0u);
   }
 }
@@ -429,7 +429,7 @@ TEST(HistoryWindow, AClickChoosesAVisitAndADoubleClickOpensIt) {
   h.terminal.Add({click(MouseAction::kClick, 6), click(MouseAction::kDoubleClick, 6)});
   h.Then([&] { EXPECT_TRUE(h.Shows("-=- Visita del 2/02/2004 10:30 -=-")); });
   h.terminal.Key(key::kEsc).Key(key::kEsc);
-  EXPECT_EQ(RunHistory(h), 0);
+  EXPECT_EQ(RunHistory(h), cmd::kNone);
 }
 
 TEST(HistoryWindow, HInTheProbableRemediesOpensTheHistoryOfTheCurrentName) {

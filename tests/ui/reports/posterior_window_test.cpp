@@ -25,7 +25,7 @@ void Walk(ReportsHarness& h) {
   MainApplication& app = h.Start();
   h.Grade(kDozen);
   app.SetHelpContext(hc::kSymptomPage);
-  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), 0);
+  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), cmd::kNone);
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
 

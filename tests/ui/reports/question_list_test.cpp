@@ -30,13 +30,13 @@ std::string StatusLine(const ReportsHarness& h) { return h.terminal.Line(24); }
 
 // Opens the summary of the grades (the dozen unless told) and runs the script; the result of the
 // summary.
-std::uint16_t RunSummary(ReportsHarness& h, const std::vector<std::pair<int, char>>& grades = kDozen) {
+CommandId RunSummary(ReportsHarness& h, const std::vector<std::pair<int, char>>& grades = kDozen) {
   MainApplication& app = h.Start();
   h.GetSession().profile.name = MakeName("GARCIA");
   h.Grade(grades);
   app.SetHelpContext(hc::kSymptomPage);
   app.RefreshHeader(hc::kSymptomPage);
-  const std::uint16_t result = OpenCaseSummary(h.Results(), *app.GetDesktop());
+  const CommandId result = OpenCaseSummary(h.Results(), *app.GetDesktop());
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
   return result;
 }

@@ -26,13 +26,13 @@ constexpr std::string_view kGridTitle = "-=- Repertorizaci\xA2n -=-";
 constexpr std::string_view kRemediesTitle = "-=- Remedios probables -=-";
 const std::vector<std::pair<int, char>> kThreeSymptoms{{10, '9'}, {42, '8'}, {1, '7'}};
 
-std::uint16_t RunSummary(ReportsHarness& h, const std::vector<std::pair<int, char>>& grades) {
+CommandId RunSummary(ReportsHarness& h, const std::vector<std::pair<int, char>>& grades) {
   MainApplication& app = h.Start();
   h.GetSession().profile.name = MakeName("GARCIA");
   h.Grade(grades);
   app.SetHelpContext(hc::kSymptomPage);
   app.RefreshHeader(hc::kSymptomPage);
-  const std::uint16_t result = OpenCaseSummary(h.Results(), *app.GetDesktop());
+  const CommandId result = OpenCaseSummary(h.Results(), *app.GetDesktop());
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
   return result;
 }

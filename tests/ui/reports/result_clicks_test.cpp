@@ -18,11 +18,11 @@ using testing::ReportsHarness;
 ScriptStep Click(int x, int y) { return ScriptStep::Mouse(MouseAction::kClick, {x, y}); }
 ScriptStep DoubleClick(int x, int y) { return ScriptStep::Mouse(MouseAction::kDoubleClick, {x, y}); }
 
-std::uint16_t RunSummary(ReportsHarness& h) {
+CommandId RunSummary(ReportsHarness& h) {
   MainApplication& app = h.Start();
   h.Grade(testing::kDozen);
   app.SetHelpContext(hc::kSymptomPage);
-  const std::uint16_t result = OpenCaseSummary(h.Results(), *app.GetDesktop());
+  const CommandId result = OpenCaseSummary(h.Results(), *app.GetDesktop());
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
   return result;
 }

@@ -86,7 +86,7 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
   h.terminal.Key(key::kEsc);
   MainApplication& app = h.Start();
   app.SetHelpContext(hc::kSymptomPage);
-  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), 0);
+  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), cmd::kNone);
   EXPECT_EQ(app.HelpContext(), hc::kSymptomPage);
   EXPECT_FALSE(h.terminal.StatusShowed(kAnalysingHint));
   EXPECT_EQ(h.GetSession().reports.line(2, 1), " ");
@@ -170,7 +170,7 @@ Systema experto "Vermol" 2.7 (10.2004)                 Lunes  5 Enero 2004  9:07
   MainApplication& app = h.Start();
   h.Grade(kDozen);
   app.SetHelpContext(hc::kSymptomPage);
-  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), 0);
+  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), cmd::kNone);
   EXPECT_EQ(app.HelpContext(), hc::kSymptomPage);
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
@@ -204,7 +204,7 @@ TEST(CaseSummaryWindow, ACompleteRemedyPictureCountsItsPresentSymptomsAndFindsIt
   count = std::string(present < 100 ? " " : "") + std::to_string(present);
   h.Grade(grades);
   app.SetHelpContext(hc::kSymptomPage);
-  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), 0);
+  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), cmd::kNone);
   EXPECT_EQ(h.terminal.StepsLeft(), 0u);
 }
 
@@ -221,7 +221,7 @@ TEST(CaseSummaryWindow, TheTypedGradesBecomeTheProfileBeforeItIsSummarisedAndAna
   TextToProfile(typed);
   constexpr int kNoLongerGraded = 200;
   session.profile.current[kNoLongerGraded] = 9;
-  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), 0);
+  EXPECT_EQ(OpenCaseSummary(h.Results(), *app.GetDesktop()), cmd::kNone);
   EXPECT_EQ(session.profile.current, typed.current);
   ReportPages expected;
   ASSERT_TRUE(AnalyseProfile(typed.current, session.factors, session.materiaMedica, expected));
@@ -232,7 +232,7 @@ TEST(CaseSummaryWindow, TheTypedGradesBecomeTheProfileBeforeItIsSummarisedAndAna
 struct LeaveCase {
   std::string name;
   std::vector<std::uint16_t> keys;
-  std::uint16_t result;
+  CommandId result;
 };
 
 class LeaveTest : public ::testing::TestWithParam<LeaveCase> {};
@@ -254,7 +254,7 @@ TEST_P(LeaveTest, EndsBothWindowsWithTheCommand) {
 void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LeaveTest,
-                         ::testing::Values(LeaveCase{"SummaryEsc", {key::kEsc}, 0},
+                         ::testing::Values(LeaveCase{"SummaryEsc", {key::kEsc}, cmd::kNone},
                                            LeaveCase{"SummaryF1", {key::kF1}, cmd::kStart},
                                            LeaveCase{"SummaryAltX", {key::kAltX}, cmd::kQuit},
                                            LeaveCase{"RemediesF1", {key::kEnter, key::kF1}, cmd::kStart},

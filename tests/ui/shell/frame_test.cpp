@@ -2,6 +2,7 @@
 // status line of every help context, palettes, the event slot and the idle save.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "screen_kit/commands.h"
@@ -205,15 +206,15 @@ INSTANTIATE_TEST_SUITE_P(
 struct BindingCase {
   std::uint16_t context;
   std::uint16_t keyCode;
-  int command;  // -1: the key stays a key
+  std::optional<CommandId> command;  // none: the key stays a key
 };
 
 void PrintTo(const BindingCase& c, std::ostream* out) {
   *out << "context " << c.context << ", key 0x" << std::hex << std::uppercase << c.keyCode << std::dec << ": ";
-  if (c.command < 0) {
+  if (!c.command) {
     *out << "stays a key";
   } else {
-    *out << "command " << c.command;
+    *out << "command " << static_cast<int>(*c.command);
   }
 }
 
@@ -224,32 +225,32 @@ TEST_P(StatusBindingTest, KeyBecomesCommandOnlyThroughTheRow) {
   line.SetContext(HelpContextId{GetParam().context});
   Event event = Event::Key(GetParam().keyCode);
   const bool translated = line.TranslateKey(event);
-  if (GetParam().command < 0) {
+  if (!GetParam().command) {
     EXPECT_FALSE(translated);
     EXPECT_EQ(event.kind, kEvKeyDown);
   } else {
     EXPECT_TRUE(translated);
     EXPECT_EQ(event.kind, kEvCommand);
-    EXPECT_EQ(event.command, GetParam().command);
+    EXPECT_EQ(event.command, *GetParam().command);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bindings, StatusBindingTest,
-    ::testing::Values(BindingCase{1001, key::kAltX, cmd::kQuit}, BindingCase{1001, key::kF1, -1},
-                      BindingCase{1002, key::kAltX, -1}, BindingCase{1003, key::kF1, cmd::kStart},
-                      BindingCase{1003, key::kEsc, -1}, BindingCase{2001, key::kEnter, cmd::kOk},
+    ::testing::Values(BindingCase{1001, key::kAltX, cmd::kQuit}, BindingCase{1001, key::kF1, std::nullopt},
+                      BindingCase{1002, key::kAltX, std::nullopt}, BindingCase{1003, key::kF1, cmd::kStart},
+                      BindingCase{1003, key::kEsc, std::nullopt}, BindingCase{2001, key::kEnter, cmd::kOk},
                       BindingCase{2002, key::kF2, cmd::kRemedyList}, BindingCase{2002, key::kF3, cmd::kDossierList},
                       BindingCase{2203, key::kPgUp, cmd::kPrevPage}, BindingCase{2205, key::kDown, cmd::kNextLine},
-                      BindingCase{2206, key::kEnter, cmd::kOk}, BindingCase{2207, key::kEnter, -1},
-                      BindingCase{2207, key::kF9, cmd::kPrint}, BindingCase{2206, key::kF9, -1},
-                      BindingCase{3001, key::kUp, cmd::kPrevLine}, BindingCase{4003, key::kEsc, -1},
+                      BindingCase{2206, key::kEnter, cmd::kOk}, BindingCase{2207, key::kEnter, std::nullopt},
+                      BindingCase{2207, key::kF9, cmd::kPrint}, BindingCase{2206, key::kF9, std::nullopt},
+                      BindingCase{3001, key::kUp, cmd::kPrevLine}, BindingCase{4003, key::kEsc, std::nullopt},
                       BindingCase{4002, key::kShiftDel, cmd::kDelete}, BindingCase{4012, key::kPgDn, cmd::kNextPage},
-                      BindingCase{4103, key::kEnter, cmd::kOk}, BindingCase{4101, key::kAltX, -1},
-                      BindingCase{2208, key::kAltX, -1}, BindingCase{2207, KeyCodeOfChar('?'), cmd::kQuestions},
-                      BindingCase{2206, KeyCodeOfChar('?'), -1}, BindingCase{2211, key::kPgDn, cmd::kNextPage},
+                      BindingCase{4103, key::kEnter, cmd::kOk}, BindingCase{4101, key::kAltX, std::nullopt},
+                      BindingCase{2208, key::kAltX, std::nullopt}, BindingCase{2207, KeyCodeOfChar('?'), cmd::kQuestions},
+                      BindingCase{2206, KeyCodeOfChar('?'), std::nullopt}, BindingCase{2211, key::kPgDn, cmd::kNextPage},
                       BindingCase{2211, key::kF9, cmd::kPrint}, BindingCase{2212, key::kEnter, cmd::kOk},
-                      BindingCase{2212, key::kDown, cmd::kNextLine}, BindingCase{2212, key::kPgDn, -1},
+                      BindingCase{2212, key::kDown, cmd::kNextLine}, BindingCase{2212, key::kPgDn, std::nullopt},
                       // F1 and Esc keep their keys where their labels give way to the grid's and the
                       // probabilities'; both cases of R and of P open them.
                       BindingCase{2207, key::kF1, cmd::kStart}, BindingCase{2207, key::kEsc, cmd::kCancel},
@@ -257,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BindingCase{2207, KeyCodeOfChar('r'), cmd::kRepertorisation},
                       BindingCase{2207, KeyCodeOfChar('P'), cmd::kProbabilities},
                       BindingCase{2207, KeyCodeOfChar('p'), cmd::kProbabilities},
-                      BindingCase{2206, KeyCodeOfChar('P'), -1}, BindingCase{2213, key::kEsc, cmd::kCancel},
+                      BindingCase{2206, KeyCodeOfChar('P'), std::nullopt}, BindingCase{2213, key::kEsc, cmd::kCancel},
                       BindingCase{2216, key::kPgDn, cmd::kNextPage}, BindingCase{2216, key::kF9, cmd::kPrint},
                       BindingCase{2216, key::kF1, cmd::kStart}),
     [](const auto& info) {
@@ -279,13 +280,13 @@ TEST(Frame, HeaderShowsThePatientAbove2000) {
 TEST(Frame, SecondPutEventReplacesTheFirst) {
   Harness h;
   MainApplication& app = h.Start();
-  app.PutEvent(Event::Command(200));
-  app.PutEvent(Event::Command(201));
+  app.PutEvent(Event::Command(CommandId{200}));
+  app.PutEvent(Event::Command(CommandId{201}));
   h.terminal.Key(0x2C7A);  // 'z'
   Event event;
   app.GetEvent(event);
   EXPECT_EQ(event.kind, kEvCommand);
-  EXPECT_EQ(event.command, 201);
+  EXPECT_EQ(event.command, CommandId{201});
   app.GetEvent(event);
   EXPECT_EQ(event.kind, kEvKeyDown);
   EXPECT_EQ(event.keyCode, 0x2C7A);

@@ -49,7 +49,7 @@ std::string Answer(Harness& h, MainApplication& app, HelpContextId context) {
   std::string answer = "items";
   if (const StatusRow* row = line.CurrentRow()) {
     for (const StatusItem& item : row->items) {
-      answer += " " + Hex(item.keyCode) + ":" + std::to_string(item.command) + ":\"" + Escaped(item.text) + "\"";
+      answer += " " + Hex(item.keyCode) + ":" + std::to_string(static_cast<int>(item.command)) + ":\"" + Escaped(item.text) + "\"";
     }
   }
   answer += "\thint \"" + Escaped(line.Hint(context)) + "\"\trow \"" + Escaped(h.Row(24)) + "\"\tcolours";

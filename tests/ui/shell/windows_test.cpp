@@ -30,7 +30,7 @@ class EndingWindow : public StandardWindow {
 struct EndCase {
   HelpContextId helpContext;
   std::vector<std::uint16_t> keys;
-  std::uint16_t result;
+  CommandId result;
 };
 
 class StandardWindowTest : public ::testing::TestWithParam<EndCase> {};

@@ -19,7 +19,7 @@ namespace {
 struct AnswerCase {
   const char* name;
   std::vector<std::uint16_t> keys;
-  std::uint16_t command;
+  CommandId command;
 };
 
 class DialogAnswer : public ::testing::TestWithParam<AnswerCase> {};
@@ -31,7 +31,7 @@ struct Box {
   HeadlessTerminal terminal{&clock};
   Program program{terminal};
   Group desktop{Rect(0, 1, 80, 24)};
-  StatusLine statusLine{Rect(0, 24, 80, 25), {{HelpContextId{0}, HelpContextId{0xFFFF}, {{"Alt-X Salir", key::kAltX, 1}}}}};
+  StatusLine statusLine{Rect(0, 24, 80, 25), {{HelpContextId{0}, HelpContextId{0xFFFF}, {{"Alt-X Salir", key::kAltX, view_command::kQuit}}}}};
   Dialog dialog{Rect(12, 7, 68, 15), "Confirmer"};
   StaticText text{Rect(3, 2, 54, 6), "\x03" "Pregunta"};
   std::vector<std::unique_ptr<Button>> buttons;
@@ -44,7 +44,7 @@ struct Box {
     dialog.SetShadow(false);
     dialog.Insert(&text);
     const char* titles[] = {"~O~ui", "~N~on", "O~K~", "ESC"};
-    const std::uint16_t commands[] = {12, 13, 10, 11};
+    const CommandId commands[] = {view_command::kYes, view_command::kNo, view_command::kOk, view_command::kCancel};
     for (int i = 0; i < 4; ++i) {
       buttons.push_back(std::make_unique<Button>(Rect(5 + 12 * i, 5, 15 + 12 * i, 7), titles[i], commands[i]));
       dialog.Insert(buttons.back().get());
@@ -62,17 +62,17 @@ TEST_P(DialogAnswer, EndsWithTheCommandOfTheAnswer) {
 }
 
 const AnswerCase kAnswers[] = {
-    {"Enter presses the focused button", {key::kEnter}, 12},
-    {"Space presses it too", {0x3920}, 12},
-    {"Tab moves to the next button", {key::kTab, key::kEnter}, 13},
-    {"Tab wraps around", {key::kTab, key::kTab, key::kTab, key::kTab, key::kEnter}, 12},
-    {"Shift-Tab goes back, wrapping", {key::kShiftTab, key::kEnter}, 11},
-    {"hot key letter", {0x316E}, 13},
-    {"hot key upper case", {0x254B}, 10},
-    {"hot key with Alt", {0x1800}, 12},
-    {"Esc gives cancel", {key::kEsc}, 11},
-    {"other keys are ignored", {key::kF10, 0x1E61, key::kEsc}, 11},
-    {"command 1 does not end the dialog", {key::kAltX, key::kTab, key::kEnter}, 13},
+    {"Enter presses the focused button", {key::kEnter}, view_command::kYes},
+    {"Space presses it too", {0x3920}, view_command::kYes},
+    {"Tab moves to the next button", {key::kTab, key::kEnter}, view_command::kNo},
+    {"Tab wraps around", {key::kTab, key::kTab, key::kTab, key::kTab, key::kEnter}, view_command::kYes},
+    {"Shift-Tab goes back, wrapping", {key::kShiftTab, key::kEnter}, view_command::kCancel},
+    {"hot key letter", {0x316E}, view_command::kNo},
+    {"hot key upper case", {0x254B}, view_command::kOk},
+    {"hot key with Alt", {0x1800}, view_command::kYes},
+    {"Esc gives cancel", {key::kEsc}, view_command::kCancel},
+    {"other keys are ignored", {key::kF10, 0x1E61, key::kEsc}, view_command::kCancel},
+    {"command 1 does not end the dialog", {key::kAltX, key::kTab, key::kEnter}, view_command::kNo},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, DialogAnswer, ::testing::ValuesIn(kAnswers));
@@ -91,7 +91,7 @@ TEST(DialogScreen, ShowsTitleTextAndButtonsWithTheHotLetterHighlighted) {
     EXPECT_EQ(box.terminal.Line(24).substr(0, 13), " Alt-X Salir ");
   }));
   box.terminal.Key(key::kEsc);
-  EXPECT_EQ(box.desktop.ExecView(&box.dialog), 11);
+  EXPECT_EQ(box.desktop.ExecView(&box.dialog), view_command::kCancel);
 }
 
 TEST(DialogScript, ARunDryScriptThrowsInsteadOfWaiting) {
@@ -134,12 +134,12 @@ TEST(DialogScript, ATimeoutStepMovesTheFakeClockAndRunsIdle) {
 TEST(DialogScript, OnlyTheLastPutEventIsDelivered) {
   HeadlessTerminal terminal;
   Program program(terminal);
-  program.PutEvent(Event::Command(12));
-  program.PutEvent(Event::Command(13));
+  program.PutEvent(Event::Command(view_command::kYes));
+  program.PutEvent(Event::Command(view_command::kNo));
   terminal.Key(key::kEsc);
   Event event;
   program.GetEvent(event);
-  EXPECT_EQ(event.command, 13);
+  EXPECT_EQ(event.command, view_command::kNo);
   program.GetEvent(event);
   EXPECT_EQ(event.keyCode, key::kEsc);
 }
@@ -175,7 +175,7 @@ TEST(DialogPreProcess, APreProcessLabelSeesKeysBeforeTheFocusedField) {
   dialog.Insert(&field);
   dialog.Insert(&label);
   terminal.Keys("ab").Key(key::kEsc);
-  EXPECT_EQ(program.ExecView(&dialog), 11);
+  EXPECT_EQ(program.ExecView(&dialog), view_command::kCancel);
   // Opening selected the whole text (position 0) before the focus was announced; typing
   // over the selection replaced it.
   EXPECT_EQ(label.focusPositions, std::vector<int>{0});
@@ -189,13 +189,13 @@ TEST(DialogPreProcess, ALabelsAltHotKeyFocusesItsField) {
   Dialog dialog(Rect(0, 0, 41, 6), "D");
   InputLine field(Rect(17, 2, 39, 3), 20);
   Label label(Rect(2, 2, 16, 3), "~N~ombre", &field);
-  Button button(Rect(2, 3, 12, 5), "O~K~", 10);
+  Button button(Rect(2, 3, 12, 5), "O~K~", view_command::kOk);
   dialog.Insert(&field);
   dialog.Insert(&label);
   dialog.Insert(&button);
   EXPECT_EQ(dialog.Current(), &button);
   terminal.Key(0x3100).Add(ScriptStep::Run([&] { EXPECT_EQ(dialog.Current(), &field); })).Key(key::kEsc);
-  EXPECT_EQ(program.ExecView(&dialog), 11);
+  EXPECT_EQ(program.ExecView(&dialog), view_command::kCancel);
 }
 
 }  // namespace

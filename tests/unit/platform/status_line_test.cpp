@@ -14,6 +14,14 @@ namespace {
 // A bare number (a command, a key, a symptom) must not pass for a help context, nor one for a number.
 static_assert(!std::is_convertible_v<std::uint16_t, HelpContextId>);
 static_assert(!std::is_convertible_v<HelpContextId, std::uint16_t>);
+// Nor for a command, which is not a help context either: a key code or a symptom number handed to
+// Event::Command, or a help context where a status item's command goes, does not compile.
+static_assert(!std::is_convertible_v<std::uint16_t, CommandId>);
+static_assert(!std::is_convertible_v<HelpContextId, CommandId> && !std::is_convertible_v<CommandId, HelpContextId>);
+static_assert(std::is_invocable_v<decltype(&Event::Command), CommandId, std::int32_t>);
+static_assert(!std::is_invocable_v<decltype(&Event::Command), std::uint16_t, std::int32_t>);
+static_assert(std::is_constructible_v<StatusItem, std::string, std::uint16_t, CommandId>);
+static_assert(!std::is_constructible_v<StatusItem, std::string, std::uint16_t, HelpContextId>);
 
 class HintedStatusLine : public StatusLine {
  public:
@@ -25,10 +33,10 @@ class HintedStatusLine : public StatusLine {
 
 std::vector<StatusRow> Rows() {
   return {
-      {HelpContextId{5}, HelpContextId{5}, {{"Alt-X Fin \xB3", key::kAltX, 1}, {"", key::kEnter, 10}}},
-      {HelpContextId{6}, HelpContextId{6}, {{"AAAAAAAAAA", key::kF1, 101}, {"BBBBBBBBBBBBBBBB", key::kF2, 109}, {"CC", key::kF3, 108}}},
-      {HelpContextId{7}, HelpContextId{9}, {{"Esc", key::kEsc, 11}}},
-      {HelpContextId{7}, HelpContextId{7}, {{"never: the first row wins", key::kF1, 101}}},
+      {HelpContextId{5}, HelpContextId{5}, {{"Alt-X Fin \xB3", key::kAltX, CommandId{1}}, {"", key::kEnter, CommandId{10}}}},
+      {HelpContextId{6}, HelpContextId{6}, {{"AAAAAAAAAA", key::kF1, CommandId{101}}, {"BBBBBBBBBBBBBBBB", key::kF2, CommandId{109}}, {"CC", key::kF3, CommandId{108}}}},
+      {HelpContextId{7}, HelpContextId{9}, {{"Esc", key::kEsc, CommandId{11}}}},
+      {HelpContextId{7}, HelpContextId{7}, {{"never: the first row wins", key::kF1, CommandId{101}}}},
   };
 }
 
@@ -68,7 +76,7 @@ struct TranslateCase {
   std::uint16_t context;
   std::uint16_t keyCode;
   bool becomesCommand;
-  std::uint16_t command;
+  CommandId command;
 };
 
 class StatusLineTranslate : public ::testing::TestWithParam<TranslateCase> {};
@@ -90,12 +98,12 @@ TEST_P(StatusLineTranslate, KeysOfTheCurrentRowBecomeCommands) {
 }
 
 const TranslateCase kTranslations[] = {
-    {"shown item", 5, key::kAltX, true, 1},
-    {"hidden item", 5, key::kEnter, true, 10},
-    {"item left out of the drawing still works", 6, key::kF2, true, 109},
-    {"key of another row", 5, key::kEsc, false, 0},
-    {"first matching row only", 7, key::kF1, false, 0},
-    {"no row", 100, key::kAltX, false, 0},
+    {"shown item", 5, key::kAltX, true, CommandId{1}},
+    {"hidden item", 5, key::kEnter, true, CommandId{10}},
+    {"item left out of the drawing still works", 6, key::kF2, true, CommandId{109}},
+    {"key of another row", 5, key::kEsc, false, CommandId{0}},
+    {"first matching row only", 7, key::kF1, false, CommandId{0}},
+    {"no row", 100, key::kAltX, false, CommandId{0}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, StatusLineTranslate, ::testing::ValuesIn(kTranslations));
@@ -130,7 +138,7 @@ TEST_F(StatusProgram, TheProgramsEventSourceTranslatesKeys) {
   Event event;
   program.GetEvent(event);
   EXPECT_EQ(event.kind, kEvCommand);
-  EXPECT_EQ(event.command, 10);
+  EXPECT_EQ(event.command, CommandId{10});
   program.GetEvent(event);
   EXPECT_EQ(event.kind, kEvKeyDown);
   EXPECT_EQ(event.keyCode, 'a');

@@ -62,7 +62,7 @@ TEST(ViewPalette, DialogControlsUseTheDialogEntries) {
   HeadlessTerminal terminal;
   Program program(terminal);
   Dialog dialog(Rect(0, 0, 30, 8), "D");
-  Button button(Rect(2, 2, 12, 4), "~O~ui", 12);
+  Button button(Rect(2, 2, 12, 4), "~O~ui", view_command::kYes);
   dialog.Insert(&button);
   program.Insert(&dialog);
   // Button normal 41, selected 43, shortcut 45 of the colour palette.
@@ -134,7 +134,7 @@ TEST(ViewTree, FocusFollowsInsertRemoveAndDestruction) {
 TEST(ViewTree, DestroyingAGroupFirstLeavesItsSubviewsUnowned) {
   HeadlessTerminal terminal;
   Program program(terminal);
-  Button button(Rect(0, 0, 10, 2), "B", 12);
+  Button button(Rect(0, 0, 10, 2), "B", view_command::kYes);
   {
     Dialog dialog(Rect(0, 0, 20, 6), "D");
     dialog.Insert(&button);
@@ -150,7 +150,7 @@ TEST(ViewTree, TheCaretIsWhereTheFocusedInputLineShowsIt) {
   Program program(terminal);
   Dialog dialog(Rect(10, 5, 40, 10), "D");
   InputLine field(Rect(3, 2, 15, 3), 20);
-  Button button(Rect(3, 3, 13, 5), "B", 12);
+  Button button(Rect(3, 3, 13, 5), "B", view_command::kYes);
   dialog.Insert(&field);
   dialog.Insert(&button);
   program.Insert(&dialog);
