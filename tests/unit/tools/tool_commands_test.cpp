@@ -197,9 +197,15 @@ TEST(ToolCommands, InitSaysWhyAFolderCannotBeMade) {
   std::filesystem::create_directory(dir / "closed");
   std::filesystem::permissions(dir / "closed", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
                                                    std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  // The sample data beside it, where nobody too can read them (the build tree may lie in a folder
+  // only its owner can enter).
+  std::filesystem::create_directory(dir / "sample");
+  for (const char* name : {"QUEST-es.Txt", "INDEX-es.Txt", "Passage7.Dta", "MMH.Vrm"})
+    std::filesystem::copy_file(std::string(VERMOL_DATA_DIR) + "/" + name, dir / ("sample/" + std::string(name)));
   // The superuser passes every permission: the command then runs as nobody.
   const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  const ToolRun run = Shell(as + "'" VERMOL_TOOL "' init '" + (dir / "closed/consultas") + "' 2>&1");
+  const ToolRun run = Shell(as + "'" VERMOL_TOOL "' init --from '" + (dir / "sample") + "' '" +
+                            (dir / "closed/consultas") + "' 2>&1");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.out.find("cannot be made a folder: Permission denied"), std::string::npos) << run.out;
 }
